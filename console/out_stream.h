@@ -1,0 +1,42 @@
+// Byte streams the program writes to: report files (only ever appended
+// to), the null device, the printer ports LPT1/LPT2 and the screen device.
+//
+// Printer ports are raw byte streams, set outside the options file the way
+// DOS set its ports: VOVOZ4_LPT1 / VOVOZ4_LPT2 hold a device or file path
+// (appended to) or "|command" (the bytes are piped to that command). Unset,
+// a port goes to /dev/lp0 (/dev/lp1) when that device exists, otherwise to
+// the file LPT1.PRN (LPT2.PRN) in the current folder.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+struct OutStream {
+  enum Kind { Closed, File, Null, Pipe, Screen } kind = Closed;
+  int fd = -1;
+  FILE* pipe = nullptr;
+  std::string name;  // for messages
+  long written = 0;
+};
+
+// Opens a report file for appending, creating it when missing. Returns
+// false with a reason in *err when it cannot (nothing is truncated).
+bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err);
+void OpenNull(OutStream& s);
+// Opens printer port 1 or 2. Returns false with a reason when it cannot.
+bool OpenPrinter(OutStream& s, int port, std::string* err);
+void OpenScreenDevice(OutStream& s);
+// Throws OsError when the bytes cannot be written (disk full, broken pipe).
+void Write(OutStream& s, std::string_view bytes);
+void Close(OutStream& s);
+bool IsOpen(const OutStream& s);
+
+// Where a port's bytes go, as the environment says (path or "|command").
+std::string PrinterTarget(int port);
+// The printer status the chart checks: 144 (ready) when the target can be
+// opened, 2 ("no port") when it cannot.
+int PrinterStatus(int port);
+// Sends bytes to the standard printer device (LPT1), opened and closed
+// around the call.
+void WriteStandardPrinter(std::string_view bytes);

@@ -44,3 +44,7 @@ struct Chart {
 
 // More used slots than one section holds.
 inline bool HasSecondSection(const Chart& c) { return c.usedSlots > c.req.sectionCapacity; }
+
+// Thrown to end the chart request early (Esc, Q at the print-mode
+// question, the viewer's Esc): the main menu comes back.
+struct ChartEnded {};

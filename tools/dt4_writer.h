@@ -1,0 +1,41 @@
+// Writing DT4 data sets: the five data files built from plain records (for
+// test fixtures, the demo data and the GEDCOM importer), and a short
+// readable text form of persons, marriages and children.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Dt4Person {
+  std::string name;            // up to 40 characters, code page 437
+  std::string birth, death;    // free text, up to 15 characters
+  char sex = ' ';              // 'M', 'F' or ' '
+  int parents = 0;             // marriage record number, 0 = none
+  std::vector<int> marriages;  // up to 8 marriage record numbers
+};
+
+struct Dt4Marriage {
+  int husband = 0, wife = 0;   // person record numbers, 0 = none
+  std::string date;            // up to 15 characters
+  std::vector<int> children;   // up to 24 person record numbers
+};
+
+struct Dt4Data {
+  std::vector<Dt4Person> persons;      // persons[0] is record 1
+  std::vector<Dt4Marriage> marriages;  // marriages[0] is record 1
+  std::vector<std::string> locations;  // location names
+  std::vector<std::string> messages;   // message lines
+};
+
+// Record images (exactly the record length).
+std::string PersonRecord(const Dt4Person& p, int number);
+std::string MarriageRecord(const Dt4Marriage& m, int number);
+// The alpha index entry for a name, keyed as the name search builds keys.
+std::string IndexEntry(const std::string& name);
+
+// Writes FAMLFILE.DT4, MARRFILE.DT4, ALPHFILE.DT4, MESSFILE.DT4 and
+// LOCATEFL.DT4 into dir (host path). Returns false with a reason on failure.
+bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err);
+
+// Parses the readable description (format documented in dt4_writer.cpp).
+bool ParseFamilyText(const std::string& text, Dt4Data* out, std::string* err);

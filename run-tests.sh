@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: unit and end-to-end tests on a normal
+# build, then the unit tests again on a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+vovoz4_install_missing
+
+vovoz4_build "$VOVOZ4_TOP/build"
+(cd "$VOVOZ4_TOP/build" && ctest --output-on-failure -j"$(nproc)")
+
+vovoz4_build "$VOVOZ4_TOP/build-asan" -DVOVOZ4_SANITIZE=ON -DVOVOZ4_BENCH=OFF
+(cd "$VOVOZ4_TOP/build-asan" && ctest --output-on-failure -L unit -j"$(nproc)")
+echo "All tests passed."

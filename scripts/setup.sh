@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need (Debian 12) when it is missing,
+# then configures and builds. Sourced by demo.sh and run-tests.sh.
+set -euo pipefail
+
+VOVOZ4_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+vovoz4_install_missing() {
+  local need=()
+  command -v g++ >/dev/null || need+=(g++)
+  command -v cmake >/dev/null || need+=(cmake)
+  command -v make >/dev/null || need+=(make)
+  command -v tmux >/dev/null || need+=(tmux)
+  [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+  [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+  [ -f /usr/include/png.h ] || need+=(libpng-dev)
+  locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need+=(locales)
+  if [ ${#need[@]} -gt 0 ]; then
+    echo "Installing: ${need[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
+  fi
+}
+
+# vovoz4_build DIR [cmake options...]
+vovoz4_build() {
+  local dir=$1
+  shift
+  cmake -S "$VOVOZ4_TOP" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}

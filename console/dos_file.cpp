@@ -150,22 +150,8 @@ bool WildMatch(const char* pat, const char* name) {
   return *pat == '\0';
 }
 
-// The text of an operating-system error, in the words a DOS user knows.
-std::string ErrorText(int err) {
-  switch (err) {
-    case ENOSPC:
-      return "Disk full";
-    case EROFS:
-      return "Disk write-protected";
-    case ENOENT:
-      return "Path not found";
-    default:
-      return std::strerror(err);
-  }
-}
-
 [[noreturn]] void ThrowOs(int err, const char* doing, const std::string& dosName) {
-  throw OsError(ErrorText(err) + " " + doing + " " + dosName);
+  throw OsError(OsErrorText(err) + " " + doing + " " + dosName);
 }
 
 bool WriteAll(int fd, const char* p, size_t n, int* err) {
@@ -187,6 +173,19 @@ bool WriteAll(int fd, const char* p, size_t n, int* err) {
 }
 
 }  // namespace
+
+std::string OsErrorText(int err) {
+  switch (err) {
+    case ENOSPC:
+      return "Disk full";
+    case EROFS:
+      return "Disk write-protected";
+    case ENOENT:
+      return "Path not found";
+    default:
+      return std::strerror(err);
+  }
+}
 
 std::string HostPath(const std::string& dosName) {
   DosName d = SplitDosName(dosName);
@@ -303,6 +302,11 @@ void OpenRecordFile(RecordFile& f, const std::string& dosName, int recLen, OpenM
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   }
   if (fd < 0) ThrowOs(errno, "opening", dosName);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw OsError("Path/File access error opening " + dosName);
+  }
   f.fd = fd;
   f.recLen = recLen < 1 ? 1 : recLen;
   f.writable = mode == OpenMode::ReadWrite;

@@ -10,15 +10,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 #include "console/dos_file.h"
 
 namespace {
 
 std::string PortName(int port) { return port == 2 ? "LPT2" : "LPT1"; }
-
-std::string ErrorText(int err) { return err == ENOSPC ? "Disk full" : std::strerror(err); }
 
 bool IsPipeTarget(const std::string& target) { return !target.empty() && target[0] == '|'; }
 
@@ -37,7 +34,7 @@ bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err) {
   }
   int fd = OpenTarget(HostPath(dosName));
   if (fd < 0) {
-    if (err) *err = ErrorText(errno) + " opening " + dosName;
+    if (err) *err = OsErrorText(errno) + " opening " + dosName;
     return false;
   }
   s.kind = OutStream::File;
@@ -84,7 +81,7 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
     std::signal(SIGPIPE, SIG_IGN);
     FILE* p = ::popen(target.c_str() + 1, "w");
     if (!p) {
-      if (err) *err = ErrorText(errno) + " opening " + name + " (" + target + ")";
+      if (err) *err = OsErrorText(errno) + " opening " + name + " (" + target + ")";
       return false;
     }
     s.kind = OutStream::Pipe;
@@ -93,7 +90,7 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
   } else {
     int fd = OpenTarget(target);
     if (fd < 0) {
-      if (err) *err = ErrorText(errno) + " opening " + name + " (" + target + ")";
+      if (err) *err = OsErrorText(errno) + " opening " + name + " (" + target + ")";
       return false;
     }
     s.kind = OutStream::File;
@@ -131,9 +128,9 @@ void Write(OutStream& s, std::string_view bytes) {
     ssize_t w = ::write(s.fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      throw OsError(ErrorText(errno) + " writing " + s.name);
+      throw OsError(OsErrorText(errno) + " writing " + s.name);
     }
-    if (w == 0) throw OsError(ErrorText(ENOSPC) + " writing " + s.name);
+    if (w == 0) throw OsError(OsErrorText(ENOSPC) + " writing " + s.name);
     p += w;
     n -= static_cast<size_t>(w);
     s.written += static_cast<long>(w);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "console/cp437.h"
 #include "console/scripted_backend.h"
 
@@ -385,4 +387,10 @@ TEST(SaveScreen, RestoresWhatWasSaved) {
   ConCls(t.con);
   RestoreScreen(t.con, buffer, 8);
   EXPECT_EQ(ScreenRow(t.con, 1).substr(0, 6), "save  ");
+}
+
+TEST(StoredImages, GeneratedDataMatchesTheLayouts) {
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::string cmd = std::string("python3 '") + VOVOZ4_SOURCE_DIR + "/tools/encode_images.py' --check";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/encode_images.py after changing console/images/*";
 }

@@ -176,6 +176,14 @@ TEST(FieldEditor, TypesMacros) {
   f = cut.Edit(std::string(42, ' '), "{Alt-Q}{Enter}");
   EXPECT_EQ(f.text, std::string(40, 'q') + "  ");
 
+  EditorRig lf;  // a line feed in a damaged macro is a character like any other
+  lf.p.keys.entry[2] = Macro("a\nb<");  // Alt-W
+  f = lf.Edit("     ", "{Alt-W}{Enter}", 5, 10);
+  EXPECT_EQ(f.text, "a\nb  ");
+  EXPECT_EQ(ConCell(lf.t.con, 0, 5, 11).ch, '\n');
+  EXPECT_EQ(ConCell(lf.t.con, 0, 5, 12).ch, 'b');
+  EXPECT_EQ(ConCell(lf.t.con, 0, 6, 1).ch, ' ');
+
   EditorRig none;  // empty macros and the empty Alt-= type nothing
   f = none.Edit("abc", "{Alt-M}{Alt-=}{Enter}");
   EXPECT_EQ(f.text, "abc");

@@ -18,6 +18,11 @@ struct OsError : std::runtime_error {
   explicit OsError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The text of an operating-system error (errno) in the words a DOS user
+// knows: "Disk full", "Disk write-protected", "Path not found", otherwise
+// the system's own text.
+std::string OsErrorText(int err);
+
 // The host path for a DOS name (not required to exist).
 std::string HostPath(const std::string& dosName);
 // 0 when an entry matching the name exists (wildcards * and ? allowed in

@@ -20,6 +20,11 @@ void CheckIndexAgainstPersons(Program& p, int personCount);
 
 // The 10-character search key built from a typed name (3..40 characters).
 std::string BuildSearchKey(const std::string& typed);
+// True when a 10-character index entry matches the key: "?" and four blanks
+// in either half of the key matches any entry there.
+bool EntryMatches(const std::string& entry, const std::string& key);
+// The first entry from start to count - 1 that matches the key; 0 when none.
+int NextMatch(const AlphaIndex& index, const std::string& key, int start);
 // Scans the index and shows candidates; 0 when nothing was chosen.
 int SearchByName(Program& p, const std::string& typed);
 // The name fitted into at most w characters.

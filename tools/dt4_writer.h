@@ -12,12 +12,14 @@ struct Dt4Person {
   char sex = ' ';              // 'M', 'F' or ' '
   int parents = 0;             // marriage record number, 0 = none
   std::vector<int> marriages;  // up to 8 marriage record numbers
+  bool blank = false;          // a gap in the numbering: written as a record of blanks
 };
 
 struct Dt4Marriage {
   int husband = 0, wife = 0;   // person record numbers, 0 = none
   std::string date;            // up to 15 characters
   std::vector<int> children;   // up to 24 person record numbers
+  bool blank = false;          // a gap in the numbering: written as a record of blanks
 };
 
 struct Dt4Data {

@@ -1,0 +1,53 @@
+// Temporary folders and written data sets for tests.
+#include "tools/test_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "tools/dt4_writer.h"
+
+std::string MakeTempDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string base = tmp && *tmp ? tmp : "/tmp";
+  if (base.back() == '/') base.pop_back();
+  std::string templ = base + "/vovoz4-test-XXXXXX";
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder under " + base);
+  return std::string(buf.data());
+}
+
+std::string WriteFixture(const std::string& familyText) {
+  Dt4Data data;
+  std::string err;
+  if (!ParseFamilyText(familyText, &data, &err)) throw std::runtime_error("family text: " + err);
+  std::string dir = MakeTempDir();
+  if (!WriteDt4Set(data, dir, &err)) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    throw std::runtime_error("writing the data set: " + err);
+  }
+  return dir;
+}
+
+FixtureDir::FixtureDir() : path(MakeTempDir()) {}
+FixtureDir::FixtureDir(const std::string& familyText) : path(WriteFixture(familyText)) {}
+FixtureDir::~FixtureDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+ScopedChdir::ScopedChdir(const std::string& dir) {
+  std::error_code ec;
+  previous = std::filesystem::current_path(ec).string();
+  std::filesystem::current_path(dir, ec);
+  if (ec) throw std::runtime_error("cannot change to " + dir + ": " + ec.message());
+}
+ScopedChdir::~ScopedChdir() {
+  std::error_code ec;
+  std::filesystem::current_path(previous, ec);
+}

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +9,7 @@
 #include "console/out_stream.h"
 #include "console/scripted_backend.h"
 #include "dboxall/sideways_font.h"
+#include "tools/test_fixture.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ struct SidewaysRig {
   Program p;
   Chart chart;
   OutputState out;
-  std::string path;
+  FixtureDir dir;
+  std::string path = dir.File("chart.prn");
 
   SidewaysRig(int boxWidth, int lastUsedRow, int sectionWidth) {
     InitProgram(p, t.con);
@@ -35,13 +36,9 @@ struct SidewaysRig {
     chart.req.boxWidth = boxWidth;
     chart.img.lastUsedRow = lastUsedRow;
     chart.img.sectionWidth = sectionWidth;
-    static int serial = 0;
-    path = testing::TempDir() + "sideways_print_" + std::to_string(++serial) + ".prn";
-    std::remove(path.c_str());
     std::string err;
     if (!OpenAppend(p.out, path, &err)) ADD_FAILURE() << err;
   }
-  ~SidewaysRig() { std::remove(path.c_str()); }
 
   void Put(int r, int x, int code) { chart.img.row[r][x - 1] = static_cast<char>(code); }
   std::string Print() {

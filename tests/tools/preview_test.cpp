@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 #include "console/out_stream.h"
 #include "console/scripted_backend.h"
 #include "dboxall/sideways_print.h"
+#include "tools/test_fixture.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ struct PrintRig {
   Program p;
   Chart chart;
   OutputState out;
-  std::string path;
+  FixtureDir dir;
+  std::string path = dir.File("chart.prn");
 
   PrintRig(int boxWidth, int lastUsedRow, int sectionWidth, bool shadows = false, int mode = 1) {
     InitProgram(p, t.con);
@@ -113,11 +114,7 @@ struct PrintRig {
     chart.img.lastUsedRow = lastUsedRow;
     chart.img.sectionWidth = sectionWidth;
     out.sideways = {shadows, mode, false, SidewaysMargin(false, lastUsedRow), true};
-    static int serial = 0;
-    path = testing::TempDir() + "preview_rig_" + std::to_string(++serial) + ".prn";
-    std::remove(path.c_str());
   }
-  ~PrintRig() { std::remove(path.c_str()); }
   void Put(int r, int x, int code) { chart.img.row[r][x - 1] = static_cast<char>(code); }
   void Text(int r, int x, const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) Put(r, x + static_cast<int>(i), static_cast<unsigned char>(s[i]));
@@ -262,8 +259,8 @@ TEST(PreviewSideways, SampleChartToPng) {
     std::string stream = rig.Stream();
     PreviewResult r = RenderPrinterStream(stream);
     ASSERT_EQ(r.pages.size(), 1u);
-    const char* dir = std::getenv("VOVOZ4_PREVIEW_DIR");
-    std::string base = (dir ? std::string(dir) + "/" : testing::TempDir()) + v.name;
+    const char* keep = std::getenv("VOVOZ4_PREVIEW_DIR");
+    std::string base = (keep ? std::string(keep) : rig.dir.path) + "/" + v.name;
     std::ofstream(base + ".prn", std::ios::binary) << stream;
     std::string png = base + ".png", err;
 #ifdef VOVOZ4_HAVE_PNG
@@ -278,11 +275,9 @@ TEST(PreviewSideways, SampleChartToPng) {
     // 216 pixels per inch: an 8-inch page is 1729 pixels wide.
     EXPECT_EQ(be32(16), (r.pages[0].width - 1) * 9 / 5 + 3);
     EXPECT_EQ(be32(20), static_cast<unsigned>(r.pages[0].height + 2));
-    if (!dir) std::remove(png.c_str());
 #else
     EXPECT_FALSE(WritePreviewPng(r.pages[0], png, &err));
 #endif
-    if (!dir) std::remove((base + ".prn").c_str());
   }
 }
 

@@ -39,6 +39,7 @@ struct Chart {
   bool loadingComplete = false;
   std::vector<std::pair<int, int>> attribution;  // (record number, marriage number)
   std::vector<int> slotCouple;  // per slot: which grandparent couple (1..4) a generation-1 entry belongs to
+  std::array<std::string, 5> grandfatherKeys;  // [1..4]: generation-1 list, keys of grandparents 1, 3, 5, 7
   ChartImage img;
 };
 

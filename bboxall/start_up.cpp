@@ -15,16 +15,10 @@
 #include "dboxall/chart_run.h"
 #include "dboxall/epson_download.h"
 #include "oboxall/field_editor.h"
+#include "oboxall/first_run_setup.h"
+#include "oboxall/option_screens.h"
 #include "oboxall/options.h"
 
-// Until the options module's own declarations land (oboxall/options.h,
-// oboxall/first_run_setup.h, oboxall/option_screens.h).
-bool OptionsLengthOk();
-void ReadOptions(Program& p);
-std::string LineEndFor(int crlf);
-std::string DataPathFor(std::string_view pathF);
-void FirstRunSetup(Program& p);
-void EditOptions(Program& p);
 
 namespace {
 
@@ -170,7 +164,7 @@ void StartProgram(Program& p) {
   ConPrintAt(con, 11, 33, "Box Tree Chart");
   ConPrintAt(con, 13, 32, "4 Family version");
   // What is typed at the start prompt is ignored.
-  if (FileExists("FOPTIONS.DT4") != 0) {
+  if (FileExists(kOptionsFileName) != 0) {
     ConPrintAt(con, 24, 1, "If you have only 1 disk drive, insert data disk now, then push enter to start");
     EditAt(p, 24, 78, " ");
   } else {

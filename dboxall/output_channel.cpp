@@ -9,9 +9,6 @@
 #include "oboxall/field_editor.h"
 #include "oboxall/options.h"
 
-// Until the options module's own declaration lands in oboxall/options.h.
-std::string LineEndFor(int crlf);
-
 namespace {
 
 // Asks for the report file name until the file can be opened for appending

@@ -17,6 +17,7 @@
 #include "oboxall/field_editor.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "bboxall/program.h"
@@ -39,6 +40,20 @@ std::string TrimRight(const std::string& s) {
 }
 
 bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// Writes text into the cells from (row, col) in the current colours and
+// leaves the cursor after it. Every byte is a character here, a line feed
+// or carriage return in a macro or field included; nothing runs past column 80.
+void DrawText(Console& con, int row, int col, std::string_view text) {
+  uint8_t attr = ConAttr(con.fg, con.bg);
+  int c = col;
+  for (char ch : text) {
+    if (c > kCols) break;
+    ConCell(con, con.activePage, row, c) = Cell{static_cast<uint8_t>(ch), attr};
+    ++c;
+  }
+  ConLocate(con, row, std::min(c, kCols));
+}
 
 // The state of one editor call.
 struct Editor {
@@ -76,7 +91,7 @@ struct Editor {
   // Redraws the field from position `from` to its end in the editing colours.
   void Redraw(int from) {
     EditingColours();
-    ConPrintAt(con, f.row, start + from - 1, f.text.substr(static_cast<size_t>(from - 1)));
+    DrawText(con, f.row, start + from - 1, std::string_view(f.text).substr(static_cast<size_t>(from - 1)));
   }
 
   void End(int code) {
@@ -87,7 +102,7 @@ struct Editor {
   // Overwrites the character at the cursor and moves right.
   void Overwrite(char c) {
     EditingColours();
-    ConPrintAt(con, f.row, Column(), std::string(1, c));
+    DrawText(con, f.row, Column(), std::string_view(&c, 1));
     f.text[static_cast<size_t>(pos - 1)] = c;
     ++pos;
   }
@@ -155,11 +170,11 @@ struct Editor {
 // Alt-F10: the field blinks until the key that names the macro arrives.
 void Editor::DefineMacro() {
   ConColor(con, p.editorBg + 16, p.opt.num[opt::DataF]);
-  ConPrintAt(con, f.row, start, f.text);
+  DrawText(con, f.row, start, f.text);
   ConLocate(con, f.row, Column());
   int key = ConGetKey(con);
   ConColor(con, p.editorBg, p.opt.num[opt::DataF]);
-  ConPrintAt(con, f.row, start, f.text);
+  DrawText(con, f.row, start, f.text);
   if (!IsExtended(key)) {
     ConBell(con);
     return;
@@ -193,7 +208,7 @@ void Editor::DefineMacro() {
     std::string msg = std::string(" Macro not saved (") + e.what() + "). Push a key ";
     msg.resize(79, ' ');
     ConColor(con, 15, 4);
-    ConPrintAt(con, 25, 1, msg);
+    DrawText(con, 25, 1, msg);
     ConWait(con, 10);
     RestoreScreen(con, screen, kScreenBytes);
   }
@@ -236,15 +251,15 @@ void Editor::ShowPopup() {
   ConColor(con, fg, bg);
   std::string title = " Alt-key macros ";
   std::string topLine = std::string(1, '\xDA') + title + std::string(kWidth - 2 - title.size(), '\xC4') + '\xBF';
-  ConPrintAt(con, top, left, topLine);
+  DrawText(con, top, left, topLine);
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string text = lines[i].substr(0, kTextWidth);
     text.resize(kTextWidth, ' ');
-    ConPrintAt(con, top + 1 + static_cast<int>(i), left, "\xB3 " + text + " \xB3");
+    DrawText(con, top + 1 + static_cast<int>(i), left, "\xB3 " + text + " \xB3");
   }
   std::string foot = " any key closes ";
   std::string bottom = std::string(1, '\xC0') + std::string(kWidth - 2 - foot.size(), '\xC4') + foot + '\xD9';
-  ConPrintAt(con, top + height - 1, left, bottom);
+  DrawText(con, top + height - 1, left, bottom);
   // Drop shadow: the column right of the window and the row below it.
   Page& page = con.pages[con.activePage];
   auto shade = [&](int r, int c) {
@@ -316,7 +331,7 @@ void Editor::Run() {
   ConLocate(con, f.row, start);
   ConCursor(con, true);
   EditingColours();
-  ConPrint(con, f.text);
+  DrawText(con, f.row, start, f.text);
   while (!done) {
     ConLocate(con, f.row, Column());
     ConCursor(con, true);
@@ -342,7 +357,7 @@ void Editor::Run() {
   ConLocate(con, f.row, start);
   ConCursor(con, false);
   FinalColours();
-  ConPrint(con, f.text);
+  DrawText(con, f.row, start, f.text);
   f.col = Column();
 }
 

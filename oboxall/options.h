@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Numeric options by their number-record position (1-54).
 namespace opt {
@@ -39,8 +40,6 @@ struct Options {
 
 // ---------------------------------------------------------------------------
 // Reading and writing the options file.
-
-#include <string_view>
 
 struct Program;
 

@@ -13,34 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "bboxall/records.h"
 #include "tools/dt4_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kDataFiles[] = {"FAMLFILE.DT4", "ALPHFILE.DT4", "MARRFILE.DT4", "MESSFILE.DT4",
-                                  "LOCATEFL.DT4"};
-
 int Usage() {
   std::cerr << "usage: vovoz4-dt4 [--force] FAMILY.txt DIR\n"
                "Writes FAMLFILE.DT4, MARRFILE.DT4, ALPHFILE.DT4, MESSFILE.DT4 and LOCATEFL.DT4\n"
                "into DIR from the family text. --force replaces data files already there.\n";
   return 2;
-}
-
-// Data files already in dir, matched without regard to letter case (the
-// program finds them that way too).
-std::vector<std::string> ExistingDataFiles(const fs::path& dir) {
-  std::vector<std::string> found;
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
-    std::string name = UpperAscii(e.path().filename().string());
-    for (const char* f : kDataFiles)
-      if (name == f) found.push_back(e.path().filename().string());
-  }
-  return found;
 }
 
 }  // namespace
@@ -81,7 +64,7 @@ int main(int argc, char** argv) {
     std::cerr << "vovoz4-dt4: " << dir.string() << " is not a folder\n";
     return 1;
   }
-  std::vector<std::string> existing = ExistingDataFiles(dir);
+  std::vector<std::string> existing = ExistingDt4Files(dir.string());
   if (!existing.empty()) {
     if (!force) {
       std::cerr << "vovoz4-dt4: " << dir.string() << " already holds";

@@ -7,9 +7,94 @@
 #include <string>
 #include <vector>
 
+#include "bboxall/data_files.h"
 #include "bboxall/records.h"
 #include "console/cp437.h"
 #include "dboxall/chart_engine.h"
+#include "tools/dt4_writer.h"
+#include "tools/test_fixture.h"
+
+// A data set in a temporary folder, opened for reading.
+struct FixtureFiles {
+  FixtureDir dir;
+  DataFiles files;
+  explicit FixtureFiles(const std::string& familyText) : dir(familyText) { OpenDataFiles(files, dir.DataPath()); }
+  explicit FixtureFiles(const Dt4Data& data) {
+    std::string err;
+    if (!WriteDt4Set(data, dir.path, &err)) throw std::runtime_error(err);
+    OpenDataFiles(files, dir.DataPath());
+  }
+  ~FixtureFiles() { CloseDataFiles(files); }
+};
+
+inline Dt4Data ParsedFamilies(const std::string& text) {
+  Dt4Data d;
+  std::string err;
+  if (!ParseFamilyText(text, &d, &err)) throw std::runtime_error(err);
+  return d;
+}
+
+// The families of the worked examples. Grandfather 1 has children 11 (the
+// husband's father), 15 and 16; 11 has the husband 21 and 23; 21 has 31, 32
+// and 33 with the wife 22; 15 has 41 and 42. Grandfather 3 has 17 and the
+// husband's mother 12. The wife's father 25 and mother 26 are the only
+// children of grandparents 5 + 6 and 7 + 8. Marriages whose wife would
+// show up in the boxes of the drawing example leave her out ("-"), and the
+// husband's mother is stored as *UNKNOWN, so that those boxes show only
+// their names.
+inline const char* kExampleFamilies = R"(
+P 1 M GP1
+P 2 F GP2
+P 3 M GP3
+P 4 F GP4
+P 5 M GP5
+P 6 F GP6
+P 7 M GP7
+P 8 F GP8
+P 11 M Father H
+P 12 F *UNKNOWN
+P 15 M Uncle
+P 16 F Aunt
+P 17 M Cousin
+P 21 M Husband
+P 22 F Wife
+P 23 M Brother
+P 25 M Father W
+P 26 F Mother W
+P 31 M Child One
+P 32 F Child Two
+P 33 M Child Three
+P 41 M Nephew
+P 42 F Niece
+M 1 = 1 + - : 11 15 16
+M 2 = 3 + - : 17 12
+M 3 = 11 + 12 : 21 23
+M 4 = 15 + - : 41 42
+M 5 = 21 + 22 : 31-33
+M 6 = 25 + 26 : 22
+M 7 = 5 + 6 : 25
+M 8 = 7 + 8 : 26
+)";
+
+inline ChartRequest ExampleRequest(int boxWidth = 12, int generations = 4) {
+  ChartRequest r;
+  r.husband = 21;
+  r.wife = 22;
+  r.parent = {0, 11, 12, 25, 26};
+  r.grandparent = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  r.boxWidth = boxWidth;
+  r.generations = generations;
+  DeriveFromBoxWidth(r);
+  return r;
+}
+
+// A chart for a request, grandfathers prepared.
+inline Chart ChartFor(const ChartRequest& r) {
+  Chart c;
+  c.req = r;
+  PrepareGrandfathers(c);
+  return c;
+}
 
 // Text for print-array slots: "|" stands for 179 and "-" for 196; box
 // glyphs are written as themselves (UTF-8).

@@ -246,3 +246,58 @@ TEST(LayoutCouples, SharedGrandfatherGetsEachCouplesGrandmother) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layout example from loaded data: both families after all passes.
+TEST(LayOutPrintArray, WorkedExampleFromLoadedData) {
+  FixtureFiles fx(kExampleFamilies);
+  Chart c = ChartFor(ExampleRequest(18, 4));
+  RecordingProgress prog;
+  ASSERT_TRUE(LoadPrintArray(fx.files, c, prog));
+  LayOutPrintArray(c, prog);
+  EXPECT_EQ(SlotsText(c.pa, 1, 9),
+            "                          ┌───31\n"
+            "                ┌───21────┼───32\n"
+            "      ┌───11────┤         └───33\n"
+            "1────┐│         └───23\n"
+            "     ├┼───15────┬───41\n"
+            "2────┘│         └───42\n"
+            "3────┐└───16\n"
+            "     ├┬───17\n"
+            "4────┘└───12");
+  EXPECT_EQ(SlotsText(c.pa, 11, 17),
+            "5────┐\n"
+            "     ├────25────────22\n"
+            "6────┘\n"
+            "7────┐\n"
+            "     ├────26\n"
+            "8────┘\n");
+  EXPECT_EQ(c.usedSlots, 17);
+  EXPECT_EQ(prog.Count("shifting array"), 0);
+}
+
+// The husband's and the wife's fathers are sons of the same man by two
+// wives: each family keeps its own grandmother, and the shared grandfather
+// stands once in each family.
+TEST(LayOutPrintArray, SharedGrandfatherOfTwoCouples) {
+  // 25 is now a son of 1 by his second wife 6 (grandparents 5 + 6 become 1 + 6).
+  std::string text = kExampleFamilies;
+  text.replace(text.find("M 7 = 5 + 6 : 25"), 16, "M 7 = 5 + 6\nM 9 = 1 + 6 : 25");
+  FixtureFiles fx(text);
+  ChartRequest r = ExampleRequest(18, 4);
+  r.grandparent[5] = 1;
+  Chart c = ChartFor(r);
+  RecordingProgress prog;
+  ASSERT_TRUE(LoadPrintArray(fx.files, c, prog));
+  LayOutPrintArray(c, prog);
+  std::vector<std::string> couples;
+  for (int s = 1; s <= c.usedSlots; ++s) {
+    if (c.pa.row[s][5] == boxch::kTopRight || c.pa.row[s][5] == boxch::kDownT)
+      couples.push_back(c.pa.row[s].substr(0, 1) + "+" + c.pa.row[s + 2].substr(0, 1));
+  }
+  // Family 1 now also holds 25 (second marriage); family 3 repeats it all.
+  EXPECT_EQ(couples, (std::vector<std::string>{"1+2", "3+4", "1+6", "7+8"}));
+}
+
+}  // namespace

@@ -266,3 +266,13 @@ TEST_F(DemoFamily, SeveralMarriages) {
   for (int m : P(42).marriages)  // neither wife has parents in the file
     EXPECT_EQ(Parents(M(m).wife), (std::pair<int, int>{0, 0}));
 }
+
+TEST(Dt4Writer, FindsAnExistingSetInAnyLetterCase) {
+  FixtureDir dir;
+  EXPECT_TRUE(ExistingDt4Files(dir.path).empty());
+  std::ofstream(dir.File("famlfile.dt4")) << "x";
+  std::ofstream(dir.File("NOTES.TXT")) << "x";
+  EXPECT_EQ(ExistingDt4Files(dir.path), (std::vector<std::string>{"famlfile.dt4"}));
+  ASSERT_TRUE(WriteDt4Set(Parse("P 1 M A\n"), dir.path, nullptr));
+  EXPECT_EQ(ExistingDt4Files(dir.path).size(), 6u);  // the old lower-case file stays beside
+}

@@ -1,18 +1,14 @@
 // The chart request dialogue. Every refusal shows its message, waits and
-// sends the user back to the main menu; nothing is written anywhere.
-//
-// Links followed here: a person's marriages and parents' marriage (keys of
-// MARRFILE.DT4) and a marriage's husband and wife (keys of FAMLFILE.DT4). A
-// key that is blank, below 1 or beyond the end of its file is no link.
+// sends the user back to the main menu; nothing is written anywhere. The
+// lookups and the answer rules it shows are in chart_couple.cpp.
 #include "dboxall/chart_request_dialogue.h"
 
-#include <array>
 #include <cmath>
 
 #include "bboxall/program.h"
-#include "bboxall/record_keys.h"
 #include "bboxall/records.h"
 #include "dboxall/alpha_index.h"
+#include "dboxall/chart_couple.h"
 #include "dboxall/chart_engine.h"
 #include "dboxall/chart_model.h"
 #include "oboxall/field_editor.h"
@@ -52,38 +48,13 @@ struct Dialogue {
   ChartRequest& req;
 };
 
-// The record number a person key links to, 0 when it links nowhere.
-int PersonLink(const Program& p, const std::string& key) {
-  int n = DecodeKey(key);
-  return n >= 1 && n < p.personCount ? n : 0;
-}
-
-int MarriageLink(const Program& p, const std::string& key) {
-  int n = DecodeKey(key);
-  return n >= 1 && n < p.marriageCount ? n : 0;
-}
-
-// Prints a refusal on its own line, waits and reports the way back.
-RequestResult Refuse(Dialogue& d, const std::string& message, int seconds, bool bell) {
-  if (bell) ConBell(d.con);
-  ConPrint(d.con, message);
+// Shows a refusal on its own line, waits and reports the way back.
+RequestResult Refuse(Dialogue& d, const Refusal& r) {
+  if (r.bell) ConBell(d.con);
+  ConPrint(d.con, r.text);
   ConNewLine(d.con);
-  ConWait(d.con, seconds);
+  ConWait(d.con, r.waitSeconds);
   return RequestResult::Menu;
-}
-
-// The partners of a marriage followed by the dialogue; false (after the
-// refusal message) when one of them is not in the person file.
-bool Partners(Dialogue& d, int marriage, const std::string& whose, int& husband, int& wife,
-              RequestResult& result) {
-  std::string rec = ReadMarriage(d.p.data, marriage);
-  husband = PersonLink(d.p, FieldOf(rec, marriage::Husband));
-  wife = PersonLink(d.p, FieldOf(rec, marriage::Wife));
-  if (husband != 0 && wife != 0) return true;
-  result = Refuse(d, "The marriage of " + whose + " has no " + (husband == 0 ? "husband" : "wife") +
-                         " in the file.",
-                  6, true);
-  return false;
 }
 
 // Prints a person as number and name on one line.
@@ -92,21 +63,14 @@ void ShowPerson(Dialogue& d, int n) {
   ConNewLine(d.con);
 }
 
-// The couple of the parents of a person, shown as two lines; false when the
-// person's parents' marriage links nowhere.
-bool ParentsOf(Dialogue& d, int person, int& father, int& mother, bool& refused, RequestResult& result) {
-  refused = false;
-  std::string rec = ReadPerson(d.p.data, person);
-  std::string name = TrimRight(PersonName(rec));
-  int m = MarriageLink(d.p, FieldOf(rec, person::Parents));
-  if (m == 0) return false;
-  if (!Partners(d, m, "the parents of " + name, father, mother, result)) {
-    refused = true;
-    return false;
+// The couple of a person's parents, shown as two lines when known.
+ParentLookup ShowParents(Dialogue& d, int person) {
+  ParentLookup pl = FindParents(d.p, person);
+  if (pl.known) {
+    ShowPerson(d, pl.father);
+    ShowPerson(d, pl.mother);
   }
-  ShowPerson(d, father);
-  ShowPerson(d, mother);
-  return true;
+  return pl;
 }
 
 RequestResult Run(Dialogue& d, Chart& chart) {
@@ -122,49 +86,40 @@ RequestResult Run(Dialogue& d, Chart& chart) {
   FieldEdit entryField = EditAt(p, 1, 40, std::string(40, ' '));
   ConPrintAt(con, 4, 1, std::string(78, ' '));
   ConPrintAt(con, 5, 1, std::string(78, ' '));
-  std::string entry = TrimRight(entryField.text);
-  if (entry.empty()) return RequestResult::Menu;
-
-  int chosen = ParseDialogueNumber(entry);
-  if (entry.size() >= 3 && chosen == 0) {
-    chosen = SearchByName(p, entry);
-    if (chosen == 0) return RequestResult::Restart;
-  } else if (chosen < 1 || chosen > p.personCount - 1) {
-    ConPrintAt(con, 8, 35, "INVALID NUMBER");
-    ConWait(con, 2);
-    return RequestResult::Menu;
+  PersonEntry entry = ClassifyEntry(entryField.text, p.personCount);
+  int chosenNumber = entry.number;
+  switch (entry.kind) {
+    case EntryKind::Empty:
+      return RequestResult::Menu;
+    case EntryKind::Name:
+      chosenNumber = SearchByName(p, entry.text);
+      if (chosenNumber == 0) return RequestResult::Restart;
+      break;
+    case EntryKind::Invalid:
+      ConPrintAt(con, 8, 35, kInvalidNumber);
+      ConWait(con, 2);
+      return RequestResult::Menu;
+    case EntryKind::Number:
+      break;
   }
 
   // The chosen person; what is needed of the record is kept before the
   // next reads.
-  std::string rec = ReadPerson(p.data, chosen);
-  std::string chosenName = PersonName(rec);
-  char sex = FieldOf(rec, person::Sex)[0];
-  std::array<std::string, 9> marriages;
-  for (int m = 1; m <= 8; ++m) marriages[m] = PersonMarriageKey(rec, m);
-  ConPrintAt(con, 1, 40, chosenName);
+  ChosenPerson chosen = ReadChosenPerson(p, chosenNumber);
+  ConPrintAt(con, 1, 40, chosen.name);
   ConNewLine(con);
-  req.chosenName = chosenName;
-  if (MarriageLink(p, marriages[1]) == 0)
-    return Refuse(d, "This person has no spouse - pick someone with a spouse", 6, false);
+  req.chosenName = chosen.name;
 
   // The spouses, one line each.
-  std::array<int, 9> spouse{};
-  int count = 0;
-  std::string who = TrimRight(chosenName);
-  for (int m = 1; m <= 8; ++m) {
-    int mr = MarriageLink(p, marriages[m]);
-    if (mr == 0) continue;
-    int husband = 0, wife = 0;
-    RequestResult refused;
-    if (!Partners(d, mr, who, husband, wife, refused)) return refused;
-    ++count;
-    spouse[count] = sex == 'M' ? wife : husband;
-    ConPrint(con, IntText(count));
+  SpouseLookup found = FindSpouses(p, chosen);
+  const int count = static_cast<int>(found.spouses.size());
+  for (int i = 1; i <= count; ++i) {
+    ConPrint(con, IntText(i));
     ConNextZone(con);
-    ConPrint(con, PersonName(ReadPerson(p.data, spouse[count])));
+    ConPrint(con, PersonName(ReadPerson(p.data, found.spouses[static_cast<size_t>(i - 1)])));
     ConNewLine(con);
   }
+  if (found.refusal.refused) return Refuse(d, found.refusal);
   int choice = 1;
   if (count > 1) {
     ConNewLine(con);
@@ -179,28 +134,20 @@ RequestResult Run(Dialogue& d, Chart& chart) {
   }
 
   // Husband and wife.
-  if (sex == 'M') {
-    req.husband = chosen;
-    req.wife = spouse[choice];
-  } else {
-    req.husband = spouse[choice];
-    req.wife = chosen;
-  }
+  SettleCouple(req, chosen, found.spouses[static_cast<size_t>(choice - 1)]);
   ConPrint(con, "husband" + IntText(req.husband) + "   wife" + IntText(req.wife));
   ConNewLine(con);
   ConPrint(con, "Parents");
   ConNewLine(con);
 
   // Parents: both couples must be known.
-  RequestResult result = RequestResult::Menu;
-  bool refused = false;
-  if (!ParentsOf(d, req.husband, req.parent[1], req.parent[2], refused, result)) {
-    if (refused) return result;
-    return Refuse(d, "The husband must have known parents in the file for this report.", 8, true);
-  }
-  if (!ParentsOf(d, req.wife, req.parent[3], req.parent[4], refused, result)) {
-    if (refused) return result;
-    return Refuse(d, "The wife must have known parents in the file for this report.", 8, true);
+  const int couple[2] = {req.husband, req.wife};
+  for (int side = 0; side < 2; ++side) {
+    ParentLookup pl = ShowParents(d, couple[side]);
+    if (pl.refusal.refused) return Refuse(d, pl.refusal);
+    if (!pl.known) return Refuse(d, UnknownParents(side == 0));
+    req.parent[static_cast<size_t>(2 * side + 1)] = pl.father;
+    req.parent[static_cast<size_t>(2 * side + 2)] = pl.mother;
   }
   ConWait(con, 2);
   ConPrint(con, "Grandparents");
@@ -208,13 +155,10 @@ RequestResult Run(Dialogue& d, Chart& chart) {
 
   // Grandparents: an unknown couple stays 0.
   for (int k = 1; k <= 4; ++k) {
-    int father = 0, mother = 0;
-    if (ParentsOf(d, req.parent[k], father, mother, refused, result)) {
-      req.grandparent[2 * k - 1] = father;
-      req.grandparent[2 * k] = mother;
-    } else if (refused) {
-      return result;
-    }
+    ParentLookup pl = ShowParents(d, req.parent[static_cast<size_t>(k)]);
+    if (pl.refusal.refused) return Refuse(d, pl.refusal);
+    req.grandparent[static_cast<size_t>(2 * k - 1)] = pl.father;
+    req.grandparent[static_cast<size_t>(2 * k)] = pl.mother;
   }
   ConWait(con, 3);
   ConCls(con);
@@ -224,13 +168,8 @@ RequestResult Run(Dialogue& d, Chart& chart) {
   ConPrintAt(con, 5, 1, "Width of each box to be how many characters?  18 - 40 ");
   ConPrintAt(con, 7, 1, "A width of 18 permits up to 200 boxes horizontally");
   ConPrintAt(con, 8, 1, "A width of 30 permits up to 130 boxes horizontally");
-  int w = ParseDialogueNumber(EditAt(p, 5, 57, "18").text);
-  if (w < 8) w = 30;
-  if (w > 60) w = 60;
-  if (w % 2 != 0) w -= 1;
-  req.boxWidth = w;
-  ConPrintAt(con, 5, 56, IntText(w));
-  DeriveFromBoxWidth(req);
+  ApplyBoxWidthAnswer(req, EditAt(p, 5, 57, "18").text);
+  ConPrintAt(con, 5, 56, IntText(req.boxWidth));
   ConPrintAt(con, 6, 1,
              "With that box width, the maximum number of boxes horizontally is " + IntText(req.slotLimit - 1));
   ConPrintAt(con, 7, 1, std::string(78, ' '));
@@ -238,17 +177,14 @@ RequestResult Run(Dialogue& d, Chart& chart) {
 
   // Name case, attribution, code numbers.
   ConPrintAt(con, 7, 1, "Show descendant's names as UPPERCASE and spouse's names as Lowercase? ");
-  std::string a = TrimRight(EditAt(p, 7, 73, "Y").text);
-  req.upperDescendants = !(a == "N" || a == "n");
+  req.upperDescendants = UpperDescendantsAnswer(EditAt(p, 7, 73, "Y").text);
   ConPrintAt(con, 9, 1, "If multiple spouses, do you want to show which spouse produced which kids?");
-  a = TrimRight(EditAt(p, 9, 78, "N").text);
-  req.attribution = a == "Y" || a == "y";
+  req.attribution = YesAnswer(EditAt(p, 9, 78, "N").text);
   ConPrintAt(con, 13, 1, "Show code numbers? ");
-  a = TrimRight(EditAt(p, 13, 50, "N").text);
-  req.codeNumbers = a == "Y" || a == "y";
+  req.codeNumbers = YesAnswer(EditAt(p, 13, 50, "N").text);
 
   // Generations.
-  std::string name30 = Pad(chosenName, 30);
+  std::string name30 = Pad(chosen.name, 30);
   ConPrintAt(con, 18, 1,
              "IF you end up with over" + IntText(req.slotLimit - 1) + "people in one generation, try less generations ");
   ConPrintAt(con, 19, 1, "or smaller boxes. ");
@@ -257,7 +193,7 @@ RequestResult Run(Dialogue& d, Chart& chart) {
   ConPrintAt(con, 15, 1, "Print how many generations? (3-6) ");
   int g = ParseDialogueNumber(EditAt(p, 15, 50, "4").text);
   for (int r = 18; r <= 21; ++r) ConPrintAt(con, r, 1, std::string(78, ' '));
-  req.generations = g < 3 || g > 6 ? 6 : g;
+  req.generations = CorrectGenerations(g);
   return RequestResult::Ready;
 }
 

@@ -1,0 +1,415 @@
+#include "tools/chart_cli.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bboxall/program.h"
+#include "bboxall/records.h"
+#include "bboxall/start_up.h"
+#include "console/cp437.h"
+#include "console/out_stream.h"
+#include "console/scripted_backend.h"
+#include "dboxall/chart_run.h"
+#include "oboxall/options.h"
+#include "tests/dboxall/chart_test_util.h"
+#include "tools/dt4_writer.h"
+#include "tools/test_fixture.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+struct CliResult {
+  int status;
+  std::string out, err;
+};
+
+CliResult Cli(const std::vector<std::string>& args) {
+  CliResult r;
+  r.status = RunChartCommand(args, &r.out, &r.err);
+  return r;
+}
+
+void WriteSet(const Dt4Data& data, const std::string& dir) {
+  ::mkdir(dir.c_str(), 0755);
+  std::string err;
+  ASSERT_TRUE(WriteDt4Set(data, dir, &err)) << err;
+}
+
+Dt4Data DemoData() { return ParsedFamilies(Slurp(std::string(VOVOZ4_SOURCE_DIR) + "/demo/family.txt")); }
+
+// A working folder like the interactive program's: FOPTIONS.DT4 (the data
+// path "data", line ends LF so that the options are seen to be read) and
+// the demo data in data/, plus a wide data set with two sections in wide/.
+class ChartCliRoad : public ::testing::Test {
+ protected:
+  FixtureDir work;
+  std::unique_ptr<ScopedChdir> cd;
+  ChartRequest wide;
+
+  void SetUp() override {
+    WriteSet(DemoData(), work.File("data"));
+    WriteSet(WideFamilies(3, 0, &wide), work.File("wide"));
+    Options o;
+    FirstRunValues(o, true);
+    o.num[opt::CRLF] = 3;
+    o.pathF = Pad("data", 42);
+    std::ofstream(work.File("FOPTIONS.DT4"), std::ios::binary) << OptionsFileImage(o);
+    cd = std::make_unique<ScopedChdir>(work.path);
+  }
+
+  // The interactive road from the main menu's B: start-up's loading of
+  // options and data, the destination, the report file name field, the
+  // dialogue and the output questions all typed on a scripted console.
+  std::string Interactive(char destination, const std::string& keys, const std::string& dataPath = "") {
+    TestConsole t;
+    Program p;
+    InitProgram(p, t.con);
+    LoadOptionsAndData(p);
+    if (!dataPath.empty()) {
+      CloseDataFiles(p.data);
+      p.dataPath = dataPath;
+      OpenDataFiles(p.data, p.dataPath);
+      LoadIndex(p);
+      p.personCount = PersonCount(p.data);
+      p.marriageCount = MarriageCount(p.data);
+    }
+    p.destination = destination;
+    p.reportName = Pad("REF.TXT", 21);
+    t.backend.Type("{Enter}" + keys);  // the file name as offered
+    RunChart(p);
+    Close(p.out);
+    CloseDataFiles(p.data);
+    EXPECT_TRUE(t.backend.script.empty()) << keys;
+    std::string bytes = Slurp(work.File("REF.TXT"));
+    std::remove(work.File("REF.TXT").c_str());
+    return bytes;
+  }
+};
+
+// The same answers give the same bytes: the command against the
+// interactive program, for every output form.
+TEST_F(ChartCliRoad, SameBytesAsTheInteractiveProgram) {
+  const std::string defaults = "40{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";  // entry, width ... generations
+  struct Case {
+    const char* name;
+    char destination;
+    std::string keys;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"long", 'B', defaults + "{Enter}", {"--long"}},
+      {"long, every layout answer", 'B', "40{Enter}24{Enter}NYY5N{Enter}",
+       {"--long", "--width", "24", "--lower", "--attribution", "--codes", "--generations", "5", "--substitute"}},
+      {"long, corrected width", 'B', "40{Enter}17{Enter}{Enter}{Enter}{Enter}7{Enter}",
+       {"--width", "17", "--generations", "7"}},
+      {"pages N", 'A', defaults + "{Enter}R{Enter}N{Enter}", {"--pages", "N"}},
+      {"pages C", 'A', defaults + "{Enter}r{Enter}c{Enter}", {"--pages", "c"}},
+      {"pages W substituted", 'A', defaults + "n{Enter}R{Enter}W{Enter}", {"--pages", "W", "--substitute"}},
+      {"pages 100", 'A', defaults + "{Enter}R{Enter}O{Enter}100{Enter}", {"--pages", "100"}},
+      {"landscape 3 at 8 lpi", 'A', defaults + "{Enter}H{Enter}3{Enter}8{Enter}", {"--landscape", "3", "--lpi", "8"}},
+      {"landscape 2 default lpi", 'A', defaults + "{Enter}h{Enter}2{Enter}{Enter}", {"--landscape", "2"}},
+      {"sideways", 'A', defaults + "{Enter}S{Enter}n{Enter}{Enter}", {"--sideways"}},
+      {"sideways compressed with shadows", 'A', defaults + "{Enter}S{Enter}{Enter}2{Enter}",
+       {"--sideways", "--shadows", "--letters", "2"}},
+      {"sideways tall, 3 generations", 'A', "40{Enter}{Enter}{Enter}{Enter}{Enter}3{Enter}S{Enter}Y{Enter}3{Enter}1{Enter}",
+       {"--generations", "3", "--sideways", "--shadows", "--letters", "3", "--tall"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string expected = Interactive(c.destination, c.keys);
+    ASSERT_GT(expected.size(), 1000u);
+    std::vector<std::string> args = {"data", "40", "-o", "CLI.TXT"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliResult r = Cli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(Slurp(work.File("CLI.TXT")) == expected);
+    std::remove(work.File("CLI.TXT").c_str());
+  }
+  // Line ends come from FOPTIONS.DT4 (LF here).
+  EXPECT_EQ(Cli({"data", "40"}).out.find('\r'), std::string::npos);
+}
+
+// A chart with a second section goes through the second section's output
+// with the first section's answers.
+TEST_F(ChartCliRoad, SecondSectionAsInTheInteractiveProgram) {
+  const std::string husband = std::to_string(wide.husband);
+  const std::string answers = husband + "{Enter}30{Enter}{Enter}{Enter}{Enter}6";
+  struct Case {
+    char destination;
+    std::string keys;
+    std::vector<std::string> args;
+  } cases[] = {
+      {'B', answers + "{Enter}", {"--long"}},
+      {'A', answers + "{Enter}R{Enter}C{Enter}", {"--pages", "C"}},
+      {'A', answers + "{Enter}S{Enter}N{Enter}2{Enter}", {"--sideways", "--letters", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string expected = Interactive(c.destination, c.keys, "wide/");
+    std::vector<std::string> args = {"wide", husband, "--width", "30", "--generations", "6"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliResult r = Cli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == expected) << r.out.size() << " bytes, expected " << expected.size();
+  }
+  // Without -o the chart goes to standard output; with it the report file
+  // is appended to, never truncated.
+  std::ofstream(work.File("OLD.TXT"), std::ios::binary) << "old";
+  CliResult r = Cli({"wide", husband, "--width", "30", "--generations", "6", "-o", "OLD.TXT"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Slurp(work.File("OLD.TXT")), "old" + Cli({"wide", husband, "--width", "30", "--generations", "6"}).out);
+}
+
+class ChartCliDemo : public ::testing::Test {
+ protected:
+  FixtureDir work;  // no FOPTIONS.DT4: first-run values
+  std::unique_ptr<ScopedChdir> cd;
+  void SetUp() override {
+    WriteSet(DemoData(), work.File("data"));
+    cd = std::make_unique<ScopedChdir>(work.path);
+  }
+};
+
+TEST_F(ChartCliDemo, NameAndNumberGiveTheSameChart) {
+  CliResult byName = Cli({"data", "Thomas Whitfield"});
+  CliResult byNumber = Cli({"data", "40"});
+  ASSERT_EQ(byName.status, 0) << byName.err;
+  ASSERT_EQ(byNumber.status, 0) << byNumber.err;
+  EXPECT_GT(byName.out.size(), 1000u);
+  EXPECT_TRUE(byName.out == byNumber.out);
+  EXPECT_NE(byName.out.find("\r\n"), std::string::npos);  // first-run line ends
+  // The entry rule of the dialogue: a number followed by letters is that number.
+  EXPECT_TRUE(Cli({"data", "40abc"}).out == byNumber.out);
+  // The wife gives the chart of the couple.
+  EXPECT_TRUE(Cli({"data", "Eleanor Ashby"}).out == byNumber.out);
+}
+
+TEST_F(ChartCliDemo, ListShowsEveryMatch) {
+  CliResult r = Cli({"data", "Thomas Whitfield", "--list"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "40    Thomas Edward Whitfield                  21 APR 1948\n"
+            "79    Thomas Whitfield Jr                      1980\n");
+  // Names are typed in UTF-8 and listed in UTF-8.
+  r = Cli({"data", "Lars Nyström", "--list"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Lars Nyström"), std::string::npos) << r.out;
+  r = Cli({"data", "Nobody Here", "--list"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "No match found\n");
+}
+
+TEST_F(ChartCliDemo, PagesOfTheWideCarriageWidth) {
+  CliResult r = Cli({"data", "40", "--pages", "W"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The compressed printer codes of the first-run options come first.
+  const std::string codes("\x0f\0\0\0\0\0\0", 7);
+  ASSERT_EQ(r.out.substr(0, 7), codes);
+  const size_t strip = 18 * (210 / 18);  // 198
+  std::map<size_t, int> lengths;
+  int pages = 0;
+  std::istringstream in(r.out.substr(7));
+  for (std::string line; std::getline(in, line, '\n');) {
+    if (!line.empty() && line[0] == '\f') {
+      ++pages;
+      line.erase(0, 1);
+    }
+    if (line.empty()) continue;  // the form feed of the last page
+    ASSERT_EQ(line.back(), '\r');
+    lengths[line.size() - 1]++;
+  }
+  EXPECT_GT(pages, 1);
+  // Strips of 198 characters (the last one may hold less).
+  EXPECT_EQ(lengths.rbegin()->first, strip);
+  EXPECT_LE(lengths.size(), 2u);
+  EXPECT_EQ(r.out.back(), '\f');
+}
+
+TEST_F(ChartCliDemo, LandscapeStartsWithItsPclCommands) {
+  CliResult r = Cli({"data", "40", "--landscape", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 5), "\x1b&l1O");
+  EXPECT_EQ(r.out.substr(5, 5), "\x1b&l7D");  // no --lpi: the question's empty answer
+  EXPECT_EQ(r.out.substr(10, 6), "\x1b(s20H");
+}
+
+bool ValidUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += n;
+  }
+  return true;
+}
+
+TEST_F(ChartCliDemo, Utf8GivesTheSameTextReadable) {
+  for (const std::vector<std::string>& form : {std::vector<std::string>{"--long"}, {"--pages", "N"}}) {
+    std::vector<std::string> args = {"data", "40"};
+    args.insert(args.end(), form.begin(), form.end());
+    CliResult cp = Cli(args);
+    args.push_back("--utf8");
+    CliResult u8 = Cli(args);
+    ASSERT_EQ(u8.status, 0) << u8.err;
+    EXPECT_TRUE(ValidUtf8(u8.out));
+    EXPECT_NE(u8.out.find("┌───────┴───────┐"), std::string::npos);
+    EXPECT_NE(u8.out.find("NYSTRöM"), std::string::npos);
+    // Line by line the text is the code page 437 output converted; line
+    // ends and form feeds stay.
+    std::istringstream a(cp.out), b(u8.out);
+    std::string la, lb;
+    int lines = 0;
+    while (std::getline(a, la, '\n')) {
+      ASSERT_TRUE(std::getline(b, lb, '\n'));
+      // Control codes (line ends, form feeds, printer codes) as blanks.
+      auto blankControls = [](std::string s) {
+        for (char& c : s)
+          if (static_cast<unsigned char>(c) < 32) c = ' ';
+        return s;
+      };
+      std::string expect = Cp437ToUtf8(blankControls(la)), got = blankControls(lb);
+      ASSERT_EQ(got, expect) << "line " << lines;
+      ++lines;
+    }
+    EXPECT_FALSE(std::getline(b, lb));
+    EXPECT_GT(lines, 20);
+  }
+  // Also into a file given with -o.
+  ASSERT_EQ(Cli({"data", "40", "--utf8", "-o", "U.TXT"}).status, 0);
+  EXPECT_TRUE(Slurp(work.File("U.TXT")) == Cli({"data", "40", "--utf8"}).out);
+}
+
+// Persons that break one rule of the request each.
+const char* const kRefusals =
+    "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
+    "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
+    "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
+    "P 13 M Harry First\nP 14 F Winnie Third\nP 15 M Lone Single\n"
+    "P 16 M Orphan Husband\nP 17 F Wanda Third\nP 18 M Hugh First\nP 19 F Orphan Wife\n"
+    "P 20 M Widower Alone\nP 21 M Twice First\nP 22 F Una Third\nP 23 F Vera Third\n"
+    "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n"
+    "M 5 = 9 + 10 : 13 18 21\nM 6 = 11 + 12 : 14 17 22 23\n"
+    "M 7 = 13 + 14\nM 8 = 16 + 17\nM 9 = 18 + 19\nM 10 = 20 + -\n"
+    "M 11 = 21 + 22\nM 12 = 21 + 23\n";
+
+TEST(ChartCli, RefusalsGiveTheDialoguesMessage) {
+  FixtureDir dir(kRefusals);
+  ScopedChdir cd(dir.path);
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"15"}, "This person has no spouse - pick someone with a spouse\n"},
+      {{"Lone Single"}, "This person has no spouse - pick someone with a spouse\n"},
+      {{"16"}, "The husband must have known parents in the file for this report.\n"},
+      {{"19"}, "The wife must have known parents in the file for this report.\n"},
+      {{"20"}, "The marriage of Widower Alone has no wife in the file.\n"},
+      {{"0"}, "INVALID NUMBER\n"},
+      {{"24"}, "INVALID NUMBER\n"},
+      {{"ab"}, "INVALID NUMBER\n"},
+      {{"Nobody Here"}, "No match found\n"},
+      {{"21"}, "Twice First:\n 1 Una Third\n 2 Vera Third\nPerson has 2 spouses\n"
+               "Choose a spouse from 1 to 2 with --spouse\n"},
+      {{"21", "--spouse", "3"}, "Twice First:\n 1 Una Third\n 2 Vera Third\nPerson has 2 spouses\n"
+                                "Choose a spouse from 1 to 2 with --spouse\n"},
+      {{"13", "--spouse", "2"}, "Harry First:\n 1 Winnie Third\nPerson has 1 spouses\n"
+                                "Choose a spouse from 1 to 1 with --spouse\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"."};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"-o", "OUT.TXT"});
+    CliResult r = Cli(args);
+    EXPECT_EQ(r.status, 1) << c.args[0];
+    EXPECT_EQ(r.err, c.message) << c.args[0];
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(Exists(dir.File("OUT.TXT"))) << "a refused request writes nothing";
+  }
+  // The spouse chosen: Twice First with his second wife.
+  CliResult first = Cli({".", "21", "--spouse", "1", "--codes"});
+  CliResult second = Cli({".", "21", "--spouse", "2", "--codes"});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find("VERA THIRD"), std::string::npos);
+  EXPECT_FALSE(first.out == second.out);
+  EXPECT_TRUE(Cli({".", "23", "--codes"}).out == second.out);
+}
+
+TEST(ChartCli, MissingDataIsReportedAndNothingIsCreated) {
+  FixtureDir dir;
+  CliResult r = Cli({dir.path, "12"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("FAMLFILE.DT4 not found"), std::string::npos) << r.err;
+  EXPECT_FALSE(Exists(dir.File("FAMLFILE.DT4")));
+  EXPECT_EQ(Cli({dir.File("nowhere"), "12"}).status, 1);
+}
+
+TEST(ChartCli, BadOptionsGiveTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"dir"},
+      {"dir", "12", "extra"},
+      {"dir", ""},
+      {"dir", "12", "--bogus"},
+      {"dir", "12", "--width"},
+      {"dir", "12", "--width", "abc"},
+      {"dir", "12", "--generations", "-3"},
+      {"dir", "12", "--spouse", "0"},
+      {"dir", "12", "--spouse", "9"},
+      {"dir", "12", "--pages", "X"},
+      {"dir", "12", "--pages", "0"},
+      {"dir", "12", "--landscape", "5"},
+      {"dir", "12", "--landscape", "2", "--lpi", "9"},
+      {"dir", "12", "--lpi", "6"},
+      {"dir", "12", "--letters", "4", "--sideways"},
+      {"dir", "12", "--shadows"},
+      {"dir", "12", "--tall", "--long"},
+      {"dir", "12", "--long", "--pages", "N"},
+      {"dir", "12", "--sideways", "--utf8"},
+      {"dir", "12", "--long=yes"},
+      {"dir", "12", "-o"},
+  };
+  for (const auto& args : cases) {
+    CliResult r = Cli(args);
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(r.err.rfind("vovoz4-chart: ", 0), 0u) << shown;
+    EXPECT_NE(r.err.find(kChartUsage), std::string::npos) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+  }
+  CliResult help = Cli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, kChartUsage);
+  // Options may come anywhere, values also after "=".
+  ChartCliOptions o;
+  std::string err;
+  ASSERT_TRUE(ParseChartArgs({"--width=24", "dir", "--pages", "w", "Thomas Whitfield", "-o", "X.TXT"}, &o, &err))
+      << err;
+  EXPECT_EQ(o.dir, "dir");
+  EXPECT_EQ(o.person, "Thomas Whitfield");
+  EXPECT_EQ(o.width, "24");
+  EXPECT_EQ(o.pages, "W");
+  EXPECT_EQ(o.outFile, "X.TXT");
+}
+
+}  // namespace

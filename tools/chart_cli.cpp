@@ -1,0 +1,473 @@
+// vovoz4-chart: the chart road of the interactive program without its
+// screen. The person is found and the request filled by the same lookups
+// the dialogue uses (chart_couple.h); loading, layout and drawing run with
+// a silent progress sink; the output stage runs unchanged on a console over
+// a scripted backend whose keys are the answers to its questions, with the
+// destination "A" or "B" and the output channel on the report file.
+#include "tools/chart_cli.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "bboxall/data_files.h"
+#include "bboxall/program.h"
+#include "bboxall/records.h"
+#include "console/cp437.h"
+#include "console/dos_file.h"
+#include "console/out_stream.h"
+#include "console/scripted_backend.h"
+#include "dboxall/alpha_index.h"
+#include "dboxall/chart_couple.h"
+#include "dboxall/chart_engine.h"
+#include "dboxall/chart_model.h"
+#include "dboxall/chart_request_dialogue.h"
+#include "dboxall/output_stage.h"
+#include "oboxall/options.h"
+
+namespace {
+
+// A whole number of at most five digits (the program's numbers are 16-bit).
+bool WholeNumber(const std::string& s, int* value) {
+  if (s.empty() || s.size() > 5) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  *value = std::atoi(s.c_str());
+  return true;
+}
+
+bool NumberIn(const std::string& s, int lo, int hi, int* value) {
+  return WholeNumber(s, value) && *value >= lo && *value <= hi;
+}
+
+std::string UpperText(std::string s) { return UpperAscii(std::move(s)); }
+
+bool IsRegularFile(const std::string& hostPath, long* size) {
+  struct stat st;
+  if (stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *size = static_cast<long>(st.st_size);
+  return true;
+}
+
+std::string ReadHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The options the interactive program would run with: FOPTIONS.DT4 of the
+// current folder when complete; otherwise what first-run setup writes and
+// the program reads back (the file's round trip included).
+void LoadOptions(Program& p) {
+  long size = 0;
+  if (IsRegularFile(HostPath(kOptionsFileName), &size) && size == kOptionsFileLength) {
+    ReadOptions(p);
+  } else {
+    Options o;
+    FirstRunValues(o, true);
+    ParseOptionsImage(p.opt, OptionsFileImage(o));
+    p.editorBg = p.opt.num[opt::FormB];
+  }
+  p.lineEnd = LineEndFor(p.opt.num[opt::CRLF]);
+}
+
+// The line the name search shows for a candidate.
+std::string CandidateLine(const Program& p, int n) {
+  std::string rec = ReadPerson(p.data, n);
+  return TrimRight(FieldOf(rec, person::Number) + " " + FieldOf(rec, person::Name) + " " +
+                   FieldOf(rec, person::Birth));
+}
+
+struct Run {
+  const ChartCliOptions& o;
+  std::string* out;
+  std::string* err;
+  ScriptedBackend backend;
+  Console con;
+  Program p;
+
+  explicit Run(const ChartCliOptions& opts, std::string* o_, std::string* e_) : o(opts), out(o_), err(e_) {
+    ConInit(con, &backend);
+    InitProgram(p, con);
+  }
+  ~Run() {
+    Close(p.out);
+    CloseDataFiles(p.data);
+  }
+
+  // message: code page 437, like everything the program shows.
+  int Fail(const std::string& message) {
+    *err += TextToUtf8(message) + "\n";
+    return 1;
+  }
+
+  int Execute();
+  bool OpenData(std::string* problem);
+  int ChooseAndDraw(int number);
+  int Output(Chart& chart);
+};
+
+bool Run::OpenData(std::string* problem) {
+  // Names given on the command line are UTF-8; the program's file names
+  // are code page 437 (mapped back to host names when files are opened).
+  std::string dir = Utf8ToCp437(o.dir);
+  if (dir.empty()) dir = ".";
+  p.dataPath = dir.back() == '/' ? dir : dir + "/";
+  // The interactive program creates missing data files; this command only
+  // reads, so a set that is not complete is refused instead.
+  for (const char* name : {"FAMLFILE.DT4", "MARRFILE.DT4", "ALPHFILE.DT4", "MESSFILE.DT4", "LOCATEFL.DT4"}) {
+    if (FileExists(p.dataPath + name) != 0) {
+      *problem = dir + ": " + name + " not found (Directory or path does not exist or does not contain data files.)";
+      return false;
+    }
+  }
+  try {
+    OpenDataFiles(p.data, p.dataPath);
+  } catch (const OsError& e) {
+    *problem = std::string("The data files cannot be read: ") + e.what();
+    return false;
+  }
+  LoadIndex(p);
+  p.personCount = PersonCount(p.data);
+  p.marriageCount = MarriageCount(p.data);
+  p.messageCount = MessageCount(p.data);
+  p.locationCount = LocationCount(p.data);
+  if (p.personCount != p.index.count)
+    *err += "You should run the KINLOOM program and reconstruct the alpha index\n";
+  return true;
+}
+
+int Run::Execute() {
+  LoadOptions(p);
+  std::string problem;
+  if (!OpenData(&problem)) return Fail(problem);
+
+  // The entry field holds 40 characters of code page 437.
+  PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), p.personCount);
+  std::vector<int> matches;
+  switch (entry.kind) {
+    case EntryKind::Empty:
+      return Fail(kInvalidNumber);
+    case EntryKind::Invalid:
+      return Fail(kInvalidNumber);
+    case EntryKind::Number:
+      matches.push_back(entry.number);
+      break;
+    case EntryKind::Name: {
+      const std::string key = BuildSearchKey(entry.text);
+      for (int n = NextMatch(p.index, key, 1); n != 0; n = NextMatch(p.index, key, n + 1)) {
+        matches.push_back(n);
+        if (!o.list) break;
+      }
+      if (matches.empty()) return Fail("No match found");
+      break;
+    }
+  }
+  if (o.list) {
+    for (int n : matches) *out += Cp437ToUtf8(CandidateLine(p, n)) + "\n";
+    return 0;
+  }
+  return ChooseAndDraw(matches.front());
+}
+
+int Run::ChooseAndDraw(int number) {
+  auto chart = std::make_unique<Chart>();
+  ChartRequest& req = chart->req;
+  CoupleLookup c = LookUpCouple(p, number, o.spouse, req);
+  if (c.refusal.refused) {
+    if (!c.refusal.text.empty()) return Fail(c.refusal.text);
+    // The spouse choice: the dialogue would ask for it here.
+    const int count = static_cast<int>(c.spouses.size());
+    std::string text = TrimRight(c.chosen.name) + ":";
+    for (int i = 1; i <= count; ++i)
+      text += "\n" + IntText(i) + TrimRight(PersonName(ReadPerson(p.data, c.spouses[static_cast<size_t>(i - 1)])));
+    text += "\nPerson has" + IntText(count) + "spouses\nChoose a spouse from 1 to" + IntText(count) + "with --spouse";
+    return Fail(text);
+  }
+  PrepareGrandfathers(*chart);
+
+  ApplyBoxWidthAnswer(req, o.width);
+  if (std::to_string(req.boxWidth) != o.width)
+    *err += "box width " + o.width + " taken as " + std::to_string(req.boxWidth) + "\n";
+  req.upperDescendants = !o.lower;
+  req.attribution = o.attribution;
+  req.codeNumbers = o.codes;
+  req.generations = CorrectGenerations(ParseDialogueNumber(o.generations));
+  if (std::to_string(req.generations) != o.generations)
+    *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
+  return Output(*chart);
+}
+
+int Run::Output(Chart& chart) {
+  p.destination = o.form == ChartForm::Long ? 'B' : 'A';
+  p.destWord = "  PRINT";
+
+  // The output channel: the report file itself, or a temporary file whose
+  // bytes are passed on (to standard output, or converted to UTF-8).
+  const std::string outName = Utf8ToCp437(o.outFile);
+  std::string target = outName;
+  std::string temp;
+  if (o.outFile.empty() || o.utf8) {
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/vovoz4-chart.XXXXXX";
+    int fd = mkstemp(pattern.data());
+    if (fd < 0) return Fail("A temporary file cannot be created in " + pattern);
+    ::close(fd);
+    temp = pattern;
+    target = Utf8ToCp437(pattern);
+  }
+  struct Remove {
+    std::string path;
+    ~Remove() {
+      if (!path.empty()) ::unlink(path.c_str());
+    }
+  } removeTemp{temp};
+  std::string why;
+  if (!OpenAppend(p.out, target, &why)) return Fail("The file " + target + " cannot be used: " + why);
+
+  OutputState state = NewOutputState(p, chart);
+  SilentProgress progress;
+  try {
+    LoadPrintArray(p.data, chart, progress);
+    LayOutPrintArray(chart, progress);
+    DrawSection(p.data, chart, 1, progress);
+    backend.Type(OutputAnswerScript(o, chart.deepest < 4));
+    RunOutputStage(p, chart, state, progress);
+    RunSecondSection(p, chart, state, progress);
+  } catch (const ChartEnded&) {
+    return Fail("The chart was ended early.");
+  } catch (const ScriptEnded&) {
+    return Fail("The output stage asked a question the options do not answer.");
+  } catch (const OsError& e) {
+    return Fail(e.what());
+  }
+  Close(p.out);
+  if (progress.tooMany > 0) *err += "You have more people than what will fit on the chart\n";
+
+  if (temp.empty()) return 0;
+  std::string bytes = ReadHostFile(temp);
+  if (o.utf8) bytes = TextToUtf8(bytes);
+  if (o.outFile.empty()) {
+    *out += bytes;
+    return 0;
+  }
+  try {
+    if (!OpenAppend(p.out, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
+    Write(p.out, bytes);
+    Close(p.out);
+  } catch (const OsError& e) {
+    return Fail(e.what());
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, std::string* err) {
+  *o = ChartCliOptions{};
+  std::vector<std::string> operands;
+  int forms = 0;
+  bool lpiGiven = false, sidewaysDetail = false, optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
+      operands.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string value;
+    bool inlineValue = false;
+    size_t eq = a.find('=');
+    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      inlineValue = true;
+    }
+    auto take = [&](std::string* v) {
+      if (inlineValue) {
+        *v = value;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        *err = a + " needs a value";
+        return false;
+      }
+      *v = args[++i];
+      return true;
+    };
+    auto flag = [&](bool* b) {
+      if (inlineValue) {
+        *err = a + " takes no value";
+        return false;
+      }
+      *b = true;
+      return true;
+    };
+    std::string v;
+    int n = 0;
+    if (a == "-h" || a == "--help") {
+      o->help = true;
+    } else if (a == "--spouse") {
+      if (!take(&v)) return false;
+      if (!NumberIn(v, 1, 8, &n)) return *err = "--spouse takes a number from 1 to 8", false;
+      o->spouse = n;
+    } else if (a == "--width") {
+      if (!take(&v)) return false;
+      if (!WholeNumber(v, &n)) return *err = "--width takes a number of characters", false;
+      o->width = std::to_string(n);
+    } else if (a == "--generations") {
+      if (!take(&v)) return false;
+      if (!WholeNumber(v, &n)) return *err = "--generations takes a number from 3 to 6", false;
+      o->generations = std::to_string(n);
+    } else if (a == "--lower") {
+      if (!flag(&o->lower)) return false;
+    } else if (a == "--attribution") {
+      if (!flag(&o->attribution)) return false;
+    } else if (a == "--codes") {
+      if (!flag(&o->codes)) return false;
+    } else if (a == "--long") {
+      bool b;
+      if (!flag(&b)) return false;
+      o->form = ChartForm::Long;
+      ++forms;
+    } else if (a == "--pages") {
+      if (!take(&v)) return false;
+      std::string u = UpperText(v);
+      if (u == "N" || u == "C" || u == "W") {
+        o->pages = u;
+      } else if (NumberIn(v, 1, 32767, &n)) {
+        o->pages = std::to_string(n);
+      } else {
+        return *err = "--pages takes N, C, W or a number of characters per line", false;
+      }
+      o->form = ChartForm::Pages;
+      ++forms;
+    } else if (a == "--landscape") {
+      if (!take(&v)) return false;
+      if (!NumberIn(v, 1, 4, &n)) return *err = "--landscape takes a paper and pitch choice from 1 to 4", false;
+      o->paper = n;
+      o->form = ChartForm::Landscape;
+      ++forms;
+    } else if (a == "--lpi") {
+      if (!take(&v)) return false;
+      if (!NumberIn(v, 6, 8, &n)) return *err = "--lpi takes 6, 7 or 8", false;
+      o->lpi = n;
+      lpiGiven = true;
+    } else if (a == "--sideways") {
+      bool b;
+      if (!flag(&b)) return false;
+      o->form = ChartForm::Sideways;
+      ++forms;
+    } else if (a == "--shadows") {
+      if (!flag(&o->shadows)) return false;
+      sidewaysDetail = true;
+    } else if (a == "--tall") {
+      if (!flag(&o->tall)) return false;
+      sidewaysDetail = true;
+    } else if (a == "--letters") {
+      if (!take(&v)) return false;
+      if (!NumberIn(v, 1, 3, &n)) return *err = "--letters takes 1, 2 or 3", false;
+      o->letters = n;
+      sidewaysDetail = true;
+    } else if (a == "--substitute") {
+      if (!flag(&o->substitute)) return false;
+    } else if (a == "--utf8") {
+      if (!flag(&o->utf8)) return false;
+    } else if (a == "--list") {
+      if (!flag(&o->list)) return false;
+    } else if (a == "-o" || a == "--output") {
+      if (!take(&v)) return false;
+      if (v.empty()) return *err = a + " needs a file name", false;
+      o->outFile = v;
+    } else {
+      *err = "unknown option " + a;
+      return false;
+    }
+  }
+  if (o->help) return true;
+  if (operands.size() != 2) {
+    *err = operands.size() < 2 ? "DIR and PERSON are needed" : "unexpected argument " + operands[2];
+    return false;
+  }
+  o->dir = operands[0];
+  o->person = operands[1];
+  if (o->person.find_first_not_of(' ') == std::string::npos) return *err = "PERSON is empty", false;
+  if (forms > 1) return *err = "choose one of --long, --pages, --landscape and --sideways", false;
+  if (lpiGiven && o->form != ChartForm::Landscape) return *err = "--lpi goes with --landscape", false;
+  if (sidewaysDetail && o->form != ChartForm::Sideways)
+    return *err = "--shadows, --letters and --tall go with --sideways", false;
+  if (o->utf8 && o->form == ChartForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
+  return true;
+}
+
+std::string OutputAnswerScript(const ChartCliOptions& o, bool tallAsked) {
+  // "Output with IBM graphic lines?  Y or n "
+  std::string s = o.substitute ? "N{Enter}" : "Y{Enter}";
+  switch (o.form) {
+    case ChartForm::Long:
+      break;
+    case ChartForm::Pages:
+      // The print mode, then "Choose a letter" (and for O the width).
+      s += "R{Enter}";
+      if (o.pages == "N" || o.pages == "C" || o.pages == "W")
+        s += o.pages + "{Enter}";
+      else
+        s += "O{Enter}" + o.pages + "{Enter}";
+      break;
+    case ChartForm::Landscape:
+      // Paper and pitch, then the lines per inch (empty: the default).
+      s += "H{Enter}" + std::to_string(o.paper) + "{Enter}";
+      s += o.lpi ? std::to_string(o.lpi) + "{Enter}" : "{Enter}";
+      break;
+    case ChartForm::Sideways:
+      // Shadows, letter width and, for shallow charts, letter height.
+      s += "S{Enter}";
+      s += o.shadows ? "Y{Enter}" : "N{Enter}";
+      s += std::to_string(o.letters) + "{Enter}";
+      if (tallAsked) s += o.tall ? "1{Enter}" : "2{Enter}";
+      break;
+  }
+  return s;
+}
+
+std::string TextToUtf8(const std::string& cp437) {
+  std::string out;
+  out.reserve(cp437.size() * 2);
+  for (char c : cp437) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 128)
+      out += c;
+    else
+      out += Utf8(Cp437ToUnicode(b));
+  }
+  return out;
+}
+
+int RunChartCommand(const std::vector<std::string>& args, std::string* out, std::string* err) {
+  ChartCliOptions o;
+  std::string why;
+  if (!ParseChartArgs(args, &o, &why)) {
+    *err += "vovoz4-chart: " + why + "\n" + kChartUsage;
+    return 2;
+  }
+  if (o.help) {
+    *out += kChartUsage;
+    return 0;
+  }
+  try {
+    auto run = std::make_unique<Run>(o, out, err);
+    return run->Execute();
+  } catch (const OsError& e) {
+    *err += std::string(e.what()) + "\n";
+    return 1;
+  }
+}

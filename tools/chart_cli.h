@@ -1,0 +1,63 @@
+// vovoz4-chart: one four-family chart drawn from the command line, with the
+// answers of the chart dialogue and of the output questions given as
+// options. The chart goes through the program's own code: the data files,
+// the index search, the request lookups, the engine and the output stage
+// running on a console without a screen whose key script holds the answers
+// to the output questions, so the bytes written are those the interactive
+// program writes for the same answers.
+//
+//   vovoz4-chart DIR PERSON [options] [-o FILE]
+//
+// Exit status: 0 done; 1 the request was refused (the dialogue's message on
+// standard error) or a file could not be used; 2 bad options (with the usage
+// line).
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr const char* kChartUsage =
+    "usage: vovoz4-chart DIR PERSON [--spouse N] [--width W] [--lower] [--attribution] [--codes]\n"
+    "                    [--generations G] [--long | --pages N|C|W|WIDTH | --landscape 1-4 [--lpi 6|7|8]\n"
+    "                    | --sideways [--shadows] [--letters 1-3] [--tall]] [--substitute] [--utf8]\n"
+    "                    [--list] [-o FILE]\n";
+
+enum class ChartForm { Long, Pages, Landscape, Sideways };
+
+struct ChartCliOptions {
+  std::string dir;     // data folder (host path)
+  std::string person;  // record number or name, as given (UTF-8)
+  int spouse = 0;      // 0: not given
+  std::string width = "18";       // the answers as the dialogue would read them
+  std::string generations = "4";
+  bool lower = false, attribution = false, codes = false;
+  ChartForm form = ChartForm::Long;
+  std::string pages = "N";  // N, C, W or a number of characters
+  int paper = 1;            // landscape paper and pitch 1-4
+  int lpi = 0;              // 0: not given (the question's empty answer)
+  bool shadows = false, tall = false;
+  int letters = 1;
+  bool substitute = false, utf8 = false, list = false, help = false;
+  std::string outFile;  // "" = standard output
+};
+
+// Parses the arguments after the program name. False with the reason in
+// *err for options that cannot be used.
+bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, std::string* err);
+
+// The key script that answers the output questions for a destination "A"
+// or "B" chart: graphic lines, then (for "A") the print mode and its set-up
+// questions. tallAsked: the chart is shallow enough for the sideways
+// letter-height question.
+std::string OutputAnswerScript(const ChartCliOptions& o, bool tallAsked);
+
+// Code page 437 text as UTF-8; control codes (line ends, form feeds, the
+// printer's ESC sequences) stay as they are.
+std::string TextToUtf8(const std::string& cp437);
+
+// Runs the command: the chart (or the --list lines) for standard output goes
+// to *out, messages to *err (UTF-8). Returns the exit status. FOPTIONS.DT4
+// is read from the current folder when it is a complete options file;
+// otherwise the first-run values for a colour screen are used. Nothing is
+// ever written into the data folder or the options file.
+int RunChartCommand(const std::vector<std::string>& args, std::string* out, std::string* err);

@@ -51,3 +51,165 @@ TEST(DrawSection, WorkedExampleRows1To20) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slot holding record n in generation g's cell.
+int SlotOf(const Chart& c, int g, int n) {
+  for (int r = 1; r <= c.usedSlots; ++r)
+    if (c.pa.row[r][10 * (g - 1)] != ' ' && LeadingNumber(c.pa.row[r].substr(10 * (g - 1), 5)) == n) return r;
+  return 0;
+}
+
+// With 3 generations the chart ends with the couple connector: rows 28 and
+// 29 are used, the line leaves the husband's box with a corner.
+TEST(DrawSection, ThreeGenerationsEndWithTheCoupleConnector) {
+  DrawnChart d(kExampleFamilies, ExampleRequest(12, 3));
+  EXPECT_EQ(d.c.img.lastUsedRow, 29);
+  const int x1 = 12 * SlotOf(d.c, 3, 21) - 6, x2 = 12 * SlotOf(d.c, 3, 22) - 6;
+  ASSERT_LT(x1, x2);
+  const std::string row28 = ImageRow(d.c.img, 28, x1, x2 - x1 + 1);
+  EXPECT_EQ(row28, "└" + [&] {
+    std::string dots;
+    for (int i = x1 + 1; i < x2; ++i) dots += "∙";
+    return dots;
+  }() + "┘");
+  EXPECT_EQ(ImageRow(d.c.img, 27, x1 - 5, 11), "└────┬────┘");
+  EXPECT_EQ(ImageRow(d.c.img, 27, x2 - 5, 11), "└────┬────┘");
+  EXPECT_EQ(TrimRight(d.c.img.row[29]), "");
+}
+
+// The second section: a grandmother in its first box column gets her join
+// from the left edge, brackets coming from the first section start at
+// character 1, and the dotted lines of partners in the first section start
+// at character 1 with a dot.
+TEST(DrawSection, SecondSectionLeftEdgePieces) {
+  ChartRequest r = ExampleRequest(12, 4);
+  r.sectionCapacity = 5;  // slots 6 to 16 form the second section
+  DrawnChart d(kExampleFamilies, r, 2);
+  const ChartImage& img = d.c.img;
+  EXPECT_EQ(img.section, 2);
+  EXPECT_EQ(img.boxes, 11);  // 17 used slots exceed twice the capacity: the last is dropped
+  EXPECT_EQ(img.sectionWidth, 132);
+  EXPECT_EQ(ImageText(img, 1, 2, 24), "┌─────────┐ ┌─────────┐\n│   GP2   │ │   GP3   │");
+  EXPECT_EQ(ImageText(img, 7, 9, 48),
+            "└────┬────┘ └────┬────┘             └────┬────┘\n"
+            "─────┘           └───────────┬───────────┘\n"
+            "─────────────────┐           ├───────────┐");
+  // The husband's father stands in slot 3, his mother (12) in slot 9.
+  EXPECT_EQ(ImageText(img, 18, 18, 42), std::string() + [] {
+    std::string dots;
+    for (int i = 0; i < 41; ++i) dots += "∙";
+    return dots;
+  }() + "┘");
+  EXPECT_EQ(ImageRow(img, 17, 37, 11), "└────┬────┘");
+  // A bracket of the first section's last child row ends in this section.
+  EXPECT_EQ(ImageText(img, 19, 19, 12), "─────┐");
+  // The couple: the husband in slot 2, the wife in slot 12 (column 7).
+  EXPECT_EQ(Cp437ToUtf8(img.row[28].substr(0, 79)).substr(0, 3), "∙");
+  EXPECT_EQ(ImageRow(img, 28, 78, 1), "┘");
+  EXPECT_EQ(ImageRow(img, 27, 78, 1), "┬");
+}
+
+// The first section of the same chart: lines whose right end lies in the
+// second section run to the section's last character with a dot.
+TEST(DrawSection, FirstSectionLinesRunToTheRightEdge) {
+  ChartRequest r = ExampleRequest(12, 4);
+  r.sectionCapacity = 5;
+  DrawnChart d(kExampleFamilies, r);
+  const ChartImage& img = d.c.img;
+  EXPECT_EQ(img.sectionWidth, 60);
+  EXPECT_EQ(ImageRow(img, 18, 30, 1), "├");
+  EXPECT_EQ(ImageRow(img, 18, 54, 7), "│∙∙∙∙∙∙");
+  EXPECT_EQ(ImageRow(img, 18, 61, 1), " ");
+  EXPECT_EQ(ImageRow(img, 28, 18, 1), "├");
+  EXPECT_EQ(ImageRow(img, 28, 60, 1), "∙");
+  EXPECT_EQ(d.prog.tooMany, 0);
+}
+
+// A grandfather in slot 1 keeps it; his join to the grandmother in slot 2
+// goes down from his own centre.
+TEST(DrawSection, GrandfatherInSlot1) {
+  // Family 1 is a single line of descent: 1, 11, 21, 31.
+  std::string text = kExampleFamilies;
+  text.replace(text.find("M 1 = 1 + - : 11 15 16"), 22, "M 1 = 1 + - : 11");
+  text.replace(text.find("M 3 = 11 + 12 : 21 23"), 21, "M 3 = 11 + 12 : 21");
+  text.replace(text.find("M 5 = 21 + 22 : 31-33"), 21, "M 5 = 21 + 22 : 31");
+  DrawnChart d(text, ExampleRequest(12, 4));
+  EXPECT_EQ(ImageText(d.c.img, 7, 10, 24),
+            "└────┬────┘ └────┬────┘\n"
+            "     ├───────────┘\n"
+            "     │\n"
+            "     │");
+}
+
+// Code numbers at box width 12 cover the centre of the top border, where a
+// grandparent's digit is kept.
+TEST(DrawSection, CodeNumberOverAGrandparentsCentre) {
+  ChartRequest r = ExampleRequest(12, 4);
+  r.codeNumbers = true;
+  DrawnChart d(kExampleFamilies, r);
+  EXPECT_EQ(ImageRow(d.c.img, 1, 37, 12), "┌────1────┐ ");
+  EXPECT_EQ(ImageRow(d.c.img, 1, 61, 12), "┌────2────┐ ");
+  EXPECT_EQ(ImageRow(d.c.img, 11, 25, 12), "┌────11───┐ ");
+  EXPECT_EQ(ImageRow(d.c.img, 10, 30, 1), "│");
+  ChartRequest off = ExampleRequest(12, 4);
+  DrawnChart plain(kExampleFamilies, off);
+  EXPECT_EQ(ImageRow(plain.c.img, 1, 37, 12), "┌─────────┐ ");
+}
+
+// Partners the loading could not place: the message comes once per section,
+// the missing father's line is left out and the wife's runs to the edge.
+TEST(DrawSection, PeopleBeyondTheSlotLimit) {
+  ChartRequest r = ExampleRequest(12, 4);
+  r.slotLimit = 12;  // the wife's family is cut off
+  DrawnChart d(kExampleFamilies, r);
+  EXPECT_FALSE(d.c.loadingComplete);
+  EXPECT_EQ(d.c.usedSlots, 11);
+  EXPECT_EQ(d.prog.tooMany, 1);
+  const ChartImage& img = d.c.img;
+  EXPECT_EQ(img.sectionWidth, 132);
+  EXPECT_EQ(ImageRow(img, 28, 18, 1), "├");
+  EXPECT_EQ(ImageRow(img, 28, 132, 1), "∙");
+  // Only the husband's parents have a row-18 line.
+  EXPECT_EQ(ImageRow(img, 18, 102, 1), "┘");
+  EXPECT_EQ(TrimRight(img.row[18].substr(102)), "");
+  DrawSection(d.fx.files, d.c, 1, d.prog);
+  EXPECT_EQ(d.prog.tooMany, 2);
+}
+
+// Widths 18 and 30 fill their sections: 100 boxes of 18 (1800 characters)
+// and 65 of 30 (the whole 1950-character row), in both sections.
+TEST(DrawSection, SectionCapacitiesOfWidths18And30) {
+  ChartRequest base;
+  Dt4Data data = WideFamilies(3, 0, &base);
+  FixtureDir dir;
+  std::string err;
+  ASSERT_TRUE(WriteDt4Set(data, dir.path, &err)) << err;
+  DataFiles files;
+  OpenDataFiles(files, dir.DataPath());
+  struct Case {
+    int w, boxes1, width1, boxes2;
+  };
+  for (Case k : {Case{18, 100, 1800, 100}, Case{30, 65, 1950, 65}}) {
+    ChartRequest r = base;
+    r.boxWidth = k.w;
+    r.generations = 6;
+    DeriveFromBoxWidth(r);
+    Chart c = ChartFor(r);
+    SilentProgress prog;
+    ASSERT_TRUE(LoadPrintArray(files, c, prog));
+    EXPECT_FALSE(c.loadingComplete);
+    LayOutPrintArray(c, prog);
+    EXPECT_TRUE(HasSecondSection(c));
+    DrawSection(files, c, 1, prog);
+    EXPECT_EQ(c.img.boxes, k.boxes1) << k.w;
+    EXPECT_EQ(c.img.sectionWidth, k.width1) << k.w;
+    EXPECT_EQ(c.img.lastUsedRow, 57);
+    DrawSection(files, c, 2, prog);
+    EXPECT_EQ(c.img.boxes, k.boxes2) << k.w;
+  }
+  CloseDataFiles(files);
+}
+
+}  // namespace

@@ -163,3 +163,83 @@ struct RecordingProgress : ChartProgress {
     return n;
   }
 };
+
+// A large data set: four grandparent couples (records 1 to 8) whose
+// descendants reach generation 6; every person of generations 2 to 5 is
+// married and has `children` children. The husband's parents are the first
+// children of couples 1 and 2, the wife's the first of couples 3 and 4.
+// Unrelated persons pad the person file to `persons` records. The request
+// for the couple is returned in *req (box width and generations left to
+// the caller).
+inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
+  Dt4Data d;
+  auto add = [&](char sex) {
+    Dt4Person p;
+    p.sex = sex;
+    int n = static_cast<int>(d.persons.size()) + 1;
+    p.name = (sex == 'M' ? "JOHN PERSON" : "MARY PERSON") + std::to_string(n);
+    p.birth = "12 JAN " + std::to_string(1800 + n % 200);
+    p.death = std::to_string(1870 + n % 100);
+    d.persons.push_back(p);
+    return n;
+  };
+  auto marry = [&](int h, int w) {
+    Dt4Marriage m;
+    m.husband = h;
+    m.wife = w;
+    m.date = "5 JUN 1925";
+    d.marriages.push_back(m);
+    int n = static_cast<int>(d.marriages.size());
+    d.persons[h - 1].marriages.push_back(n);
+    d.persons[w - 1].marriages.push_back(n);
+    return n;
+  };
+  auto child = [&](int m, char sex) {
+    int c = add(sex);
+    d.marriages[m - 1].children.push_back(c);
+    d.persons[c - 1].parents = m;
+    return c;
+  };
+  std::vector<int> gp;
+  for (int i = 0; i < 8; ++i) gp.push_back(add(i % 2 == 0 ? 'M' : 'F'));
+  int couple[4];
+  for (int k = 0; k < 4; ++k) couple[k] = marry(gp[2 * k], gp[2 * k + 1]);
+  // Children of a marriage at generation g, each married with children
+  // of their own down to generation 6 (the first `fixed` are given).
+  auto family = [&](auto&& self, int m, int g, std::vector<int> fixed) -> void {
+    for (int i = 0; i < children; ++i) {
+      int c;
+      if (i < static_cast<int>(fixed.size())) {
+        c = fixed[i];
+        d.marriages[m - 1].children.push_back(c);
+        d.persons[c - 1].parents = m;
+      } else {
+        c = child(m, i % 2 == 0 ? 'M' : 'F');
+      }
+      if (g >= 6 || !d.persons[c - 1].marriages.empty()) continue;
+      bool male = d.persons[c - 1].sex == 'M';
+      int spouse = add(male ? 'F' : 'M');
+      int cm = male ? marry(c, spouse) : marry(spouse, c);
+      self(self, cm, g + 1, {});
+    }
+  };
+  int p1 = add('M'), p2 = add('F'), p3 = add('M'), p4 = add('F');
+  int husband = add('M'), wife = add('F');
+  int m12 = marry(p1, p2), m34 = marry(p3, p4), mhw = marry(husband, wife);
+  family(family, mhw, 4, {});
+  family(family, m12, 3, {husband});
+  family(family, m34, 3, {wife});
+  family(family, couple[0], 2, {p1});
+  family(family, couple[1], 2, {p2});
+  family(family, couple[2], 2, {p3});
+  family(family, couple[3], 2, {p4});
+  while (static_cast<int>(d.persons.size()) < persons) add('M');
+  if (req) {
+    req->husband = husband;
+    req->wife = wife;
+    req->parent = {0, p1, p2, p3, p4};
+    for (int i = 1; i <= 8; ++i) req->grandparent[i] = gp[i - 1];
+  }
+  return d;
+}
+

@@ -200,3 +200,67 @@ TEST(LoadPrintArray, AllGrandparentsUnknown) {
 }
 
 }  // namespace
+
+#include "console/console.h"
+#include "console/scripted_backend.h"
+
+namespace {
+
+TEST(ConsoleProgress, LoadingLineNamesAndBlanking) {
+  TestConsole t;
+  ConsoleProgress p(t.con);
+  p.Line("Loading print array  (Push Esc to cancel) ");
+  p.Name(Pad("JOHN QUINCY ADAMS", 40));
+  p.Name(Pad("AL", 40));
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 18)), "Loading print array  (Push Esc to cancel)");
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 19)), "AL");
+  EXPECT_EQ(t.con.row, 19);
+  p.BlankLoadingRows();
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 18)), "");
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 19)), "");
+  p.Line("-Centering names-");
+  p.Number(7);
+  p.Number(17);
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 20)), "-Centering names-");
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 21)), " 7  17");
+  p.ClearScreen();
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 20)), "");
+}
+
+// An Esc check takes one waiting key and reports only Esc.
+TEST(ConsoleProgress, EscCheckTakesOneKey) {
+  TestConsole t;
+  ConsoleProgress p(t.con);
+  t.backend.Type("{x!}{Esc!}");
+  EXPECT_FALSE(p.EscPressed());
+  EXPECT_TRUE(p.EscPressed());
+  EXPECT_FALSE(p.EscPressed());
+  EXPECT_TRUE(t.backend.waitsMs.empty());
+}
+
+TEST(ConsoleProgress, MessagesWaitAfterAnEmptyLine) {
+  TestConsole t;
+  ConsoleProgress p(t.con);
+  ConLocate(t.con, 10, 1);
+  p.Interrupted();
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 10)), "");
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 11)), "- INTERRUPTED -");
+  p.TooManyPeople();
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 12)), "");
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 13)), "You have more people than what will fit on the chart");
+  EXPECT_EQ(t.backend.waitsMs, (std::vector<int>{2000, 6000}));
+}
+
+// Esc typed while the walk runs cancels it through the console.
+TEST(ConsoleProgress, EscDuringLoadingCancelsTheWalk) {
+  FixtureFiles fx(kExampleFamilies);
+  TestConsole t;
+  ConsoleProgress p(t.con);
+  t.backend.Type("{Esc!}");
+  Chart c = ChartFor(ExampleRequest(18, 4));
+  LoadCancel cancel = LoadCancel::None;
+  EXPECT_FALSE(LoadPrintArray(fx.files, c, p, &cancel));
+  EXPECT_EQ(cancel, LoadCancel::Report);
+}
+
+}  // namespace

@@ -118,9 +118,11 @@ cmp -s "$E2E_DIR/.stty-before" "$E2E_DIR/.stty-after" || e2e_fail "terminal mode
 expect_row 3 "  ┌────┬────┐  ╔════╦════╗"
 e2e_stop
 
-# --- NO_COLOR: no colours, reverse and bold kept ----------------------------
-e2e_start env NO_COLOR=1 "$PROG"
+# --- NO_COLOR: no colours, reverse and bold kept; a C locale still gets
+# UTF-8 glyphs -------------------------------------------------------------
+e2e_start env NO_COLOR=1 LANG=C LC_ALL=C "$PROG"
 e2e_wait_for "Last key: (none)"
+expect_row 3 "  ┌────┬────┐  ╔════╦════╗"
 sgr=$(e2e_screen_sgr)
 grep -qE -- "${ESC}\[(3[0-7]|4[0-7]|9[0-7])m" <<<"$sgr" && e2e_fail "colours shown with NO_COLOR"
 grep -qF -- "${ESC}[7mREVERSE" <<<"$sgr" || e2e_fail "reverse missing with NO_COLOR"

@@ -110,9 +110,9 @@ e2e_keys Enter
 e2e_wait_for "4 generations will end with the children of Eleanor Mary Ashby"
 e2e_wait_for "Print how many generations? (3-6)"
 e2e_keys Enter
-# The chart is shown on the screen; Esc ends it and the menu returns.
-e2e_wait_gone "Print how many generations? (3-6)" 20
-sleep 0.3
+# The chart is shown in the viewer; Esc ends it and the menu returns.
+e2e_wait_for "ESC to quit" 30
+e2e_wait_for "T. WHITFIELD"
 e2e_keys Escape
 menu_choice
 case "$(row 23)" in *SCREEN*) ;; *) e2e_fail "destination should still be SCREEN" ;; esac

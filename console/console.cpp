@@ -187,6 +187,9 @@ std::string ConLineInput(Console& con, const std::string& prompt) {
           con.pendingWrap = false;
         } else if (con.col > 1) {
           con.col--;
+        } else if (con.row > 1) {  // the character wrapped from the row above
+          con.row--;
+          con.col = kCols;
         }
         ConCell(con, con.activePage, con.row, con.col) = Cell{' ', ConAttr(con.fg, con.bg)};
       }

@@ -36,6 +36,9 @@ void RunOutputStage(Program& p, Chart& chart, OutputState& out, ChartProgress& p
 // one; the final form feed in print mode 2.
 void RunSecondSection(Program& p, Chart& chart, OutputState& out, ChartProgress& progress);
 void ShowLineSample(Program& p, int boxWidth);
+// The line sample, then the question at (row, col); stores the answer ("Y"
+// when empty) and blanks the sample rows 8 to 18 again.
+void AskGraphicLines(Program& p, int boxWidth, OutputState& out, const std::string& prompt, int row, int col);
 void WritePages(Program& p, Chart& chart, OutputState& out);
 void WriteLongLines(Program& p, Chart& chart, OutputState& out);
 void SubstituteLineCharacters(std::string& row);
@@ -43,3 +46,8 @@ void SubstituteLineCharacters(std::string& row);
 [[noreturn]] void ReportInterruption(Program& p);
 // Sends printer code group kind 1 regular, 2 compressed, 3 bold on, 4 bold off.
 void SendPrinterCodes(Program& p, int kind);
+
+// Sideways graphics printing (print mode 2), implemented in
+// sideways_print.cpp.
+void SetUpSideways(Program& p, Chart& chart, OutputState& out);
+void PrintSideways(Program& p, Chart& chart, OutputState& out);

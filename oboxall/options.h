@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Numeric options by their number-record position (1-54).
 namespace opt {
@@ -36,3 +37,48 @@ struct Options {
   std::string init2 = std::string(42, ' ');
   std::string init3 = std::string(42, ' ');
 };
+
+// ---------------------------------------------------------------------------
+// Reading and writing the options file.
+
+struct Program;
+
+constexpr const char* kOptionsFileName = "FOPTIONS.DT4";  // always the current folder
+
+// The number-reading rule shared by the file and the option screens: skip
+// leading blanks, an optional "-", then digits with blanks between them
+// ignored, stopping at any other character; no digits give 0. The value is
+// kept to its low 16 bits as a signed number.
+int16_t ReadNumber(std::string_view text);
+
+// The four ways a numeric option is written into its 3-character field.
+enum class NumberForm { Plain, Code, LineCode, Count };
+NumberForm FormOfOption(int rec);  // rec 1-54
+std::string WrittenForm(int value, NumberForm form);  // always 3 characters
+
+// The exact 1122 bytes of FOPTIONS.DT4 for an option set (a NUMBR of 0 is
+// written as 35).
+std::string OptionsFileImage(const Options& o);
+// Fills an option set from the bytes of an options file (missing bytes read
+// as blanks); keys are never looked at.
+void ParseOptionsImage(Options& o, std::string_view bytes);
+
+// True when FOPTIONS.DT4 exists (it is created empty when missing) and is
+// exactly 1122 bytes long. Throws OsError when the name is taken by a folder
+// or the file cannot be opened.
+bool OptionsLengthOk();
+// Fills p.opt from FOPTIONS.DT4 and sets the editor's background copy.
+void ReadOptions(Program& p);
+// Writes the whole option set to FOPTIONS.DT4 as one complete new file that
+// replaces the old one in a single step. Throws OsError when it cannot.
+void WriteOptions(Program& p);
+
+// The first-run values of every option, colours for a colour or monochrome
+// screen; printer codes 4-7 of each group are left as they are.
+void FirstRunValues(Options& o, bool colour);
+
+// Derived settings.
+std::string LineEndFor(int crlf);  // CR&LF: 0 CR LF, 1 LF CR, 2 CR, 3 LF, other CR LF
+// The data path from PathF: trailing blanks off, upper case, "A"/"B"/"C"
+// get ":", a path longer than 3 characters gets a final "\".
+std::string DataPathFor(std::string_view pathF);

@@ -47,8 +47,10 @@
 // name search, so a person is found by typing "Given Surname".
 #include "tools/dt4_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -129,14 +131,12 @@ struct Parsed {
   int lastPerson = 0, lastMarriage = 0;
 };
 
-class LineError {
- public:
-  explicit LineError(int line, std::string what) : line_(line), what_(std::move(what)) {}
-  std::string Text() const { return "line " + std::to_string(line_) + ": " + what_; }
-
- private:
-  int line_;
-  std::string what_;
+// A mistake in the family text, thrown from deep in the parser.
+struct LineError {
+  int line;
+  std::string what;
+  LineError(int l, std::string w) : line(l), what(std::move(w)) {}
+  std::string Text() const { return "line " + std::to_string(line) + ": " + what; }
 };
 
 void CheckLength(int line, const std::string& what, const std::string& s, size_t max) {
@@ -387,6 +387,21 @@ bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err) 
   return WriteWhole(dir, "FAMLFILE.DT4", faml, err) && WriteWhole(dir, "ALPHFILE.DT4", alph, err) &&
          WriteWhole(dir, "MARRFILE.DT4", marr, err) && WriteWhole(dir, "MESSFILE.DT4", mess, err) &&
          WriteWhole(dir, "LOCATEFL.DT4", loc, err);
+}
+
+std::vector<std::string> ExistingDt4Files(const std::string& dir) {
+  static const char* const kNames[] = {"FAMLFILE.DT4", "ALPHFILE.DT4", "MARRFILE.DT4", "MESSFILE.DT4",
+                                       "LOCATEFL.DT4"};
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const std::filesystem::directory_entry& e :
+       std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
+    std::string name = e.path().filename().string();
+    for (const char* n : kNames)
+      if (UpperAscii(name) == n) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 bool ParseFamilyText(const std::string& text, Dt4Data* out, std::string* err) {

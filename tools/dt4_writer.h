@@ -39,5 +39,9 @@ std::string IndexEntry(const std::string& name);
 // LOCATEFL.DT4 into dir (host path). Returns false with a reason on failure.
 bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err);
 
+// The data files of a set already in dir, as named there (matched without
+// regard to letter case, the way the program finds them).
+std::vector<std::string> ExistingDt4Files(const std::string& dir);
+
 // Parses the readable description (format documented in dt4_writer.cpp).
 bool ParseFamilyText(const std::string& text, Dt4Data* out, std::string* err);

@@ -8,6 +8,7 @@
 
 #include "bboxall/record_keys.h"
 #include "bboxall/records.h"
+#include "dboxall/alpha_index.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -185,4 +186,93 @@ TEST(TestFixture, BadTextThrowsWithTheLine) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "family text: line 2: person 1 is already described on line 1");
   }
+}
+
+// The demo data set: the properties its opening comment promises.
+class DemoFamily : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ifstream f(std::string(VOVOZ4_SOURCE_DIR) + "/demo/family.txt", std::ios::binary);
+    ASSERT_TRUE(f) << "demo/family.txt not found";
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string err;
+    ASSERT_TRUE(ParseFamilyText(text, &d, &err)) << err;
+  }
+  const Dt4Person& P(int n) const { return d.persons.at(static_cast<size_t>(n - 1)); }
+  const Dt4Marriage& M(int n) const { return d.marriages.at(static_cast<size_t>(n - 1)); }
+  // The couple of the marriage the person is a child of; {0, 0} when unknown.
+  std::pair<int, int> Parents(int n) const {
+    if (P(n).parents == 0) return {0, 0};
+    return {M(P(n).parents).husband, M(P(n).parents).wife};
+  }
+  // The grandparent couples of a couple, in chart order.
+  std::vector<std::pair<int, int>> GrandparentCouples(int husband, int wife) const {
+    auto [p1, p2] = Parents(husband);
+    auto [p3, p4] = Parents(wife);
+    return {Parents(p1), Parents(p2), Parents(p3), Parents(p4)};
+  }
+  Dt4Data d;
+};
+
+TEST_F(DemoFamily, SizeAndSpellings) {
+  EXPECT_GE(d.persons.size(), 60u);
+  EXPECT_LE(d.persons.size(), 150u);
+  int accented = 0;
+  for (const Dt4Person& p : d.persons) {
+    EXPECT_FALSE(p.blank);
+    for (char c : p.name) accented += static_cast<uint8_t>(c) >= 128 ? 1 : 0;
+  }
+  EXPECT_GE(accented, 5);
+  EXPECT_EQ(P(24).name, "Grace M\x81ller");
+  EXPECT_FALSE(d.locations.empty());
+  EXPECT_FALSE(d.messages.empty());
+}
+
+TEST_F(DemoFamily, ThomasAndEleanorHaveFourGrandparentCouplesAndGrandchildren) {
+  // "Thomas Whitfield" finds Thomas Edward first, then his son Thomas Jr.
+  std::vector<int> found;
+  for (size_t i = 0; i < d.persons.size(); ++i)
+    if (IndexEntry(d.persons[i].name) == BuildSearchKey("Thomas Whitfield")) found.push_back(static_cast<int>(i + 1));
+  EXPECT_EQ(found, (std::vector<int>{40, 79}));
+
+  ASSERT_EQ(P(40).marriages.size(), 1u);
+  const Dt4Marriage& couple = M(P(40).marriages[0]);
+  EXPECT_EQ(couple.husband, 40);
+  EXPECT_EQ(couple.wife, 72);
+  std::vector<std::pair<int, int>> gp = GrandparentCouples(40, 72);
+  std::vector<std::pair<int, int>> expected = {{1, 2}, {15, 16}, {50, 51}, {62, 63}};
+  EXPECT_EQ(gp, expected);
+
+  int grandchildren = 0;
+  for (int child : couple.children)
+    for (int m : P(child).marriages) grandchildren += static_cast<int>(M(m).children.size());
+  EXPECT_GE(couple.children.size(), 2u);
+  EXPECT_GE(grandchildren, 3);
+}
+
+TEST_F(DemoFamily, SecondCoupleMissesOneGrandparentCouple) {
+  const Dt4Marriage& couple = M(P(25).marriages.at(0));
+  EXPECT_EQ(couple.wife, 29);
+  std::vector<std::pair<int, int>> gp = GrandparentCouples(25, 29);
+  int unknown = 0;
+  for (auto [h, w] : gp) unknown += h == 0 && w == 0 ? 1 : 0;
+  EXPECT_EQ(unknown, 1);
+}
+
+TEST_F(DemoFamily, SeveralMarriages) {
+  EXPECT_EQ(P(6).marriages, (std::vector<int>{3, 4, 5}));  // Margaret Whitfield
+  EXPECT_EQ(P(15).marriages, (std::vector<int>{6, 7}));    // Walter Dunmore
+  EXPECT_EQ(P(42).marriages.size(), 2u);                   // Philip Whitfield
+  for (int m : P(42).marriages)  // neither wife has parents in the file
+    EXPECT_EQ(Parents(M(m).wife), (std::pair<int, int>{0, 0}));
+}
+
+TEST(Dt4Writer, FindsAnExistingSetInAnyLetterCase) {
+  FixtureDir dir;
+  EXPECT_TRUE(ExistingDt4Files(dir.path).empty());
+  std::ofstream(dir.File("famlfile.dt4")) << "x";
+  std::ofstream(dir.File("NOTES.TXT")) << "x";
+  EXPECT_EQ(ExistingDt4Files(dir.path), (std::vector<std::string>{"famlfile.dt4"}));
+  ASSERT_TRUE(WriteDt4Set(Parse("P 1 M A\n"), dir.path, nullptr));
+  EXPECT_EQ(ExistingDt4Files(dir.path).size(), 6u);  // the old lower-case file stays beside
 }

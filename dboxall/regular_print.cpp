@@ -1,0 +1,67 @@
+// Regular printing set-up.
+//
+//   N (and any other answer)  w x (80 div w)   regular codes
+//   C                         w x (132 div w)  compressed codes
+//   W                         w x (210 div w)  compressed codes
+//   O                         the typed width  no codes
+//
+// The widths of N, C and W are whole multiples of the box width, so no box
+// is split between two pages. The wide-carriage menu line says 217, but
+// the page is 210 characters, which leaves room for the printer's margins.
+#include "dboxall/regular_print.h"
+
+#include <string>
+
+#include "bboxall/program.h"
+#include "console/console.h"
+#include "dboxall/answer_number.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return s;
+}
+
+void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
+
+}  // namespace
+
+void SetUpRegularPrint(Program& p, Chart& chart, OutputState& out) {
+  Console& con = *p.con;
+  const int w = chart.req.boxWidth;
+  if (out.graphicAnswer.empty()) {
+    ConNewLine(con);
+    AskGraphicLines(p, w, out, " Can your printer make graphic lines with IBM graphic characters?  Y or n ", 17, 1);
+  }
+  ConNewLine(con);
+  Say(con, "");
+  Say(con, " N = Normal size characters 80 per line");
+  Say(con, " C = Compressed characters 132 per line");
+  Say(con, " W = Wide carriage compressed 217 per line");
+  Say(con, " O = Other number of characters per line");
+  Say(con, "");
+  std::string letter = Upper(ConLineInput(con, " Choose a letter  "));
+  ConNewLine(con);
+  if (letter == "C") {
+    out.pageWidth = w * (132 / w);
+    SendPrinterCodes(p, 2);
+  } else if (letter == "W") {
+    Say(con, "Wide carriage printer - compress print");
+    out.pageWidth = w * (210 / w);
+    SendPrinterCodes(p, 2);
+  } else if (letter == "O") {
+    Say(con, "It is up to you to set up the printer with the proper font");
+    // The page writer needs at least one character per line: a width of 0
+    // or less, or an answer without a number, is asked again.
+    int width = 0;
+    while (width < 1) width = AnswerNumber(ConLineInput(con, "Print how many characters on each line "));
+    out.pageWidth = width;
+  } else {
+    out.pageWidth = w * (80 / w);
+    SendPrinterCodes(p, 1);
+    ConNewLine(con);
+    Say(con, " Normal size");
+  }
+}

@@ -1,0 +1,19 @@
+// The two option screens and the printer test of screen 2.
+#pragma once
+
+#include <string>
+
+struct Program;
+
+// Runs option screen 1 and option screen 2; returns once screen 2 has been
+// accepted and FOPTIONS.DT4 written. The caller reads the options anew.
+void EditOptions(Program& p);
+
+// The printer test of screen 2: reopens the output channel on the port that
+// LPT names and sends the sample lines. Returns false with the reason when
+// the port cannot be opened or written.
+bool RunPrinterTest(Program& p, std::string* err);
+
+// The field text of a number as the screens edit it: the digits of its
+// display form without the sign position, cut or blank-padded to width.
+std::string NumberFieldText(int value, int width);

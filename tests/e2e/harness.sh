@@ -1,0 +1,182 @@
+# End-to-end test harness: runs a terminal program inside tmux at exactly
+# 80 x 25 and lets a test script type keys and read the screen.
+#
+# Source it from a test script:   . "$(dirname "$0")/harness.sh"
+#
+# Every test run gets its own tmux server on a private socket
+# (tmux -L vovoz4-<pid> -f /dev/null), one session, "status off" and
+# "window-size manual", and a fresh temporary folder ($E2E_DIR) that the
+# program starts in with LANG=C.UTF-8. The harness stops its own session and
+# its own server when the script exits.
+#
+#   e2e_start CMD [ARG...]    start CMD in $E2E_DIR; the pane stays after the
+#                             program ends, so its last screen can be read.
+#                             The terminal modes are saved before and after
+#                             the program ($E2E_DIR/.stty-before, .stty-after)
+#                             and its exit status goes to $E2E_DIR/.status.
+#                             Everything the program writes to the terminal
+#                             is copied to $E2E_DIR/.output (pipe-pane -O).
+#   e2e_keys KEY...           tmux send-keys, one key name or text per
+#                             argument (F1, M-b, BTab, Home, Enter, q ...).
+#                             A lone Escape is sent by itself and followed by
+#                             a 0.15 s pause, so that the next key is not read
+#                             as Alt+key (input pacing, not a wait for output).
+#   e2e_type TEXT             types TEXT literally (send-keys -l).
+#   e2e_wait_for TEXT [SECS]  polls the screen every 50 ms until the fixed
+#                             string TEXT appears; after SECS (default 10)
+#                             prints the screen and fails.
+#   e2e_wait_gone TEXT [SECS] the same, until TEXT is no longer on screen.
+#   e2e_wait_output TEXT [SECS]  the same for the bytes the program wrote
+#                             ($E2E_DIR/.output), e.g. escape sequences.
+#   e2e_pid                   the process id of the running program.
+#   e2e_wait_exit [SECS]      polls until the program has ended; prints its
+#                             exit status.
+#   e2e_screen                the screen as text, trailing blanks kept
+#                             (capture-pane -p -N).
+#   e2e_screen_sgr            the screen with SGR colour codes (-e).
+#   e2e_cursor                the cursor as "x,y", 0-based (column 1, row 24
+#                             is "0,23").
+#   e2e_tmux ARGS...          any other tmux command on the private server.
+#   e2e_fail MESSAGE          prints MESSAGE and the screen, exits 1.
+#   e2e_stop                  kills the session and the private server.
+
+E2E_SOCKET="vovoz4-$$"
+E2E_SESSION="t"
+E2E_DIR=""
+E2E_STARTED=0
+
+e2e_tmux() {
+  env -u TMUX tmux -L "$E2E_SOCKET" -f /dev/null "$@"
+}
+
+e2e_stop() {
+  if [ "$E2E_STARTED" = 1 ]; then
+    e2e_tmux kill-session -t "$E2E_SESSION" 2>/dev/null
+    e2e_tmux kill-server 2>/dev/null
+    E2E_STARTED=0
+  fi
+  if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then
+    rm -rf "$E2E_DIR"
+  fi
+  E2E_DIR=""
+}
+trap e2e_stop EXIT
+
+e2e_start() {
+  command -v tmux >/dev/null || { echo "e2e: tmux is not installed" >&2; exit 1; }
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-e2e.XXXXXX")
+  # A relative program path is taken from where the test was started.
+  local prog=$1
+  shift
+  case "$prog" in
+    /*) ;;
+    */*) prog="$PWD/$prog" ;;
+  esac
+  local cmd
+  cmd=$(printf '%q ' "$prog" "$@")
+  local wrapper="cd $(printf '%q' "$E2E_DIR") && stty -g > .stty-before; $cmd; echo \$? > .status; stty -g > .stty-after; exec sleep 3600"
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL= "$wrapper" \; \
+    set -t "$E2E_SESSION" status off \; \
+    set -w -t "$E2E_SESSION" window-size manual \; \
+    pipe-pane -O -t "$E2E_SESSION" "cat > $(printf '%q' "$E2E_DIR/.output")" || { echo "e2e: tmux did not start" >&2; exit 1; }
+  E2E_STARTED=1
+}
+
+e2e_keys() {
+  local batch=()
+  local k
+  for k in "$@"; do
+    if [ "$k" = Escape ]; then
+      if [ ${#batch[@]} -gt 0 ]; then
+        e2e_tmux send-keys -t "$E2E_SESSION" "${batch[@]}"
+        batch=()
+      fi
+      e2e_tmux send-keys -t "$E2E_SESSION" Escape
+      sleep 0.15
+    else
+      batch+=("$k")
+    fi
+  done
+  if [ ${#batch[@]} -gt 0 ]; then
+    e2e_tmux send-keys -t "$E2E_SESSION" "${batch[@]}"
+  fi
+}
+
+e2e_type() {
+  e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"
+}
+
+e2e_screen() {
+  e2e_tmux capture-pane -p -N -t "$E2E_SESSION"
+}
+
+e2e_screen_sgr() {
+  e2e_tmux capture-pane -p -e -N -t "$E2E_SESSION"
+}
+
+e2e_cursor() {
+  e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_x},#{cursor_y}'
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "----- screen -----" >&2
+  e2e_screen >&2
+  echo "------------------" >&2
+  exit 1
+}
+
+# Polls until the condition "$1 TEXT" holds (a 50 ms step, SECS limit).
+e2e__poll() {
+  local want=$1 text=$2 secs=${3:-10}
+  local steps=$((secs * 20)) i=0
+  while [ $i -lt $steps ]; do
+    if e2e_screen | grep -qF -- "$text"; then
+      [ "$want" = present ] && return 0
+    else
+      [ "$want" = gone ] && return 0
+    fi
+    sleep 0.05
+    i=$((i + 1))
+  done
+  return 1
+}
+
+e2e_wait_for() {
+  e2e__poll present "$1" "${2:-10}" || e2e_fail "\"$1\" did not appear within ${2:-10} s"
+}
+
+e2e_wait_gone() {
+  e2e__poll gone "$1" "${2:-10}" || e2e_fail "\"$1\" did not go away within ${2:-10} s"
+}
+
+e2e_wait_output() {
+  local text=$1 secs=${2:-10}
+  local steps=$((secs * 20)) i=0
+  while [ $i -lt $steps ]; do
+    grep -qF -- "$text" "$E2E_DIR/.output" 2>/dev/null && return 0
+    sleep 0.05
+    i=$((i + 1))
+  done
+  e2e_fail "the program did not write \"$(printf '%q' "$text")\" within $secs s"
+}
+
+e2e_pid() {
+  local shell_pid
+  shell_pid=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
+  ps -o pid= --ppid "$shell_pid" | head -n 1 | tr -d ' '
+}
+
+e2e_wait_exit() {
+  local secs=${1:-10}
+  local steps=$((secs * 20)) i=0
+  while [ $i -lt $steps ]; do
+    if [ -s "$E2E_DIR/.status" ] && [ -s "$E2E_DIR/.stty-after" ]; then
+      cat "$E2E_DIR/.status"
+      return 0
+    fi
+    sleep 0.05
+    i=$((i + 1))
+  done
+  e2e_fail "the program did not end within $secs s"
+}

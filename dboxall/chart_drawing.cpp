@@ -38,7 +38,12 @@ char GetChar(const ChartImage& img, int row, int x) {
   return img.row[row][x - 1];
 }
 
-std::string Run(char first, int n, char c = kHorz) { return std::string(1, first) + std::string(n, c); }
+// A line piece: the first character, then n times c.
+std::string Run(char first, int n, char c = kHorz) {
+  std::string s(static_cast<size_t>(std::max(n, 0)) + 1, c);
+  s[0] = first;
+  return s;
+}
 
 struct Section {
   int first = 1, offset = 0, last = 0;
@@ -63,6 +68,7 @@ Section SectionRange(const Chart& chart, int section) {
 // used + 1 when the search runs past the used slots.
 int FindSlot(const Chart& chart, int gen, int target, int from, bool& ranPast) {
   const int used = std::min(chart.usedSlots, kPrintRows - 1);
+  if (target < 1) return used + 1;  // an unknown partner is never found (nor looked for)
   const size_t at = static_cast<size_t>(10 * (gen - 1));
   for (int r = std::max(from, 1); r <= used; ++r)
     if (LeadingNumber(std::string_view(chart.pa.row[r]).substr(at, 5)) == target) return r;
@@ -100,16 +106,29 @@ void DrawDotted(ChartImage& img, const Section& sec, int w, int width, int leftS
 
 }  // namespace
 
+// Box strings are built in place: w characters, the last one a blank.
 std::string BoxTop(int w) {
-  const int half = std::max(w / 2 - 2, 0);
-  return std::string(1, kTopLeft) + std::string(half, kHorz) + kUpT + std::string(half, kHorz) +
-         kTopRight + ' ';
+  std::string s(static_cast<size_t>(std::max(w, 4)), kHorz);
+  s[0] = kTopLeft;
+  s[s.size() / 2 - 1] = kUpT;  // the box centre
+  s[s.size() - 2] = kTopRight;
+  s[s.size() - 1] = ' ';
+  return s;
 }
 
-std::string BoxSide(int w) { return std::string(1, kVert) + std::string(std::max(w - 3, 0), ' ') + kVert + ' '; }
+std::string BoxSide(int w) {
+  std::string s(static_cast<size_t>(std::max(w, 4)), ' ');
+  s[0] = kVert;
+  s[s.size() - 2] = kVert;
+  return s;
+}
 
 std::string BoxBottom(int w) {
-  return std::string(1, kBotLeft) + std::string(std::max(w - 3, 0), kHorz) + kBotRight + ' ';
+  std::string s(static_cast<size_t>(std::max(w, 4)), kHorz);
+  s[0] = kBotLeft;
+  s[s.size() - 2] = kBotRight;
+  s[s.size() - 1] = ' ';
+  return s;
 }
 
 void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgress& progress) {

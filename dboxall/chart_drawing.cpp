@@ -17,16 +17,6 @@ namespace {
 
 using namespace boxch;
 
-// Writes text into image row `row` from character x (1-based), dropping
-// whatever falls outside the row.
-void Put(ChartImage& img, int row, int x, const std::string& text) {
-  if (row < 1 || row >= kImageRows) return;
-  std::string& line = img.row[row];
-  for (size_t i = 0; i < text.size(); ++i) {
-    int at = x + static_cast<int>(i);
-    if (at >= 1 && at <= kImageWidth) line[at - 1] = text[i];
-  }
-}
 
 void PutChar(ChartImage& img, int row, int x, char c) {
   if (row < 1 || row >= kImageRows || x < 1 || x > kImageWidth) return;
@@ -158,9 +148,9 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
       const int c = slot - sec.offset;
       const int x0 = w * (c - 1) + 1;
       const int x = centre(c);
-      Put(img, t, x0, top);
-      for (int i = 1; i <= 5; ++i) Put(img, t + i, x0, side);
-      Put(img, t + 6, x0, bottom);
+      PutText(img, t, x0, top);
+      for (int i = 1; i <= 5; ++i) PutText(img, t + i, x0, side);
+      PutText(img, t + 6, x0, bottom);
       FillBox(files, chart, slot, g, c);
 
       if (g == 1) {
@@ -175,16 +165,16 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
         PutChar(img, t + 6, x, kDownT);
         if (right == kBotRight) {
           PutChar(img, t + 7, x, kBotRight);
-          if (section == 2 && c == 1 && g == 1) Put(img, 8, 1, std::string(w / 2 - 1, kHorz) + kBotRight);
+          if (section == 2 && c == 1 && g == 1) PutText(img, 8, 1, std::string(w / 2 - 1, kHorz) + kBotRight);
         } else {
           PutChar(img, t + 7, x, kVert);
         }
       }
       if (g == 1) {
         if (right == kTopRight)
-          Put(img, 8, x, Run(kBotLeft, w - 1) + Run(kDownT, w - 1) + kBotRight);
+          PutText(img, 8, x, Run(kBotLeft, w - 1) + Run(kDownT, w - 1) + kBotRight);
         else if (pa.At(slot, 6) == kDownT)
-          Put(img, 8, x, Run(kRightT, w - 1) + kBotRight);
+          PutText(img, 8, x, Run(kRightT, w - 1) + kBotRight);
       }
     }
   }
@@ -213,8 +203,8 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
       // A bracket that comes in from a slot of the first section.
       if (section == 2 && c == 1 &&
           (ch == kCross || ch == kBotLeft || ch == kVert || ch == kRightT || ch == kLeftT))
-        Put(img, b + 2, 1, std::string(w / 2 - 1, kHorz));
-      Put(img, b + 2, x, piece);
+        PutText(img, b + 2, 1, std::string(w / 2 - 1, kHorz));
+      PutText(img, b + 2, x, piece);
     }
   }
 
@@ -242,8 +232,8 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
     fromFather = father;
   }
   if (req.generations == 3) {
-    Put(img, 28, 1, std::string(kImageWidth, ' '));
-    Put(img, 29, 1, std::string(kImageWidth, ' '));
+    PutText(img, 28, 1, std::string(kImageWidth, ' '));
+    PutText(img, 29, 1, std::string(kImageWidth, ' '));
   }
   const int husband = FindSlot(chart, 3, req.husband, 1, ranPast);
   warnOnce();
@@ -256,4 +246,13 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
                req.generations == 3 ? kBotLeft : kRightT, true);
 
   progress.ClearScreen();
+}
+
+void PutText(ChartImage& img, int row, int x, const std::string& text) {
+  if (row < 1 || row >= kImageRows) return;
+  std::string& line = img.row[row];
+  for (size_t i = 0; i < text.size(); ++i) {
+    int at = x + static_cast<int>(i);
+    if (at >= 1 && at <= kImageWidth) line[at - 1] = text[i];
+  }
 }

@@ -213,7 +213,7 @@ std::u32string AnselToUnicodeText(const std::string& bytes) {
     out += marks;  // after the letter, as Unicode has them
     marks.clear();
   }
-  out += marks;
+  // Marks at the very end have no letter to go on: they are dropped.
   return out;
 }
 
@@ -609,20 +609,27 @@ std::string GedcomPersonName(const std::string& givenIn, const std::string& surn
                              const std::string& suffixIn, bool* cut) {
   std::string given = Clean(givenIn), surname = Clean(surnameIn), suffix = NormalizeSuffix(Clean(suffixIn));
   *cut = false;
+  // A suffix word is only recognised with three characters of it inside the
+  // 40 ("Jr" needs a blank after it), so a short last suffix word needs room.
+  std::vector<std::string> sw = Split(suffix);
+  size_t room = sw.empty() ? 0 : 3 - std::min<size_t>(3, sw.back().size());
+  auto fits = [&](const std::string& s, bool withSuffix) {
+    return s.size() + (withSuffix ? room : 0) <= kNameWidth;
+  };
   std::string full = Join({given, surname, suffix});
   if (full.empty()) return "*UNKNOWN";
-  if (full.size() <= kNameWidth) return full;
+  if (fits(full, true)) return full;
   *cut = true;
   if (surname.empty()) return CutAtWord(full, kNameWidth);
-  // Later given names as initials.
+  // Later given names as initials, from the last one on.
   std::vector<std::string> g = Split(given);
   for (size_t i = g.size(); i-- > 1;) {
-    if (Join({Join(g), surname, suffix}).size() <= kNameWidth) break;
+    if (fits(Join({Join(g), surname, suffix}), true)) break;
     if (g[i].size() > 2) g[i] = g[i].substr(0, 1) + ".";
   }
   given = Join(g);
   full = Join({given, surname, suffix});
-  if (full.size() <= kNameWidth) return full;
+  if (fits(full, true)) return full;
   full = Join({given, surname});
   if (full.size() <= kNameWidth) return full;
   if (surname.size() + 1 < kNameWidth) return Join({CutAtWord(given, kNameWidth - 1 - surname.size()), surname});
@@ -699,6 +706,12 @@ void ParseLines(const std::string& text, Tree* t, ImportReport* report) {
       warnedAfterTrailer = true;
       continue;
     }
+    if (t->nodes.empty()) {
+      std::string head = UpperAscii(raw.substr(i, 7));
+      if (head.size() < 6 || head[0] != '0' || (head[1] != ' ' && head[1] != '\t') ||
+          head.compare(2, 4, "HEAD") != 0 || (head.size() > 6 && head[6] != ' ' && head[6] != '\t'))
+        throw ParseError{line, "not a GEDCOM file: it does not begin with \"0 HEAD\""};
+    }
     size_t d = i;
     while (d < raw.size() && raw[d] >= '0' && raw[d] <= '9') ++d;
     if (d == i) Malformed(line, raw, "no level number");
@@ -724,8 +737,6 @@ void ParseLines(const std::string& text, Tree* t, ImportReport* report) {
     n.tag = UpperAscii(raw.substr(p, tagEnd - p));
     if (tagEnd < raw.size()) n.value = raw.substr(tagEnd + 1);
 
-    if (t->nodes.empty() && (level != 0 || n.tag != "HEAD"))
-      throw ParseError{line, "not a GEDCOM file: it does not begin with \"0 HEAD\""};
     if (level > static_cast<int>(stack.size()))
       Malformed(line, raw, "level " + std::to_string(level) + " after level " +
                                std::to_string(static_cast<int>(stack.size()) - 1));

@@ -146,20 +146,34 @@ bool IconvToUnicode(const std::string& bytes, const char* from, size_t unitBytes
   return true;
 }
 
-// True when the bytes are valid UTF-8 and hold at least one character
-// beyond ASCII.
-bool LooksLikeUtf8(const std::string& b) {
-  bool multi = false;
+// How many characters beyond ASCII the bytes hold as UTF-8, and how many
+// bytes are not valid UTF-8.
+struct Utf8Stats {
+  int multi = 0, invalid = 0;
+};
+
+Utf8Stats CountUtf8(const std::string& b) {
+  Utf8Stats st;
   for (size_t i = 0; i < b.size();) {
     auto c = static_cast<uint8_t>(b[i]);
     size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (n == 0 || (n == 2 && c < 0xC2) || i + n > b.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<uint8_t>(b[i + k]) & 0xC0) != 0x80) return false;
-    multi = multi || n > 1;
+    bool ok = n != 0 && !(n == 2 && c < 0xC2) && i + n <= b.size();
+    for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<uint8_t>(b[i + k]) & 0xC0) == 0x80;
+    if (!ok) {
+      ++st.invalid;
+      ++i;
+      continue;
+    }
+    if (n > 1) ++st.multi;
     i += n;
   }
-  return multi;
+  return st;
+}
+
+// Valid UTF-8 with at least one character beyond ASCII.
+bool LooksLikeUtf8(const std::string& b) {
+  Utf8Stats st = CountUtf8(b);
+  return st.multi > 0 && st.invalid == 0;
 }
 
 bool HasHighBytes(const std::string& b) {
@@ -222,11 +236,17 @@ std::string UnicodeTextToCp437(const std::u32string& text, ImportReport* report,
   out.reserve(text.size());
   int line = firstLine;
   size_t i = 0;
+  std::u32string marks;
   while (i < text.size()) {
     char32_t c = text[i];
     size_t j = i + 1;
-    while (j < text.size() && IsCombiningMark(text[j])) ++j;
-    std::u32string marks = text.substr(i + 1, j - i - 1);
+    while (j < text.size() && text[j] >= 0x300 && IsCombiningMark(text[j])) ++j;
+    if (c >= 0x20 && c < 0x7F && j == i + 1) {  // plain ASCII, the common case
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    marks.assign(text, i + 1, j - i - 1);
     i = j;
     if (c == '\n' || (c == '\r' && (i >= text.size() || text[i] != '\n'))) ++line;
     if (c < 0x80) {
@@ -339,6 +359,16 @@ bool GedcomToCp437(const std::string& rawBytes, std::string* text, ImportReport*
                                " but the text is UTF-8: read as UTF-8");
     kind = Utf8;
     report->charset = "UTF-8 (detected)";
+  }
+  // A file that says UTF-8 without one valid UTF-8 character beyond ASCII
+  // but with other high bytes was written in the Windows character set.
+  if (kind == Utf8 && HasHighBytes(bytes)) {
+    Utf8Stats st = CountUtf8(bytes);
+    if (st.multi == 0 && st.invalid > 0) {
+      Warn(report, charLine, "the header says UTF-8 but the text is not UTF-8: read as Windows-1252");
+      kind = Cp1252;
+      report->charset = "Windows-1252 (CHAR UTF-8 with no UTF-8 in the text)";
+    }
   }
   if (kind == Ascii && HasHighBytes(bytes)) {
     Warn(report, charLine, "the header says ASCII but the text has bytes above 127: read as Windows-1252");
@@ -693,8 +723,8 @@ void ParseLines(const std::string& text, Tree* t, ImportReport* report) {
   bool sawTrailer = false, warnedAfterTrailer = false;
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string::npos) end = text.size();
+    size_t end = pos;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
     std::string raw = text.substr(pos, end - pos);
     pos = end + 1;
     if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;

@@ -172,6 +172,7 @@ TEST(GedcomImport, EveryCharacterSetGivesTheSameName) {
       {"ASCII with high bytes", Ged(body("Jos\xE9 /M\xFCller/"), "ASCII"), "Windows-1252"},
       {"IBMPC", Ged(body("Jos\x82 /M\x81ller/"), "IBMPC"), "code page 437"},
       {"ANSEL header over UTF-8 text", Ged(body(utf8Name), "ANSEL"), "UTF-8 (detected)"},
+      {"UTF-8 header over Windows text", Ged(body("Jos\xE9 /M\xFCller/")), "Windows-1252 (CHAR UTF-8"},
   };
   for (const Case& c : cases) {
     ImportReport report;
@@ -181,6 +182,14 @@ TEST(GedcomImport, EveryCharacterSetGivesTheSameName) {
     EXPECT_EQ(report.charset.rfind(c.charset, 0), 0u) << c.label << ": " << report.charset;
     EXPECT_EQ(report.transliterated + report.unknownChars, 0) << c.label;
   }
+}
+
+TEST(GedcomImport, InvalidBytesInUtf8BecomeQuestionMarksWithTheirLine) {
+  ImportReport report;
+  Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME Jos\xc3\xa9 /M\xFCller/\n"), &report);
+  EXPECT_EQ(d.persons[0].name, "Jos\x82 M?ller");
+  EXPECT_EQ(report.unknownChars, 1);
+  EXPECT_TRUE(AnyWarning(report, "not valid in the file's character set", 5));
 }
 
 TEST(GedcomImport, TransliteratesWhatCodePage437Lacks) {

@@ -1265,7 +1265,9 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::vector<std::pair<int, std::string>> top;
     for (const auto& [what, n] : report.replaced) top.push_back({-n, what});
     std::sort(top.begin(), top.end());
-    out << "  " << report.transliterated << " characters that code page 437 lacks were transliterated:";
+    out << "  " << report.transliterated
+        << (report.transliterated == 1 ? " character that code page 437 lacks was transliterated:"
+                                       : " characters that code page 437 lacks were transliterated:");
     for (size_t i = 0; i < top.size() && i < 8; ++i) out << (i ? ", " : " ") << top[i].second << " (" << -top[i].first << ")";
     if (top.size() > 8) out << ", ...";
     out << "\n";

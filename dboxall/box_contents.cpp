@@ -18,20 +18,12 @@
 
 namespace {
 
-void Put(ChartImage& img, int row, int x, const std::string& text) {
-  if (row < 1 || row >= kImageRows) return;
-  std::string& line = img.row[row];
-  for (size_t i = 0; i < text.size(); ++i) {
-    int at = x + static_cast<int>(i);
-    if (at >= 1 && at <= kImageWidth) line[at - 1] = text[i];
-  }
-}
 
 // Start of a centred text of length n in box column c.
 int CentredStart(int w, int c, int n) { return w * (c - 1) + 2 + (w - 3 - n) / 2; }
 
 void PutCentred(ChartImage& img, int row, int w, int c, const std::string& text) {
-  if (!text.empty()) Put(img, row, CentredStart(w, c, static_cast<int>(text.size())), text);
+  if (!text.empty()) PutText(img, row, CentredStart(w, c, static_cast<int>(text.size())), text);
 }
 
 std::string Trim(const std::string& s) {
@@ -103,11 +95,11 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
     std::string digits;
     for (char ch : numberText)
       if (ch != ' ') digits += ch;
-    Put(img, t, w * c - 6, digits);
+    PutText(img, t, w * c - 6, digits);
   }
   if (req.attribution)
     for (const auto& [person, marriage] : chart.attribution)
-      if (person == r && marriage > 1) Put(img, t, w * (c - 1) + 5, std::to_string(marriage));
+      if (person == r && marriage > 1) PutText(img, t, w * (c - 1) + 5, std::to_string(marriage));
 
   const int nameLimit = w < 43 ? w - 3 : 40;
   const std::string rec = ReadPerson(files, r);
@@ -141,7 +133,7 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
       PutCentred(img, t + 4, w, c, sname);
       PutCentred(img, t + 5, w, c, DateRow(FieldOf(srec, person::Birth), FieldOf(srec, person::Death), req));
     } else {
-      Put(img, t + 2 + counter, CentredStart(w, c, static_cast<int>(sname.size())) - 1, "m. " + sname);
+      PutText(img, t + 2 + counter, CentredStart(w, c, static_cast<int>(sname.size())) - 1, "m. " + sname);
       ++counter;
     }
   }

@@ -17,16 +17,6 @@ namespace {
 
 using namespace boxch;
 
-// Writes text into image row `row` from character x (1-based), dropping
-// whatever falls outside the row.
-void Put(ChartImage& img, int row, int x, const std::string& text) {
-  if (row < 1 || row >= kImageRows) return;
-  std::string& line = img.row[row];
-  for (size_t i = 0; i < text.size(); ++i) {
-    int at = x + static_cast<int>(i);
-    if (at >= 1 && at <= kImageWidth) line[at - 1] = text[i];
-  }
-}
 
 void PutChar(ChartImage& img, int row, int x, char c) {
   if (row < 1 || row >= kImageRows || x < 1 || x > kImageWidth) return;
@@ -38,7 +28,12 @@ char GetChar(const ChartImage& img, int row, int x) {
   return img.row[row][x - 1];
 }
 
-std::string Run(char first, int n, char c = kHorz) { return std::string(1, first) + std::string(n, c); }
+// A line piece: the first character, then n times c.
+std::string Run(char first, int n, char c = kHorz) {
+  std::string s(static_cast<size_t>(std::max(n, 0)) + 1, c);
+  s[0] = first;
+  return s;
+}
 
 struct Section {
   int first = 1, offset = 0, last = 0;
@@ -63,6 +58,7 @@ Section SectionRange(const Chart& chart, int section) {
 // used + 1 when the search runs past the used slots.
 int FindSlot(const Chart& chart, int gen, int target, int from, bool& ranPast) {
   const int used = std::min(chart.usedSlots, kPrintRows - 1);
+  if (target < 1) return used + 1;  // an unknown partner is never found (nor looked for)
   const size_t at = static_cast<size_t>(10 * (gen - 1));
   for (int r = std::max(from, 1); r <= used; ++r)
     if (LeadingNumber(std::string_view(chart.pa.row[r]).substr(at, 5)) == target) return r;
@@ -100,16 +96,29 @@ void DrawDotted(ChartImage& img, const Section& sec, int w, int width, int leftS
 
 }  // namespace
 
+// Box strings are built in place: w characters, the last one a blank.
 std::string BoxTop(int w) {
-  const int half = std::max(w / 2 - 2, 0);
-  return std::string(1, kTopLeft) + std::string(half, kHorz) + kUpT + std::string(half, kHorz) +
-         kTopRight + ' ';
+  std::string s(static_cast<size_t>(std::max(w, 4)), kHorz);
+  s[0] = kTopLeft;
+  s[s.size() / 2 - 1] = kUpT;  // the box centre
+  s[s.size() - 2] = kTopRight;
+  s[s.size() - 1] = ' ';
+  return s;
 }
 
-std::string BoxSide(int w) { return std::string(1, kVert) + std::string(std::max(w - 3, 0), ' ') + kVert + ' '; }
+std::string BoxSide(int w) {
+  std::string s(static_cast<size_t>(std::max(w, 4)), ' ');
+  s[0] = kVert;
+  s[s.size() - 2] = kVert;
+  return s;
+}
 
 std::string BoxBottom(int w) {
-  return std::string(1, kBotLeft) + std::string(std::max(w - 3, 0), kHorz) + kBotRight + ' ';
+  std::string s(static_cast<size_t>(std::max(w, 4)), kHorz);
+  s[0] = kBotLeft;
+  s[s.size() - 2] = kBotRight;
+  s[s.size() - 1] = ' ';
+  return s;
 }
 
 void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgress& progress) {
@@ -139,9 +148,9 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
       const int c = slot - sec.offset;
       const int x0 = w * (c - 1) + 1;
       const int x = centre(c);
-      Put(img, t, x0, top);
-      for (int i = 1; i <= 5; ++i) Put(img, t + i, x0, side);
-      Put(img, t + 6, x0, bottom);
+      PutText(img, t, x0, top);
+      for (int i = 1; i <= 5; ++i) PutText(img, t + i, x0, side);
+      PutText(img, t + 6, x0, bottom);
       FillBox(files, chart, slot, g, c);
 
       if (g == 1) {
@@ -156,16 +165,16 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
         PutChar(img, t + 6, x, kDownT);
         if (right == kBotRight) {
           PutChar(img, t + 7, x, kBotRight);
-          if (section == 2 && c == 1 && g == 1) Put(img, 8, 1, std::string(w / 2 - 1, kHorz) + kBotRight);
+          if (section == 2 && c == 1 && g == 1) PutText(img, 8, 1, std::string(w / 2 - 1, kHorz) + kBotRight);
         } else {
           PutChar(img, t + 7, x, kVert);
         }
       }
       if (g == 1) {
         if (right == kTopRight)
-          Put(img, 8, x, Run(kBotLeft, w - 1) + Run(kDownT, w - 1) + kBotRight);
+          PutText(img, 8, x, Run(kBotLeft, w - 1) + Run(kDownT, w - 1) + kBotRight);
         else if (pa.At(slot, 6) == kDownT)
-          Put(img, 8, x, Run(kRightT, w - 1) + kBotRight);
+          PutText(img, 8, x, Run(kRightT, w - 1) + kBotRight);
       }
     }
   }
@@ -194,8 +203,8 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
       // A bracket that comes in from a slot of the first section.
       if (section == 2 && c == 1 &&
           (ch == kCross || ch == kBotLeft || ch == kVert || ch == kRightT || ch == kLeftT))
-        Put(img, b + 2, 1, std::string(w / 2 - 1, kHorz));
-      Put(img, b + 2, x, piece);
+        PutText(img, b + 2, 1, std::string(w / 2 - 1, kHorz));
+      PutText(img, b + 2, x, piece);
     }
   }
 
@@ -223,8 +232,8 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
     fromFather = father;
   }
   if (req.generations == 3) {
-    Put(img, 28, 1, std::string(kImageWidth, ' '));
-    Put(img, 29, 1, std::string(kImageWidth, ' '));
+    PutText(img, 28, 1, std::string(kImageWidth, ' '));
+    PutText(img, 29, 1, std::string(kImageWidth, ' '));
   }
   const int husband = FindSlot(chart, 3, req.husband, 1, ranPast);
   warnOnce();
@@ -237,4 +246,13 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
                req.generations == 3 ? kBotLeft : kRightT, true);
 
   progress.ClearScreen();
+}
+
+void PutText(ChartImage& img, int row, int x, const std::string& text) {
+  if (row < 1 || row >= kImageRows) return;
+  std::string& line = img.row[row];
+  for (size_t i = 0; i < text.size(); ++i) {
+    int at = x + static_cast<int>(i);
+    if (at >= 1 && at <= kImageWidth) line[at - 1] = text[i];
+  }
 }

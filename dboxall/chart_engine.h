@@ -120,6 +120,9 @@ std::string RecaseSpouseName(const std::string& name);
 // The date row of a box: birth and death dates for the box width.
 std::string DateRow(const std::string& birth15, const std::string& death15, const ChartRequest& req);
 
+// Writes text into image row `row` from character x (1-based), dropping
+// whatever falls outside the row (rows 1-59, characters 1-1950).
+void PutText(ChartImage& img, int row, int x, const std::string& text);
 // The three box strings for a box width (each exactly w characters).
 std::string BoxTop(int w);
 std::string BoxSide(int w);

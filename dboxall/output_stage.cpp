@@ -27,6 +27,7 @@
 #include "dboxall/landscape_print.h"
 #include "dboxall/regular_print.h"
 #include "dboxall/screen_viewer.h"
+#include "dboxall/sideways_print.h"
 #include "oboxall/options.h"
 
 namespace {

@@ -46,8 +46,3 @@ void SubstituteLineCharacters(std::string& row);
 [[noreturn]] void ReportInterruption(Program& p);
 // Sends printer code group kind 1 regular, 2 compressed, 3 bold on, 4 bold off.
 void SendPrinterCodes(Program& p, int kind);
-
-// Sideways graphics printing (print mode 2), implemented in
-// sideways_print.cpp.
-void SetUpSideways(Program& p, Chart& chart, OutputState& out);
-void PrintSideways(Program& p, Chart& chart, OutputState& out);

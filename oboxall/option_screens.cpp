@@ -284,7 +284,9 @@ void RunScreen2(Program& p, const ColourCopies& c) {
 }  // namespace
 
 std::string NumberFieldText(int value, int width) {
-  std::string s = IntText(value).substr(1);
+  // The digits without the sign position; a refused negative number keeps
+  // its "-" so that leaving the field unchanged cannot turn -1 into 1.
+  std::string s = value < 0 ? IntText(value) : IntText(value).substr(1);
   s.resize(static_cast<size_t>(width), ' ');
   return s;
 }

@@ -213,3 +213,31 @@ TEST(DrawSection, SectionCapacitiesOfWidths18And30) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second section one slot longer than the capacity (possible after
+// insertions behind a stop at the slot limit) is cut at character 1950.
+TEST(DrawSection, SecondSectionCutAtTheRowEnd) {
+  FixtureDir dir("P 1 M Only\n");
+  DataFiles files;
+  OpenDataFiles(files, dir.DataPath());
+  Chart c;
+  c.req = ExampleRequest(30, 4);  // capacity 65
+  c.usedSlots = 132;              // second section: slots 66 to 131
+  c.deepest = 2;
+  for (int slot : {66, 130, 131}) {
+    c.pa.row[slot].replace(0, 1, "0");
+    c.pa.row[slot][5] = boxch::kTopRight;
+  }
+  RecordingProgress prog;
+  DrawSection(files, c, 2, prog);
+  EXPECT_EQ(c.img.boxes, 66);
+  EXPECT_EQ(c.img.sectionWidth, 1950);
+  for (const std::string& row : c.img.row) EXPECT_EQ(row.size(), static_cast<size_t>(kImageWidth));
+  EXPECT_EQ(ImageRow(c.img, 1, 1921, 3), "┌──");
+  EXPECT_EQ(ImageRow(c.img, 8, 1935, 16), "└───────────────");
+  CloseDataFiles(files);
+}
+
+}  // namespace

@@ -155,7 +155,7 @@ TEST(LayoutShifting, InsertionsStopAtTheLastRow) {
   Chart c;
   c.slotCouple.assign(kPrintRows, 0);
   for (int r = 1; r < 200; r += 2) {
-    c.pa.row[r].replace(0, 1, "7");
+    c.pa.row[r][0] = '7';
     c.slotCouple[r] = 1;
   }
   RecordingProgress prog;

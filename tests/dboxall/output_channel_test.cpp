@@ -202,4 +202,47 @@ TEST_F(OutputChannelTest, RefusedRequestWritesNothing) {
   CloseDataFiles(p.data);
 }
 
+// The road of one chart into a report file as long lines: the request, the
+// graphic-lines question and the rows of the chart, appended to the file.
+TEST_F(OutputChannelTest, ChartWrittenToAReportFile) {
+  FixtureDir data(
+      "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
+      "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
+      "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
+      "P 13 M Harry First\nP 14 F Winnie Third\n"
+      "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n"
+      "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14\n");
+  OpenDataFiles(p.data, data.DataPath());
+  p.personCount = PersonCount(p.data);
+  p.marriageCount = MarriageCount(p.data);
+  std::ofstream(dir.File("CHART.TXT")) << "before\r\n";
+  p.destination = 'B';
+  // File name, the person, five answers as offered, then "n" for the
+  // graphic-lines question.
+  t.backend.Type("CHART.TXT            {Enter}14{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}n{Enter}");
+  RunChart(p);
+  Close(p.out);
+  EXPECT_TRUE(t.backend.script.empty());
+  std::string file = Slurp(dir.File("CHART.TXT"));
+  EXPECT_EQ(file.rfind("before\r\n", 0), 0u);  // appended, not truncated
+  EXPECT_NE(file.find("WINNIE"), std::string::npos);
+  EXPECT_NE(file.find("HARRY"), std::string::npos);
+  EXPECT_EQ(file.find('\xC4'), std::string::npos);  // "n": no IBM line characters
+  CloseDataFiles(p.data);
+}
+
+// A name search without result starts again from the output channel: the
+// file name is asked again.
+TEST_F(OutputChannelTest, SearchWithoutResultAsksTheFileNameAgain) {
+  FixtureDir data("P 1 M Adam First\n");
+  OpenDataFiles(p.data, data.DataPath());
+  p.personCount = PersonCount(p.data);
+  p.marriageCount = MarriageCount(p.data);
+  p.destination = 'A';
+  t.backend.Type("{Enter}Nobody Here{Enter}");
+  EXPECT_THROW(RunChart(p), ScriptEnded);
+  EXPECT_EQ(ScreenRow(t.con, 2).substr(0, 25), " Output will go to file: ");
+  CloseDataFiles(p.data);
+}
+
 }  // namespace

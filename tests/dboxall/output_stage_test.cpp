@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dboxall/output_test_util.h"
+#include "console/dos_file.h"
 #include "oboxall/options.h"
 
 namespace {
@@ -233,6 +234,32 @@ TEST(RunOutputStage, DiskPagesCarryTheCodesAheadOfTheFirstPage) {
   EXPECT_TRUE(rig.t.backend.script.empty());  // the printer question was not asked again
 }
 
+TEST(RunOutputStage, SidewaysChoiceAndTheFinalFormFeed) {
+  OutputRig rig('P', 12);
+  rig.p.opt.num[opt::Grfsp] = 18;
+  rig.chart->deepest = 4;
+  FillImage(rig.chart->img, 24, 5, 2);
+  OutputState out = NewOutputState(rig.p, *rig.chart);
+  rig.Type("s{Enter}n{Enter}1{Enter}");  // sideways, no shadows, regular width
+  RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+  EXPECT_EQ(out.printMode, 2);
+  EXPECT_NE(rig.Screen().find(" Sideways using Epson or IBM compatable graphics"), std::string::npos);
+  RunSecondSection(rig.p, *rig.chart, out, rig.progress);
+  std::string w = rig.Written();
+  EXPECT_EQ(w.substr(0, 3), "\x1b" "3\x12");
+  ASSERT_GE(w.size(), 4u);
+  EXPECT_EQ(w.substr(w.size() - 4), "\x1b" "2\r\f");
+}
+
+TEST(WritePages, FullDiskEndsWithTheSystemError) {
+  OutputRig rig('A');
+  std::string err;
+  ASSERT_TRUE(OpenAppend(rig.p.out, "/dev/full", &err)) << err;
+  FillImage(rig.chart->img, 60, 3);
+  OutputState out = NewOutputState(rig.p, *rig.chart);
+  EXPECT_THROW(WritePages(rig.p, *rig.chart, out), OsError);
+}
+
 TEST(RunSecondSection, WithoutSecondSectionOnlyTheSidewaysFormFeed) {
   for (int mode : {1, 2}) {
     OutputRig rig('P');
@@ -256,7 +283,8 @@ TEST(RunSecondSection, DrawsAndWritesTheSecondSectionWithTheFirstChoices) {
   out.printMode = 1;
   out.pageWidth = 60;
   RunSecondSection(rig.p, chart, out, rig.progress);
-  EXPECT_NE(rig.Screen().find("IN SECONDHALF"), std::string::npos);
+  // "IN SECONDHALF" stands on the screen for the one-second wait before the
+  // output stage clears it.
   EXPECT_EQ(rig.t.backend.waitsMs, std::vector<int>{1000});
   EXPECT_EQ(chart.img.section, 2);
   EXPECT_EQ(rig.Written(), Pages(chart.img, {1, 61}, 60, "\r\n"));

@@ -264,3 +264,50 @@ TEST(ConsoleProgress, EscDuringLoadingCancelsTheWalk) {
 }
 
 }  // namespace
+
+#include <fstream>
+#include <random>
+
+namespace {
+
+// Person and marriage files of random bytes: every chart still loads, lays
+// out and draws without touching memory outside its arrays.
+TEST(LoadPrintArray, RandomBytesNeverCrash) {
+  std::mt19937 rng(1990);
+  for (int round = 0; round < 6; ++round) {
+    FixtureDir dir("P 1 M Seed\n");
+    for (auto [name, len] : {std::pair{"FAMLFILE.DT4", 230 * 300}, std::pair{"MARRFILE.DT4", 98 * 200}}) {
+      std::string bytes(static_cast<size_t>(len), ' ');
+      for (char& ch : bytes) {
+        int v = static_cast<int>(rng() % 64);
+        // Mostly key-like bytes so that links often land inside the files.
+        ch = static_cast<char>(v < 40 ? 32 + (rng() % 4) : (v < 50 ? '0' + rng() % 10 : rng() % 256));
+      }
+      std::ofstream(dir.File(name), std::ios::binary) << bytes;
+    }
+    DataFiles files;
+    OpenDataFiles(files, dir.DataPath());
+    for (int w : {8, 18, 60}) {
+      ChartRequest r;
+      r.boxWidth = w;
+      r.generations = 3 + round % 4;
+      r.attribution = r.codeNumbers = true;
+      DeriveFromBoxWidth(r);
+      r.husband = 1 + static_cast<int>(rng() % 300);
+      r.wife = 1 + static_cast<int>(rng() % 300);
+      for (int i = 1; i <= 4; ++i) r.parent[i] = static_cast<int>(rng() % 300);
+      for (int i = 1; i <= 8; ++i) r.grandparent[i] = static_cast<int>(rng() % 300);
+      Chart c = ChartFor(r);
+      SilentProgress prog;
+      ASSERT_TRUE(LoadPrintArray(files, c, prog));
+      LayOutPrintArray(c, prog);
+      EXPECT_LE(c.usedSlots, kPrintRows - 1);
+      DrawSection(files, c, 1, prog);
+      if (HasSecondSection(c)) DrawSection(files, c, 2, prog);
+      for (const std::string& row : c.img.row) ASSERT_EQ(row.size(), static_cast<size_t>(kImageWidth));
+    }
+    CloseDataFiles(files);
+  }
+}
+
+}  // namespace

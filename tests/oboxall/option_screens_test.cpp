@@ -177,7 +177,13 @@ TEST_F(OptionScreensTest, RangeChecksOnScreenTwo) {
     EXPECT_EQ(r.t.backend.bells, 1);
     EXPECT_EQ(r.t.con.row, 12);
     EXPECT_EQ(r.t.con.col, 42);
-    EXPECT_EQ(Cells(r, 12, 42, 3), "1  ");  // the digits without the sign
+    EXPECT_EQ(Cells(r, 12, 42, 3), "-1 ");  // the refused number, sign kept
+  }
+  {
+    Rig r;  // leaving the refused field unchanged is refused again, not read as 1
+    ASSERT_TRUE(Run(r, toCodes + "{Tab}-1{Tab}{Tab}"));
+    EXPECT_EQ(r.t.backend.bells, 2);
+    EXPECT_EQ(r.p.opt.num[opt::Comp1 + 1], -1);
   }
   {
     Rig r;  // a blank line code is refused
@@ -329,7 +335,7 @@ TEST_F(OptionScreensTest, NumberFieldTexts) {
   EXPECT_EQ(NumberFieldText(196, 3), "196");
   EXPECT_EQ(NumberFieldText(0, 1), "0");
   EXPECT_EQ(NumberFieldText(100, 2), "10");
-  EXPECT_EQ(NumberFieldText(-1, 3), "1  ");
+  EXPECT_EQ(NumberFieldText(-1, 3), "-1 ");
 }
 
 using PrinterCodesTest = TempFolderTest;

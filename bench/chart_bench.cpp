@@ -1,0 +1,83 @@
+// Time and memory of one whole chart: loading the print array, the layout
+// passes and drawing both sections, for the largest chart each box width
+// allows (six generations, every slot up to the slot limit filled), from a
+// generated data set of 17,999 persons written once into a temporary folder.
+// The data set is generated in a child process, so that the peak resident
+// size reported is the chart's and not the generator's.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "dboxall/chart_engine.h"
+#include "tests/dboxall/chart_test_util.h"
+
+namespace {
+
+struct BenchData {
+  FixtureDir dir;
+  DataFiles files;
+  ChartRequest base;
+  BenchData() {
+    WideFamilies(0, 0, &base);  // the request only: records 1 to 14 come first whatever the size
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+      ChartRequest unused;
+      Dt4Data data = WideFamilies(3, 17999, &unused);
+      std::string err;
+      _exit(WriteDt4Set(data, dir.path, &err) ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw std::runtime_error("writing the data set failed");
+    OpenDataFiles(files, dir.DataPath());
+  }
+  ~BenchData() { CloseDataFiles(files); }
+};
+
+BenchData& Data() {
+  static BenchData data;
+  return data;
+}
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+void BM_WholeChart(benchmark::State& state) {
+  BenchData& d = Data();
+  ChartRequest r = d.base;
+  r.boxWidth = static_cast<int>(state.range(0));
+  r.generations = 6;
+  DeriveFromBoxWidth(r);
+  SilentProgress prog;
+  int used = 0, boxes = 0;
+  for (auto _ : state) {
+    auto c = std::make_unique<Chart>();
+    c->req = r;
+    PrepareGrandfathers(*c);
+    LoadPrintArray(d.files, *c, prog);
+    LayOutPrintArray(*c, prog);
+    DrawSection(d.files, *c, 1, prog);
+    boxes = c->img.boxes;
+    if (HasSecondSection(*c)) {
+      DrawSection(d.files, *c, 2, prog);
+      boxes += c->img.boxes;
+    }
+    used = c->usedSlots;
+    benchmark::DoNotOptimize(c->img.row[1].data());
+  }
+  state.counters["used_slots"] = used;
+  state.counters["boxes"] = boxes;
+  state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
+}
+
+BENCHMARK(BM_WholeChart)->Arg(8)->Arg(18)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -314,6 +314,8 @@ std::string PersonRecord(const Dt4Person& p, int number) {
   SetField(rec, person::Name, p.name);
   SetField(rec, person::Birth, p.birth);
   SetField(rec, person::Death, p.death);
+  if (p.birthPlace > 0) SetField(rec, person::BirthPlace, EncodeKey(p.birthPlace));
+  if (p.deathPlace > 0) SetField(rec, person::DeathPlace, EncodeKey(p.deathPlace));
   SetField(rec, person::Sex, std::string(1, p.sex));
   if (p.parents > 0) SetField(rec, person::Parents, EncodeKey(p.parents));
   for (size_t i = 0; i < p.marriages.size() && i < static_cast<size_t>(kMaxMarriages); ++i)
@@ -329,6 +331,7 @@ std::string MarriageRecord(const Dt4Marriage& m, int number) {
   if (m.husband > 0) SetField(rec, marriage::Husband, EncodeKey(m.husband));
   if (m.wife > 0) SetField(rec, marriage::Wife, EncodeKey(m.wife));
   SetField(rec, marriage::Date, m.date);
+  if (m.place > 0) SetField(rec, marriage::Place, EncodeKey(m.place));
   for (size_t i = 0; i < m.children.size() && i < static_cast<size_t>(kMaxChildren); ++i)
     if (m.children[i] > 0)
       SetField(rec, Field{marriage::Children.offset + 2 * static_cast<int>(i), 2}, EncodeKey(m.children[i]));
@@ -355,7 +358,7 @@ bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err) 
     if (!p.blank) {
       if (p.marriages.size() > static_cast<size_t>(kMaxMarriages))
         return fail("person " + std::to_string(n) + " has more than 8 marriages");
-      bool ok = InRange(p.parents);
+      bool ok = InRange(p.parents) && InRange(p.birthPlace) && InRange(p.deathPlace);
       for (int m : p.marriages) ok = ok && InRange(m);
       if (!ok) return fail("person " + std::to_string(n) + " links a record number outside 0 to 32767");
     }
@@ -368,7 +371,7 @@ bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err) 
     if (!m.blank) {
       if (m.children.size() > static_cast<size_t>(kMaxChildren))
         return fail("marriage " + std::to_string(n) + " has more than 24 children");
-      bool ok = InRange(m.husband) && InRange(m.wife);
+      bool ok = InRange(m.husband) && InRange(m.wife) && InRange(m.place);
       for (int c : m.children) ok = ok && InRange(c);
       if (!ok) return fail("marriage " + std::to_string(n) + " links a record number outside 0 to 32767");
     }

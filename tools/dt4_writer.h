@@ -12,6 +12,7 @@ struct Dt4Person {
   char sex = ' ';              // 'M', 'F' or ' '
   int parents = 0;             // marriage record number, 0 = none
   std::vector<int> marriages;  // up to 8 marriage record numbers
+  int birthPlace = 0, deathPlace = 0;  // location record numbers, 0 = none
   bool blank = false;          // a gap in the numbering: written as a record of blanks
 };
 
@@ -19,6 +20,7 @@ struct Dt4Marriage {
   int husband = 0, wife = 0;   // person record numbers, 0 = none
   std::string date;            // up to 15 characters
   std::vector<int> children;   // up to 24 person record numbers
+  int place = 0;               // location record number of the marriage, 0 = none
   bool blank = false;          // a gap in the numbering: written as a record of blanks
 };
 

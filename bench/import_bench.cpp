@@ -1,0 +1,76 @@
+// Import of a generated GEDCOM file of 17,999 persons (the most the alpha
+// index holds): three generations of families of two spouses and up to
+// four children, with dates, places and a note per family.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "tools/gedcom.h"
+#include "tools/test_fixture.h"
+
+namespace {
+
+std::string GeneratedTree(int persons) {
+  std::string g = "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n";
+  // Persons 3k+1 and 3k+2 marry (family k+1); their children are the
+  // next persons that are still without parents, up to four per family.
+  int families = persons / 3;
+  std::vector<int> parentsOf(static_cast<size_t>(persons) + 1, 0);
+  std::vector<std::vector<int>> children(static_cast<size_t>(families) + 1);
+  int next = 3;
+  for (int f = 1; f <= families; ++f)
+    for (int c = 0; c < 4 && next <= persons; ++c, ++next) {
+      if (next == 3 * (f - 1) + 1 || next == 3 * (f - 1) + 2) continue;
+      parentsOf[static_cast<size_t>(next)] = f;
+      children[static_cast<size_t>(f)].push_back(next);
+    }
+  for (int p = 1; p <= persons; ++p) {
+    std::string n = std::to_string(p);
+    g += "0 @I" + n + "@ INDI\n1 NAME Given" + n + " Middle /Sur\xc3\xa9name" + std::to_string(p % 500) + "/\n";
+    g += p % 3 == 2 ? "1 SEX F\n" : "1 SEX M\n";
+    g += "1 BIRT\n2 DATE ABT " + std::to_string(1 + p % 28) + " JAN " + std::to_string(1700 + p % 300) + "\n";
+    g += "2 PLAC Town" + std::to_string(p % 2000) + ", County, Country\n";
+    if (p % 4 == 0) g += "1 DEAT\n2 DATE BET 1850 AND 1860\n";
+    if (parentsOf[static_cast<size_t>(p)]) g += "1 FAMC @F" + std::to_string(parentsOf[static_cast<size_t>(p)]) + "@\n";
+    if (p % 3 != 0 && (p - 1) / 3 + 1 <= families) g += "1 FAMS @F" + std::to_string((p - 1) / 3 + 1) + "@\n";
+  }
+  for (int f = 1; f <= families; ++f) {
+    std::string n = std::to_string(f);
+    g += "0 @F" + n + "@ FAM\n1 HUSB @I" + std::to_string(3 * (f - 1) + 1) + "@\n1 WIFE @I" +
+         std::to_string(3 * (f - 1) + 2) + "@\n";
+    g += "1 MARR\n2 DATE 5 JUN " + std::to_string(1720 + f % 280) + "\n2 PLAC Town" + std::to_string(f % 2000) + "\n";
+    for (int c : children[static_cast<size_t>(f)]) g += "1 CHIL @I" + std::to_string(c) + "@\n";
+    g += "1 NOTE Family note " + n + " with a text long enough to need a second message line when it\n"
+         "2 CONC  is wrapped at seventy-eight characters.\n";
+  }
+  return g + "0 TRLR\n";
+}
+
+void BM_ImportGedcom(benchmark::State& state) {
+  const std::string ged = GeneratedTree(17999);
+  for (auto _ : state) {
+    Dt4Data data;
+    ImportReport report;
+    std::string err;
+    bool ok = ImportGedcom(ged, &data, &report, &err);
+    benchmark::DoNotOptimize(ok);
+    if (!ok || report.persons != 17999) state.SkipWithError(err.c_str());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(ged.size()));
+}
+BENCHMARK(BM_ImportGedcom)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAndWriteGedcom(benchmark::State& state) {
+  const std::string ged = GeneratedTree(17999);
+  FixtureDir dir;
+  for (auto _ : state) {
+    Dt4Data data;
+    ImportReport report;
+    std::string err;
+    if (!ImportGedcom(ged, &data, &report, &err) || !WriteImportedSet(data, dir.path, true, &err))
+      state.SkipWithError(err.c_str());
+  }
+}
+BENCHMARK(BM_ImportAndWriteGedcom)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,17 @@
+// vovoz4-import: writes a DT4 data set from a GEDCOM file.
+//
+//   vovoz4-import [--force] TREE.ged DIR
+//
+// DIR is created when missing; data files already there are left alone
+// unless --force is given. Prints a summary of what was imported and what
+// had to be cut. Exit status 0 done, 1 import error, 2 usage.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/gedcom.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return RunImport(args, std::cout, std::cerr);
+}

@@ -346,6 +346,26 @@ std::string ReadRecord(const RecordFile& f, int n) {
   return got == buf.size() ? buf : rec;
 }
 
+std::string ReadRecords(const RecordFile& f, int first, int count) {
+  const size_t len = static_cast<size_t>(f.recLen);
+  std::string out(len * static_cast<size_t>(std::max(count, 0)), ' ');
+  if (f.fd < 0 || first < 1 || count <= 0) return out;
+  off_t offset = static_cast<off_t>(first - 1) * f.recLen;
+  size_t got = 0;
+  while (got < out.size()) {
+    ssize_t r = pread(f.fd, out.data() + got, out.size() - got, offset + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ThrowOs(errno, "reading", f.name);
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  // Records the file does not hold completely read as blanks.
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(got / len * len), out.end(), ' ');
+  return out;
+}
+
 void WriteRecord(RecordFile& f, int n, const std::string& bytes) {
   if (f.fd < 0 || !f.writable) ThrowOs(EBADF, "writing", f.name);
   if (n < 1) throw OsError("Bad record number writing " + f.name);

@@ -56,6 +56,9 @@ long FileLength(const RecordFile& f);
 // Record n (from 1), exactly recLen bytes; blanks for any byte beyond the end
 // of the file and for n < 1 (a partial last record reads as blanks).
 std::string ReadRecord(const RecordFile& f, int n);
+// Records first..first+count-1 in one read, count x recLen bytes, with the
+// same blank rule as ReadRecord for records the file does not hold whole.
+std::string ReadRecords(const RecordFile& f, int first, int count);
 // Writes record n (padded or cut to recLen). Throws OsError on failure.
 void WriteRecord(RecordFile& f, int n, const std::string& bytes);
 

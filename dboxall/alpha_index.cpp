@@ -84,7 +84,9 @@ void LoadIndex(Program& p) {
   // be shown; they are left out.
   const int entries = std::min(fileCount - 1, kMaxIndexEntries);
   p.index.entry.reserve(static_cast<size_t>(entries) + 1);
-  for (int i = 1; i <= entries; ++i) p.index.entry.push_back(ReadRecord(f, i));
+  const std::string all = ReadRecords(f, 1, entries);
+  for (int i = 0; i < entries; ++i)
+    p.index.entry.push_back(all.substr(static_cast<size_t>(i) * kIndexLen, kIndexLen));
   p.index.count = entries + 1;
   CloseRecordFile(f);
 

@@ -136,6 +136,9 @@ TEST_F(DosFileTest, ReadOnlyRecordFileReadsBlanksBeyondItsRecordsAndNeverWrites)
   };
   const Case cases[] = {{1, "AAAAA"}, {2, "BBBBB"}, {3, "     "}, {4, "     "}, {0, "     "}, {-7, "     "}};
   for (const Case& c : cases) EXPECT_EQ(ReadRecord(f, c.n), c.want) << "record " << c.n;
+  // The bulk read follows the same rule for the partial record and beyond.
+  EXPECT_EQ(ReadRecords(f, 1, 4), "AAAAABBBBB          ");
+  EXPECT_EQ(ReadRecords(f, 2, 1), "BBBBB");
   EXPECT_THROW(WriteRecord(f, 1, "XXXXX"), OsError);
   CloseRecordFile(f);
   EXPECT_FALSE(IsOpen(f));

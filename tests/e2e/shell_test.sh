@@ -93,6 +93,11 @@ e2e_keys F9
 e2e_wait_for "SCREEN"
 e2e_type B
 e2e_wait_for "DISPLAY Four Family Box Tree chart for:"
+# A name nobody has: "No match found", then the request starts again.
+e2e_type "Nobody Nowhere"
+e2e_keys Enter
+e2e_wait_for "No match found"
+e2e_wait_for "Type the name of a married person"
 e2e_type "Eleanor Ashby"
 e2e_keys Enter
 e2e_wait_for "Push F1 if this is the correct person"

@@ -23,19 +23,7 @@ struct BenchData {
     ChartRequest req;
     WideFamilies(0, 0, &req);  // records 1 to 14 come first whatever the size
     husband = req.husband;
-    // Written in a child process so that the generator's memory does not
-    // stay with the benchmark.
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-      ChartRequest unused;
-      Dt4Data data = WideFamilies(3, 17999, &unused);
-      std::string err;
-      _exit(WriteDt4Set(data, dir.path, &err) ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      throw std::runtime_error("writing the data set failed");
+    WriteWideDataSetInChild(dir.path, 17999);
   }
 };
 

@@ -3,7 +3,11 @@
 // engine reported.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -243,3 +247,20 @@ inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
   return d;
 }
 
+
+// Writes the wide families of `persons` records (three children a couple)
+// into dir from a child process, so that the generator's memory does not
+// stay with the process that measures.
+inline void WriteWideDataSetInChild(const std::string& dir, int persons) {
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    ChartRequest unused;
+    Dt4Data data = WideFamilies(3, persons, &unused);
+    std::string err;
+    _exit(WriteDt4Set(data, dir, &err) ? 0 : 1);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("writing the data set failed");
+}

@@ -1,6 +1,9 @@
 // Temporary folders and written data sets for tests.
 #include "tools/test_fixture.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,4 +53,9 @@ ScopedChdir::ScopedChdir(const std::string& dir) {
 ScopedChdir::~ScopedChdir() {
   std::error_code ec;
   std::filesystem::current_path(previous, ec);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

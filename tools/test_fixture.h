@@ -7,6 +7,9 @@
 
 #include <string>
 
+// The whole content of a file as bytes ("" when it cannot be read).
+std::string ReadFileBytes(const std::string& path);
+
 // Creates a new empty folder under $TMPDIR (or /tmp) and returns its path
 // (no trailing "/"). Throws std::runtime_error when it cannot.
 std::string MakeTempDir();

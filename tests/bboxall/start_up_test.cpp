@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 // A data set of n persons, n / 2 couples, 3 message lines and 2 locations.
 std::string BigFamily(int persons) {
   std::string text;
@@ -211,7 +206,7 @@ TEST_F(StartUpTest, EpsonAnswerYes) {
   WriteOptionsFile("C:\\");
   t.backend.Type("{Enter}Ey{Enter}");
   EXPECT_THROW(RunShell(p), ScriptEnded);  // back at the menu choice
-  EXPECT_EQ(Slurp(work.File("lpt1.out")).size(), 2471u);
+  EXPECT_EQ(ReadFileBytes(work.File("lpt1.out")).size(), 2471u);
   EXPECT_FALSE(fs::exists(work.File("lpt2.out")));
   EXPECT_EQ(Row(15).substr(27, 8), "S - Stop");  // the menu again
 }
@@ -308,15 +303,15 @@ TEST_F(StartUpTest, OptionsFileThatIsAFolderEndsWithAClearError) {
 
 TEST_F(StartUpTest, GenealogyFilesAreNeverWritten) {
   WriteOptionsFile("C:\\");
-  std::string before = Slurp(data.File("FAMLFILE.DT4")) + Slurp(data.File("MARRFILE.DT4")) +
-                       Slurp(data.File("ALPHFILE.DT4")) + Slurp(data.File("MESSFILE.DT4")) +
-                       Slurp(data.File("LOCATEFL.DT4"));
+  std::string before = ReadFileBytes(data.File("FAMLFILE.DT4")) + ReadFileBytes(data.File("MARRFILE.DT4")) +
+                       ReadFileBytes(data.File("ALPHFILE.DT4")) + ReadFileBytes(data.File("MESSFILE.DT4")) +
+                       ReadFileBytes(data.File("LOCATEFL.DT4"));
   // Every choice: F9, a wrong key, E with N, O through both screens, B left
   // at once with an empty entry (destination "D"), then S.
   ASSERT_TRUE(RunShellOn("{Enter}{F9}xEn{Enter}O{F1}{F1}B{Enter}S"));
-  std::string after = Slurp(data.File("FAMLFILE.DT4")) + Slurp(data.File("MARRFILE.DT4")) +
-                      Slurp(data.File("ALPHFILE.DT4")) + Slurp(data.File("MESSFILE.DT4")) +
-                      Slurp(data.File("LOCATEFL.DT4"));
+  std::string after = ReadFileBytes(data.File("FAMLFILE.DT4")) + ReadFileBytes(data.File("MARRFILE.DT4")) +
+                      ReadFileBytes(data.File("ALPHFILE.DT4")) + ReadFileBytes(data.File("MESSFILE.DT4")) +
+                      ReadFileBytes(data.File("LOCATEFL.DT4"));
   EXPECT_EQ(after, before);
 }
 

@@ -1,4 +1,5 @@
 #include "console/dos_file.h"
+#include "tools/test_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -14,13 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
@@ -142,7 +136,7 @@ TEST_F(DosFileTest, ReadOnlyRecordFileReadsBlanksBeyondItsRecordsAndNeverWrites)
   EXPECT_THROW(WriteRecord(f, 1, "XXXXX"), OsError);
   CloseRecordFile(f);
   EXPECT_FALSE(IsOpen(f));
-  EXPECT_EQ(ReadAll(dir / "data.dt4"), bytes);
+  EXPECT_EQ(ReadFileBytes(dir / "data.dt4"), bytes);
 }
 
 TEST_F(DosFileTest, MissingDataFileIsCreatedEmpty) {
@@ -165,7 +159,7 @@ TEST_F(DosFileTest, ReadWriteRecordFilePadsCutsAndExtends) {
   EXPECT_EQ(ReadRecord(f, 2), "ab  ");
   EXPECT_THROW(WriteRecord(f, 0, "zz"), OsError);
   CloseRecordFile(f);
-  EXPECT_EQ(ReadAll(dir / "ALTKEYS.DT4"), "wxyzab  ");
+  EXPECT_EQ(ReadFileBytes(dir / "ALTKEYS.DT4"), "wxyzab  ");
 }
 
 TEST_F(DosFileTest, DeleteDosFile) {
@@ -177,9 +171,9 @@ TEST_F(DosFileTest, DeleteDosFile) {
 TEST_F(DosFileTest, ReplaceFileContentsWritesTheWholeFile) {
   WriteFile(dir / "foptions.dt4", "old contents");
   ReplaceFileContents("FOPTIONS.DT4", "new");
-  EXPECT_EQ(ReadAll(dir / "foptions.dt4"), "new");
+  EXPECT_EQ(ReadFileBytes(dir / "foptions.dt4"), "new");
   ReplaceFileContents("KL\\NEWFILE.DT4", "made");
-  EXPECT_EQ(ReadAll(dir / "kl" / "NEWFILE.DT4"), "made");
+  EXPECT_EQ(ReadFileBytes(dir / "kl" / "NEWFILE.DT4"), "made");
 }
 
 TEST_F(DosFileTest, ReplaceFileContentsLeavesTheOldFileWhenItFails) {
@@ -200,7 +194,7 @@ TEST_F(DosFileTest, ReplaceFileContentsLeavesTheOldFileWhenItFails) {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_NE(message.find("writing FOPTIONS.DT4"), std::string::npos) << message;
-  EXPECT_EQ(ReadAll(dir / "FOPTIONS.DT4"), "old contents");
+  EXPECT_EQ(ReadFileBytes(dir / "FOPTIONS.DT4"), "old contents");
   int entries = 0;
   for (const auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "kl";
   EXPECT_EQ(entries, 1) << "the temporary file is removed";

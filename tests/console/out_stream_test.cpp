@@ -10,17 +10,11 @@
 #include <sstream>
 
 #include "console/dos_file.h"
+#include "tools/test_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Bytes a printer must receive untouched: line ends, form feed, escape
 // codes, a zero byte and code page 437 line characters.
@@ -59,12 +53,12 @@ TEST_F(OutStreamTest, ReportFilesAreOnlyAppendedTo) {
   Write(s, "new chart\r\n");
   Close(s);
   EXPECT_FALSE(IsOpen(s));
-  EXPECT_EQ(ReadAll(dir / "01dec90.txt"), "old chart\r\nnew chart\r\n");
+  EXPECT_EQ(ReadFileBytes(dir / "01dec90.txt"), "old chart\r\nnew chart\r\n");
 
   ASSERT_TRUE(OpenAppend(s, "FRESH.TXT", &err)) << err;
   Write(s, kRawBytes);
   Close(s);
-  EXPECT_EQ(ReadAll(dir / "FRESH.TXT"), kRawBytes);
+  EXPECT_EQ(ReadFileBytes(dir / "FRESH.TXT"), kRawBytes);
 
   EXPECT_FALSE(OpenAppend(s, "NOFOLDER\\X.TXT", &err));
   EXPECT_NE(err.find("NOFOLDER\\X.TXT"), std::string::npos) << err;
@@ -99,7 +93,7 @@ TEST_F(OutStreamTest, PrinterToAFilePathIsRawAndAppended) {
     Write(s, kRawBytes);
     Close(s);
   }
-  EXPECT_EQ(ReadAll(target), kRawBytes + kRawBytes);
+  EXPECT_EQ(ReadFileBytes(target), kRawBytes + kRawBytes);
 }
 
 TEST_F(OutStreamTest, PrinterToACommand) {
@@ -114,10 +108,10 @@ TEST_F(OutStreamTest, PrinterToACommand) {
   EXPECT_EQ(s.kind, OutStream::Pipe);
   Write(s, kRawBytes);
   Close(s);  // waits for the command
-  EXPECT_EQ(ReadAll(target), kRawBytes);
+  EXPECT_EQ(ReadFileBytes(target), kRawBytes);
 
   WriteStandardPrinter("standard");
-  EXPECT_EQ(ReadAll(target), "standard");  // "cat >" rewrote it
+  EXPECT_EQ(ReadFileBytes(target), "standard");  // "cat >" rewrote it
 }
 
 TEST_F(OutStreamTest, CommandThatStopsReadingGivesAnError) {
@@ -152,7 +146,7 @@ TEST_F(OutStreamTest, UnsetPortGoesToAFileInTheCurrentFolder) {
   EXPECT_EQ(PrinterStatus(1), 144);
   WriteStandardPrinter(kRawBytes);
   WriteStandardPrinter("more");
-  EXPECT_EQ(ReadAll(dir / "LPT1.PRN"), kRawBytes + "more");
+  EXPECT_EQ(ReadFileBytes(dir / "LPT1.PRN"), kRawBytes + "more");
   if (stat("/dev/lp1", &st) != 0) {
     EXPECT_EQ(PrinterTarget(2), "LPT2.PRN");
   }

@@ -20,11 +20,6 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
@@ -72,7 +67,7 @@ TEST_F(OutputChannelTest, ReportFileCreatedThenAppendedNeverTruncated) {
   ASSERT_TRUE(Open('B', "{Enter}"));
   Write(p.out, "second\r\n");
   Close(p.out);
-  EXPECT_EQ(Slurp(dir.File("01DEC90.TXT")), "first\r\nsecond\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.File("01DEC90.TXT")), "first\r\nsecond\r\n");
 }
 
 TEST_F(OutputChannelTest, FileNamePromptAndTypedName) {
@@ -106,7 +101,7 @@ TEST_F(OutputChannelTest, FileThatCannotBeOpenedIsNamedAndAskedAgain) {
   EXPECT_EQ(p.out.kind, OutStream::File);
   Write(p.out, "+new");
   Close(p.out);
-  EXPECT_EQ(Slurp(existing), "old+new");
+  EXPECT_EQ(ReadFileBytes(existing), "old+new");
 }
 
 TEST_F(OutputChannelTest, MessageForAFileThatCannotBeOpened) {
@@ -134,8 +129,8 @@ TEST_F(OutputChannelTest, ScreenAndPrinterDestinations) {
     Write(p.out, "x");
     Close(p.out);
   }
-  EXPECT_EQ(Slurp(lpt1), "xxx");
-  EXPECT_EQ(Slurp(lpt2), "x");
+  EXPECT_EQ(ReadFileBytes(lpt1), "xxx");
+  EXPECT_EQ(ReadFileBytes(lpt2), "x");
 }
 
 TEST_F(OutputChannelTest, PrinterThatCannotBeOpenedSendsBackToTheMenu) {
@@ -167,7 +162,7 @@ TEST_F(OutputChannelTest, ReadinessPromptOnlyWhenNotReady) {
 TEST_F(OutputChannelTest, EpsonDownloadGoesToTheFirstPortWhateverLptSays) {
   p.opt.num[opt::LPT] = 2;
   SendEpsonDownload(p);
-  std::string sent = Slurp(lpt1);
+  std::string sent = ReadFileBytes(lpt1);
   EXPECT_EQ(sent, EpsonDownloadBytes());
   EXPECT_EQ(sent.size(), 2471u);
   EXPECT_FALSE(Exists(lpt2));
@@ -197,7 +192,7 @@ TEST_F(OutputChannelTest, RefusedRequestWritesNothing) {
     RunChart(p);
     Close(p.out);
     EXPECT_TRUE(t.backend.script.empty()) << c.keys;
-    EXPECT_EQ(Slurp(dir.File(c.file)), c.content) << c.keys;
+    EXPECT_EQ(ReadFileBytes(dir.File(c.file)), c.content) << c.keys;
   }
   CloseDataFiles(p.data);
 }
@@ -223,7 +218,7 @@ TEST_F(OutputChannelTest, ChartWrittenToAReportFile) {
   RunChart(p);
   Close(p.out);
   EXPECT_TRUE(t.backend.script.empty());
-  std::string file = Slurp(dir.File("CHART.TXT"));
+  std::string file = ReadFileBytes(dir.File("CHART.TXT"));
   EXPECT_EQ(file.rfind("before\r\n", 0), 0u);  // appended, not truncated
   EXPECT_NE(file.find("WINNIE"), std::string::npos);
   EXPECT_NE(file.find("HARRY"), std::string::npos);

@@ -24,13 +24,6 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
@@ -53,7 +46,7 @@ void WriteSet(const Dt4Data& data, const std::string& dir) {
   ASSERT_TRUE(WriteDt4Set(data, dir, &err)) << err;
 }
 
-Dt4Data DemoData() { return ParsedFamilies(Slurp(std::string(VOVOZ4_SOURCE_DIR) + "/demo/family.txt")); }
+Dt4Data DemoData() { return ParsedFamilies(ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/demo/family.txt")); }
 
 // A working folder like the interactive program's: FOPTIONS.DT4 (the data
 // path "data", line ends LF so that the options are seen to be read) and
@@ -98,7 +91,7 @@ class ChartCliRoad : public ::testing::Test {
     Close(p.out);
     CloseDataFiles(p.data);
     EXPECT_TRUE(t.backend.script.empty()) << keys;
-    std::string bytes = Slurp(work.File("REF.TXT"));
+    std::string bytes = ReadFileBytes(work.File("REF.TXT"));
     std::remove(work.File("REF.TXT").c_str());
     return bytes;
   }
@@ -140,7 +133,7 @@ TEST_F(ChartCliRoad, SameBytesAsTheInteractiveProgram) {
     CliResult r = Cli(args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(Slurp(work.File("CLI.TXT")) == expected);
+    EXPECT_TRUE(ReadFileBytes(work.File("CLI.TXT")) == expected);
     std::remove(work.File("CLI.TXT").c_str());
   }
   // Line ends come from FOPTIONS.DT4 (LF here).
@@ -175,7 +168,7 @@ TEST_F(ChartCliRoad, SecondSectionAsInTheInteractiveProgram) {
   std::ofstream(work.File("OLD.TXT"), std::ios::binary) << "old";
   CliResult r = Cli({"wide", husband, "--width", "30", "--generations", "6", "-o", "OLD.TXT"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Slurp(work.File("OLD.TXT")), "old" + Cli({"wide", husband, "--width", "30", "--generations", "6"}).out);
+  EXPECT_EQ(ReadFileBytes(work.File("OLD.TXT")), "old" + Cli({"wide", husband, "--width", "30", "--generations", "6"}).out);
 }
 
 class ChartCliDemo : public ::testing::Test {
@@ -296,7 +289,7 @@ TEST_F(ChartCliDemo, Utf8GivesTheSameTextReadable) {
   }
   // Also into a file given with -o.
   ASSERT_EQ(Cli({"data", "40", "--utf8", "-o", "U.TXT"}).status, 0);
-  EXPECT_TRUE(Slurp(work.File("U.TXT")) == Cli({"data", "40", "--utf8"}).out);
+  EXPECT_TRUE(ReadFileBytes(work.File("U.TXT")) == Cli({"data", "40", "--utf8"}).out);
 }
 
 // Persons that break one rule of the request each.

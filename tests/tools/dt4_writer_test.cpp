@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 Dt4Data Parse(const std::string& text) {
   Dt4Data d;
   std::string err;
@@ -149,14 +144,14 @@ TEST(Dt4Parse, ReportsTheLineOfEveryMistake) {
 
 TEST(Dt4Writer, WritesTheFiveFilesWhole) {
   FixtureDir dir(std::string(kFamily) + "L Boston\nT a note\nT another\n");
-  std::string faml = Slurp(dir.File("FAMLFILE.DT4"));
-  std::string alph = Slurp(dir.File("ALPHFILE.DT4"));
-  std::string marr = Slurp(dir.File("MARRFILE.DT4"));
+  std::string faml = ReadFileBytes(dir.File("FAMLFILE.DT4"));
+  std::string alph = ReadFileBytes(dir.File("ALPHFILE.DT4"));
+  std::string marr = ReadFileBytes(dir.File("MARRFILE.DT4"));
   ASSERT_EQ(faml.size(), 6u * 230);
   ASSERT_EQ(alph.size(), 6u * 10);
   ASSERT_EQ(marr.size(), 2u * 98);
-  EXPECT_EQ(Slurp(dir.File("MESSFILE.DT4")).size(), 2u * 91);
-  EXPECT_EQ(Slurp(dir.File("LOCATEFL.DT4")).substr(10, 40), Pad("Boston", 40));
+  EXPECT_EQ(ReadFileBytes(dir.File("MESSFILE.DT4")).size(), 2u * 91);
+  EXPECT_EQ(ReadFileBytes(dir.File("LOCATEFL.DT4")).substr(10, 40), Pad("Boston", 40));
   EXPECT_EQ(faml.substr(3 * 230, 230), std::string(230, ' '));  // the gap, record 4
   EXPECT_EQ(alph.substr(30, 10), std::string(10, ' '));
   EXPECT_EQ(alph.substr(0, 10), "ADAMSJOHN ");

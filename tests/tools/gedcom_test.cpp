@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 void Spit(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary);
   f << bytes;
@@ -117,7 +112,7 @@ TEST(GedcomImport, FamilyBecomesRecordsWithKeysAndIndexEntries) {
   std::string err;
   ASSERT_TRUE(WriteImportedSet(data, dir.path, false, &err)) << err;
 
-  std::string faml = Slurp(dir.File("FAMLFILE.DT4"));
+  std::string faml = ReadFileBytes(dir.File("FAMLFILE.DT4"));
   ASSERT_EQ(faml.size(), 3u * 230);
   EXPECT_EQ(faml.substr(0, 230), Rec(230, {{0, "1"}, {5, "John Smith"}, {45, "12 JAN 1900"}, {60, EncodeKey(1)},
                                            {79, "1970"}, {170, "M"}, {173, EncodeKey(1)}}));
@@ -125,18 +120,18 @@ TEST(GedcomImport, FamilyBecomesRecordsWithKeysAndIndexEntries) {
                                              {60, EncodeKey(2)}, {170, "F"}, {173, EncodeKey(1)}}));
   EXPECT_EQ(faml.substr(460, 230), Rec(230, {{0, "3"}, {5, "Paul Smith"}, {170, "M"}, {171, EncodeKey(1)}}));
 
-  EXPECT_EQ(Slurp(dir.File("MARRFILE.DT4")),
+  EXPECT_EQ(ReadFileBytes(dir.File("MARRFILE.DT4")),
             Rec(98, {{0, "1"}, {5, EncodeKey(1)}, {7, EncodeKey(2)}, {9, "5 JUN 1925"}, {24, EncodeKey(1)},
                      {47, EncodeKey(3)}}));
   // The index entries are the keys the name search builds from "Given Surname".
-  std::string alph = Slurp(dir.File("ALPHFILE.DT4"));
+  std::string alph = ReadFileBytes(dir.File("ALPHFILE.DT4"));
   EXPECT_EQ(alph, "SMITHJOHN M\x81LLEMARIA" "SMITHPAUL ");
   EXPECT_EQ(alph.substr(0, 10), BuildSearchKey("John Smith"));
   EXPECT_EQ(alph.substr(10, 10), BuildSearchKey("Maria M\x81ller"));
 
   // Places once each, in the order met; notes wrapped to 78 characters.
-  EXPECT_EQ(Slurp(dir.File("LOCATEFL.DT4")), Rec(60, {{10, "Boston, Massachusetts"}}) + Rec(60, {{10, "Z\x81rich"}}));
-  std::string mess = Slurp(dir.File("MESSFILE.DT4"));
+  EXPECT_EQ(ReadFileBytes(dir.File("LOCATEFL.DT4")), Rec(60, {{10, "Boston, Massachusetts"}}) + Rec(60, {{10, "Z\x81rich"}}));
+  std::string mess = ReadFileBytes(dir.File("MESSFILE.DT4"));
   ASSERT_EQ(mess.size(), 3u * 91);
   EXPECT_EQ(mess.substr(0, 91),
             Rec(91, {{10, "Came from Ireland in 1921 and worked in the harbour for the rest of his long"}}));
@@ -359,11 +354,11 @@ TEST(GedcomImport, LimitsOfTheRecordsAreCutAndReported) {
   FixtureDir dir;
   std::string err;
   ASSERT_TRUE(WriteImportedSet(d, dir.path, false, &err)) << err;
-  std::string marr = Slurp(dir.File("MARRFILE.DT4")).substr(0, 98);
+  std::string marr = ReadFileBytes(dir.File("MARRFILE.DT4")).substr(0, 98);
   std::string keys;
   for (int c : first24) keys += EncodeKey(c);
   EXPECT_EQ(marr.substr(47, 48), keys);
-  std::string henry = Slurp(dir.File("FAMLFILE.DT4")).substr(0, 230);
+  std::string henry = ReadFileBytes(dir.File("FAMLFILE.DT4")).substr(0, 230);
   EXPECT_EQ(henry.substr(173, 16), EncodeKey(1) + EncodeKey(2) + EncodeKey(3) + EncodeKey(4) + EncodeKey(5) +
                                        EncodeKey(6) + EncodeKey(7) + EncodeKey(8));
 }
@@ -478,7 +473,7 @@ TEST(GedcomImport, CoupleEqualsTheSameFamilyWrittenDirectly) {
       << err;
   ASSERT_TRUE(WriteDt4Set(d, direct.path, &err)) << err;
   for (const char* f : {"FAMLFILE.DT4", "MARRFILE.DT4", "ALPHFILE.DT4"})
-    EXPECT_EQ(Slurp(imported.File(f)), Slurp(direct.File(f))) << f;
+    EXPECT_EQ(ReadFileBytes(imported.File(f)), ReadFileBytes(direct.File(f))) << f;
 }
 
 TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
@@ -504,11 +499,11 @@ TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
 
   // A second import into the same folder is refused and changes nothing.
   Spit(ged, Ged("0 @I1@ INDI\n1 NAME Solo /Person/\n"));
-  std::string before = Slurp(dir + "/FAMLFILE.DT4");
+  std::string before = ReadFileBytes(dir + "/FAMLFILE.DT4");
   EXPECT_EQ(run({ged, dir}, &out, &errText), 1);
   EXPECT_NE(errText.find("already holds data files"), std::string::npos) << errText;
   EXPECT_NE(errText.find("--force"), std::string::npos) << errText;
-  EXPECT_EQ(Slurp(dir + "/FAMLFILE.DT4"), before);
+  EXPECT_EQ(ReadFileBytes(dir + "/FAMLFILE.DT4"), before);
 
   // Files of another letter case count as a data set too, and --force
   // replaces them.
@@ -516,8 +511,8 @@ TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
   EXPECT_EQ(run({ged, dir}), 1);
   ASSERT_EQ(run({"--force", ged, dir}, &out, &errText), 0) << errText;
   EXPECT_FALSE(fs::exists(dir + "/famlfile.dt4"));
-  EXPECT_EQ(Slurp(dir + "/FAMLFILE.DT4").substr(5, 40), Pad("Solo Person", 40));
-  EXPECT_EQ(Slurp(dir + "/FAMLFILE.DT4").size(), 230u);
+  EXPECT_EQ(ReadFileBytes(dir + "/FAMLFILE.DT4").substr(5, 40), Pad("Solo Person", 40));
+  EXPECT_EQ(ReadFileBytes(dir + "/FAMLFILE.DT4").size(), 230u);
 }
 
 TEST(ImportCommand, ReportsErrorsWithTheFileAndLine) {

@@ -20,11 +20,6 @@ std::string Bytes(std::initializer_list<int> v) {
   return s;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // ----- The stream interpreter on hand-written bytes -----
 
 TEST(PreviewStream, BitImagesPinsAndLineSpacing) {
@@ -124,7 +119,7 @@ struct PrintRig {
     EXPECT_TRUE(OpenAppend(p.out, path, &err)) << err;
     PrintSideways(p, chart, out);
     Close(p.out);
-    return ReadFile(path);
+    return ReadFileBytes(path);
   }
   PreviewPage Render() {
     PreviewResult r = RenderPrinterStream(Stream());
@@ -265,7 +260,7 @@ TEST(PreviewSideways, SampleChartToPng) {
     std::string png = base + ".png", err;
 #ifdef VOVOZ4_HAVE_PNG
     ASSERT_TRUE(WritePreviewPng(r.pages[0], png, &err)) << err;
-    std::string bytes = ReadFile(png);
+    std::string bytes = ReadFileBytes(png);
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
     auto be32 = [&](size_t at) {

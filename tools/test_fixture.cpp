@@ -1,13 +1,12 @@
 // Temporary folders and written data sets for tests.
 #include "tools/test_fixture.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 

@@ -120,6 +120,7 @@ TEST(WritePages, PausePromptOnThePrinter) {
     for (int i = 0; i < c.prompts; ++i) rig.Type("{Enter}");
     WritePages(rig.p, *rig.chart, out);
     EXPECT_TRUE(rig.t.backend.script.empty()) << c.dest << c.complete;
+    EXPECT_EQ(Count(rig.Screen(), "Load next page and push <enter> "), c.prompts);
     EXPECT_EQ(rig.Written(), Pages(rig.chart->img, {1, 61, 121, 181}, 60, "\r\n"));
     EXPECT_EQ(Count(rig.Screen(), "Push Esc to cancel printing"), c.dest == 'P' ? 1 : 0);
   }
@@ -135,6 +136,51 @@ TEST(RunOutputStage, PauseMakesLongLineOutputWritePagesWithoutPrompts) {
   RunOutputStage(rig.p, *rig.chart, out, rig.progress);
   EXPECT_EQ(out.graphicAnswer, "Y");
   EXPECT_EQ(rig.Written(), Pages(rig.chart->img, {1, 61, 121}, 60, "\r\n"));
+}
+
+TEST(RunOutputStage, ScreenMessagesByPath) {
+  // "-Printing-" comes from the text path of a chosen print mode, "-printing-"
+  // from the page writer, the Esc hint only for the printer.
+  struct Case {
+    char dest;
+    int mode;  // print mode before the stage (1: as for a second section)
+    int pause;
+    const char* keys;
+    bool printingCapital, printingSmall, escHint;
+  } cases[] = {
+      {'B', 1, 0, "{Enter}", true, false, false},       // long lines
+      {'B', 1, 1, "{Enter}", true, true, false},        // Pause: pages
+      {'A', 1, 0, "", true, true, false},               // second section
+      {'P', 1, 0, "", true, true, true},                // second section
+      {'P', 0, 0, "{Enter}y{Enter}{Enter}", false, true, true},  // regular, normal size
+      {'A', 0, 0, "{Enter}{Enter}{Enter}", false, true, false},
+  };
+  for (const Case& c : cases) {
+    OutputRig rig(c.dest);
+    rig.p.opt.num[opt::Pause] = c.pause;
+    FillImage(rig.chart->img, 60, 3);
+    OutputState out = NewOutputState(rig.p, *rig.chart);
+    out.printMode = c.mode;
+    if (c.mode == 1 && c.dest != 'B') out.graphicAnswer = "Y";
+    ConPrintAt(rig.t.con, 20, 1, "EARLIER SCREEN");
+    rig.Type(c.keys);
+    RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+    EXPECT_TRUE(rig.t.backend.script.empty()) << c.dest << c.mode;
+    const std::string screen = rig.Screen();
+    EXPECT_EQ(screen.find("EARLIER SCREEN"), std::string::npos) << c.dest << c.mode;
+    EXPECT_EQ(Count(screen, "-Printing-"), c.printingCapital ? 1 : 0) << c.dest << c.mode;
+    EXPECT_EQ(Count(screen, "-printing-"), c.printingSmall ? 1 : 0) << c.dest << c.mode;
+    EXPECT_EQ(Count(screen, "Push Esc to cancel printing"), c.escHint ? 1 : 0) << c.dest << c.mode;
+    EXPECT_EQ(screen.find("   Non-graphic"), std::string::npos) << c.dest << c.mode;  // sample blanked
+  }
+  // The regular choice is announced below the print-mode question.
+  OutputRig rig('P');
+  FillImage(rig.chart->img, 60, 3);
+  OutputState out = NewOutputState(rig.p, *rig.chart);
+  rig.Type("r{Enter}");
+  EXPECT_THROW(RunOutputStage(rig.p, *rig.chart, out, rig.progress), ScriptEnded);
+  EXPECT_EQ(ScreenRow(rig.t.con, 2).substr(0, 4), " (R)");
+  EXPECT_EQ(ScreenRow(rig.t.con, 4).substr(0, 10), "  Regular ");
 }
 
 TEST(RunOutputStage, GraphicLinesAnswer) {

@@ -113,6 +113,8 @@ void FullDisplay(Program& p) {
 
 void EpsonSetup(Program& p) {
   Console& con = *p.con;
+  // The menu colours: the choice field has left the data colour set.
+  ConColor(con, Num(p, opt::FormF), Num(p, opt::FormB));
   ConCls(con);
   ConNewLine(con);
   ConPrint(con, " Some Epson printers, such as the FX, can not print the IBM extended graphic");

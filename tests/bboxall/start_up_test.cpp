@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -297,6 +298,18 @@ TEST_F(StartUpTest, DataFileThatCannotBeReadIsReported) {
   EXPECT_NE(screen.find("The data files cannot be read: "), std::string::npos) << screen;
   EXPECT_NE(screen.find("MARRFILE.DT4"), std::string::npos) << screen;
   EXPECT_EQ(TrimRight(Row(24)), "Please correct PATH line on option screen 1.  Push enter");
+}
+
+TEST_F(StartUpTest, UnusableMacroFileLeavesNoMacrosButKeepsAltEquals) {
+  WriteOptionsFile("C:\\");
+  fs::create_directory(work.File("ALTKEYS.DT4"));
+  p.keys.altEquals = "Jones<";  // defined earlier in the run
+  p.keys.entry[33] = "Smith<" + std::string(34, ' ');
+  ASSERT_TRUE(RunShellOn("{Enter}S"));
+  EXPECT_EQ(std::count(t.backend.waitsMs.begin(), t.backend.waitsMs.end(), 3000), 1);  // the message
+  EXPECT_EQ(p.keys.altEquals, "Jones<");
+  EXPECT_EQ(p.keys.entry[33], "");
+  EXPECT_EQ(Row(21).substr(2, 19), " 1234 names in file");
 }
 
 TEST_F(StartUpTest, OptionsFileThatIsAFolderEndsWithAClearError) {

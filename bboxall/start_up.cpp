@@ -113,6 +113,8 @@ void FullDisplay(Program& p) {
 
 void EpsonSetup(Program& p) {
   Console& con = *p.con;
+  // The menu colours: the choice field has left the data colour set.
+  ConColor(con, Num(p, opt::FormF), Num(p, opt::FormB));
   ConCls(con);
   ConNewLine(con);
   ConPrint(con, " Some Epson printers, such as the FX, can not print the IBM extended graphic");
@@ -209,8 +211,11 @@ void LoadOptionsAndData(Program& p) {
       LoadAltKeys(p);
     } catch (const OsError& e) {
       // The macros are a convenience: without a usable ALTKEYS.DT4 the
-      // program runs with no macros.
+      // program runs with no macros. The Alt-= macro lives in memory only
+      // and stays for the whole run.
+      std::string altEquals = p.keys.altEquals;
       p.keys = AltKeys{};
+      p.keys.altEquals = altEquals;
       ConColor(con, 7, 0);
       ConPrintAt(con, 23, 1, kBlanks78);
       ConPrintAt(con, 23, 2, ("Alt key macros not available: " + std::string(e.what())).substr(0, 78));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -200,10 +201,19 @@ TEST_F(StartUpTest, EpsonSetupScreen) {
   EXPECT_EQ(Trimmed(3), " character set.  This routine can program the FX so that the box lines will");
   EXPECT_EQ(Trimmed(4), " print properly.  (This is not needed for sideways, only for regular)");
   EXPECT_EQ(Trimmed(6), " Do you want to program the Epson printer now?  Y or N");
+  // In the menu colours (FormF 3 on FormB 1), not the data colour the
+  // choice field leaves behind.
+  EXPECT_EQ(ConCell(t.con, 0, 2, 2).attr, ConAttr(3, 1));
+  EXPECT_EQ(ConCell(t.con, 0, 1, 1).attr, ConAttr(3, 1));
 }
 
 TEST_F(StartUpTest, EpsonAnswerYes) {
-  WriteOptionsFile("C:\\");
+  // The download goes to the standard printer even with LPT 2 chosen.
+  Options o;
+  FirstRunValues(o, true);
+  o.pathF = Pad("C:\\", 42);
+  o.num[opt::LPT] = 2;
+  std::ofstream(work.File("FOPTIONS.DT4"), std::ios::binary) << OptionsFileImage(o);
   t.backend.Type("{Enter}Ey{Enter}");
   EXPECT_THROW(RunShell(p), ScriptEnded);  // back at the menu choice
   EXPECT_EQ(ReadFileBytes(work.File("lpt1.out")).size(), 2471u);
@@ -288,6 +298,18 @@ TEST_F(StartUpTest, DataFileThatCannotBeReadIsReported) {
   EXPECT_NE(screen.find("The data files cannot be read: "), std::string::npos) << screen;
   EXPECT_NE(screen.find("MARRFILE.DT4"), std::string::npos) << screen;
   EXPECT_EQ(TrimRight(Row(24)), "Please correct PATH line on option screen 1.  Push enter");
+}
+
+TEST_F(StartUpTest, UnusableMacroFileLeavesNoMacrosButKeepsAltEquals) {
+  WriteOptionsFile("C:\\");
+  fs::create_directory(work.File("ALTKEYS.DT4"));
+  p.keys.altEquals = "Jones<";  // defined earlier in the run
+  p.keys.entry[33] = "Smith<" + std::string(34, ' ');
+  ASSERT_TRUE(RunShellOn("{Enter}S"));
+  EXPECT_EQ(std::count(t.backend.waitsMs.begin(), t.backend.waitsMs.end(), 3000), 1);  // the message
+  EXPECT_EQ(p.keys.altEquals, "Jones<");
+  EXPECT_EQ(p.keys.entry[33], "");
+  EXPECT_EQ(Row(21).substr(2, 19), " 1234 names in file");
 }
 
 TEST_F(StartUpTest, OptionsFileThatIsAFolderEndsWithAClearError) {

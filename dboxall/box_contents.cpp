@@ -120,7 +120,7 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
     if (IsBlankKey(key)) continue;
     const std::string mrec = ReadMarriage(files, DecodeKey(key));
     const int spouse = DecodeKey(FieldOf(mrec, male ? marriage::Wife : marriage::Husband));
-    if (spouse < 1) continue;
+    if (spouse < 1 || spouse >= PersonCount(files)) continue;  // beyond the person file: no link
     const std::string srec = ReadPerson(files, spouse);
     const std::string spouseName40 = PersonName(srec);
     if (IsUnknownName(spouseName40)) continue;

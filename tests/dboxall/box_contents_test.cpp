@@ -191,6 +191,29 @@ TEST(FillBox, CodeAndMarriageNumbersInTheTopBorder) {
   EXPECT_EQ(Cp437ToUtf8(n.c.img.row[1].substr(0, 18)), "┌───────┴───────┐ ");
 }
 
+// A spouse key that points past the end of the person file is no link:
+// that marriage is left out like one without a spouse, the others stay.
+TEST(FillBox, SpouseBeyondThePersonFileIsLeftOut) {
+  Dt4Data d = ParsedFamilies(kBoxFamilies);
+  d.marriages[1 - 1].wife = 5000;
+  FixtureFiles fx(d);
+  Box b(Request(18), "1    ", 1);
+  FillBox(fx.files, b.c, 1, 1, 1);
+  EXPECT_EQ(b.Rows(1),
+            "               |\n"
+            " JOHN Q. ADAMS |\n"
+            "b. 1900 d. 1970|\n"
+            "  m. Ann Brown |\n"
+            "               |\n"
+            "               |");
+  Dt4Data once = ParsedFamilies(kBoxFamilies);
+  once.marriages[4 - 1].wife = 5000;
+  FixtureFiles fx1(once);
+  Box m(Request(18), "7    ", 1);
+  FillBox(fx1.files, m.c, 1, 1, 1);
+  for (int row = 4; row <= 6; ++row) EXPECT_EQ(TrimRight(m.c.img.row[row]), "") << row;
+}
+
 // A marriage key only in slot 4 or later is never shown.
 TEST(FillBox, MarriageOnlyInSlot4IsNotShown) {
   Dt4Data d = ParsedFamilies(kBoxFamilies);

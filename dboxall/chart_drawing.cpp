@@ -133,7 +133,10 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
   img.section = section;
   img.boxes = std::max(sec.last - sec.first + 1, 0);
   img.sectionWidth = std::min(img.boxes * w, kImageWidth);
-  img.lastUsedRow = std::min(req.generations == 3 ? 10 * deepest - 1 : 10 * deepest - 3, kImageRows - 1);
+  // A chart whose deepest generation is the couple's (3 generations asked,
+  // or nobody below the couple) ends with the couple connector on row 28.
+  const bool endsAtCouple = req.generations == 3 || deepest == 3;
+  img.lastUsedRow = std::min(endsAtCouple ? 10 * deepest - 1 : 10 * deepest - 3, kImageRows - 1);
   const int width = img.sectionWidth;
   auto centre = [&](int c) { return w * c - w / 2; };
 
@@ -231,7 +234,7 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
       DrawDotted(img, sec, w, width, father, mother, !motherPast, 18, kRightT, false);
     fromFather = father;
   }
-  if (req.generations == 3) {
+  if (endsAtCouple) {
     PutText(img, 28, 1, std::string(kImageWidth, ' '));
     PutText(img, 29, 1, std::string(kImageWidth, ' '));
   }
@@ -243,7 +246,7 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
   warnOnce();
   if (husband <= chart.usedSlots)
     DrawDotted(img, sec, w, width, husband, wife, !wifePast, 28,
-               req.generations == 3 ? kBotLeft : kRightT, true);
+               endsAtCouple ? kBotLeft : kRightT, true);
 
   progress.ClearScreen();
 }

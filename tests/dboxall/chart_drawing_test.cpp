@@ -79,6 +79,19 @@ TEST(DrawSection, ThreeGenerationsEndWithTheCoupleConnector) {
   EXPECT_EQ(TrimRight(d.c.img.row[29]), "");
 }
 
+// Nobody reaches generation 4: a chart asked for 4 generations then ends
+// with the couple connector exactly like a 3-generation chart, instead of
+// cutting off the row that carries it.
+TEST(DrawSection, ChartWithoutAFourthGenerationEndsWithTheCoupleConnector) {
+  std::string families = kExampleFamilies;
+  const std::string withChildren = "M 5 = 21 + 22 : 31-33";
+  families.replace(families.find(withChildren), withChildren.size(), "M 5 = 21 + 22");
+  DrawnChart four(families, ExampleRequest(12, 4)), three(families, ExampleRequest(12, 3));
+  EXPECT_EQ(four.c.deepest, 3);
+  EXPECT_EQ(four.c.img.lastUsedRow, 29);
+  for (int r = 1; r <= 29; ++r) EXPECT_EQ(four.c.img.row[r], three.c.img.row[r]) << "row " << r;
+}
+
 // The second section: a grandmother in its first box column gets her join
 // from the left edge, brackets coming from the first section start at
 // character 1, and the dotted lines of partners in the first section start

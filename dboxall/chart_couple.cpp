@@ -10,6 +10,7 @@
 #include "bboxall/program.h"
 #include "bboxall/record_keys.h"
 #include "bboxall/records.h"
+#include "dboxall/answer_number.h"
 #include "dboxall/chart_request_dialogue.h"
 
 namespace {
@@ -45,7 +46,7 @@ PersonEntry ClassifyEntry(const std::string& typed, int personCount) {
   PersonEntry e;
   e.text = TrimRight(typed);
   if (e.text.empty()) return e;
-  int value = ParseDialogueNumber(e.text);
+  int value = AnswerNumber(e.text);
   if (e.text.size() >= 3 && value == 0) {
     e.kind = EntryKind::Name;
   } else if (value < 1 || value > personCount - 1) {
@@ -122,7 +123,7 @@ int CorrectBoxWidth(int w) {
 }
 
 void ApplyBoxWidthAnswer(ChartRequest& req, const std::string& answer) {
-  req.boxWidth = CorrectBoxWidth(ParseDialogueNumber(answer));
+  req.boxWidth = CorrectBoxWidth(AnswerNumber(answer));
   DeriveFromBoxWidth(req);
 }
 

@@ -8,37 +8,11 @@
 #include "bboxall/program.h"
 #include "bboxall/records.h"
 #include "dboxall/alpha_index.h"
+#include "dboxall/answer_number.h"
 #include "dboxall/chart_couple.h"
 #include "dboxall/chart_engine.h"
 #include "dboxall/chart_model.h"
 #include "oboxall/field_editor.h"
-
-int ParseDialogueNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  double value = 0;
-  bool digits = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    if (value < 1e9) value = value * 10 + (text[i] - '0');
-    digits = true;
-    ++i;
-  }
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
-      value += (text[i] - '0') * scale;
-      digits = true;
-    }
-  }
-  if (!digits) return 0;
-  if (negative) value = -value;
-  double rounded = std::nearbyint(value);  // the default rounding: halves to even
-  if (rounded > 32767) return 32767;
-  if (rounded < -32768) return -32768;
-  return static_cast<int>(rounded);
-}
 
 namespace {
 
@@ -126,7 +100,7 @@ RequestResult Run(Dialogue& d, Chart& chart) {
     ConPrint(con, "Person has " + IntText(count) + " spouses");
     ConNewLine(con);
     ConPrint(con, "Choose a spouse from 1 to" + IntText(count));
-    choice = ParseDialogueNumber(ConLineInput(con, " "));
+    choice = AnswerNumber(ConLineInput(con, " "));
     if (choice < 1 || choice > count) {
       ConBell(con);
       return RequestResult::Menu;
@@ -191,7 +165,7 @@ RequestResult Run(Dialogue& d, Chart& chart) {
   ConPrintAt(con, 20, 1, "3 generations will end with the generation of " + name30);
   ConPrintAt(con, 21, 1, "4 generations will end with the children of " + name30);
   ConPrintAt(con, 15, 1, "Print how many generations? (3-6) ");
-  int g = ParseDialogueNumber(EditAt(p, 15, 50, "4").text);
+  int g = AnswerNumber(EditAt(p, 15, 50, "4").text);
   for (int r = 18; r <= 21; ++r) ConPrintAt(con, r, 1, std::string(78, ' '));
   req.generations = CorrectGenerations(g);
   return RequestResult::Ready;

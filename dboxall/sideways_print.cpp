@@ -7,44 +7,13 @@
 #include "bboxall/records.h"
 #include "console/console.h"
 #include "console/out_stream.h"
+#include "dboxall/answer_number.h"
 #include "dboxall/sideways_font.h"
 
 namespace {
 
 constexpr char kEsc = 27;
 constexpr int kEscKey = 27;
-
-// The number at the start of an answer: leading blanks, an optional sign,
-// digits and an optional fraction, rounded to the nearest whole number with
-// halves to even. No digits give 0; the first other character ends it.
-int AnswerNumber(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-  long whole = 0;
-  bool digits = false;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
-    digits = true;
-    whole = std::min(whole * 10 + (s[i] - '0'), 100000L);
-  }
-  std::string fraction;
-  if (i < s.size() && s[i] == '.') {
-    for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) fraction += s[i];
-  }
-  if (!digits && fraction.empty()) return 0;
-  if (!fraction.empty()) {
-    bool up;
-    if (fraction[0] != '5') {
-      up = fraction[0] > '5';
-    } else {
-      bool beyondHalf = fraction.find_first_not_of('0', 1) != std::string::npos;
-      up = beyondHalf || whole % 2 == 1;
-    }
-    if (up) ++whole;
-  }
-  return static_cast<int>(negative ? -whole : whole);
-}
 
 // The character at image row r, column x (1-based); blank beyond the row.
 unsigned char ImageChar(const ChartImage& img, int r, int x) {

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "bboxall/data_files.h"
+#include "dboxall/answer_number.h"
 #include "bboxall/program.h"
 #include "bboxall/records.h"
 #include "console/cp437.h"
@@ -198,7 +199,7 @@ int Run::ChooseAndDraw(int number) {
   req.upperDescendants = !o.lower;
   req.attribution = o.attribution;
   req.codeNumbers = o.codes;
-  req.generations = CorrectGenerations(ParseDialogueNumber(o.generations));
+  req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
   return Output(*chart);

@@ -8,6 +8,7 @@
 #include "bboxall/program.h"
 #include "bboxall/records.h"
 #include "console/scripted_backend.h"
+#include "dboxall/answer_number.h"
 #include "dboxall/chart_model.h"
 #include "tools/dt4_writer.h"
 #include "tools/test_fixture.h"
@@ -284,7 +285,7 @@ TEST_F(ChartRequestTest, GenerationExplanation) {
   EXPECT_EQ(d.Row(13).substr(0, 50), "Show code numbers?                               N");
 }
 
-TEST(DialogueNumber, ParsedAndRoundedHalvesToEven) {
+TEST(DialogueNumber, AnswersAreParsedAndRoundedHalvesToEven) {
   struct Case {
     const char* text;
     int value;
@@ -293,7 +294,7 @@ TEST(DialogueNumber, ParsedAndRoundedHalvesToEven) {
       {"-2.5", -2}, {"-7", -7}, {"+4", 4}, {"", 0}, {"abc", 0}, {".5", 0}, {".6", 1}, {"- 5", 0},
       {"99999999", 32767}, {"-99999", -32768}, {"17.", 17},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseDialogueNumber(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(AnswerNumber(c.text), c.value) << c.text;
 }
 
 }  // namespace

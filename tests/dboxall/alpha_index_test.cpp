@@ -95,6 +95,8 @@ TEST(FitName, ShortensToTheWidth) {
       {"Cher", 3, "Che"},                         // one word: cut
       {"", 5, "     "},
       {"Bartholomew Longname", 18, "B. Longname"},
+      {"John St. Clair", 12, "J. St. Clair"},  // "ST." joins as a prefix
+      {"Al Jr", 4, "Al J"},                    // blank before Jr at 3: skipped here, not in the search
   };
   for (const Case& c : cases) {
     std::string got = FitName(Pad(c.name, 40), c.width);

@@ -162,6 +162,33 @@ TEST_F(ChartRequestTest, EntryRules) {
   }
 }
 
+// Each question's text and its field, seen while the dialogue waits there.
+TEST_F(ChartRequestTest, QuestionsAndTheirFields) {
+  struct Case {
+    const char* keys;  // typed before the field the dialogue waits in
+    int row;
+    std::string text;  // the row from column 1 up to and including the field
+  } cases[] = {
+      {"", 1, "  PRINT Four Family Box Tree chart for:" + std::string(41, ' ')},
+      {"", 4, "Type the name of a married person, the chart will then print the four"},
+      {"", 5, "families represented by the grandparents of the husband and the wife."},
+      {"14{Enter}", 5, "Width of each box to be how many characters?  18 - 40   18"},
+      {"14{Enter}", 6, ""},
+      {"14{Enter}", 7, "A width of 18 permits up to 200 boxes horizontally"},
+      {"14{Enter}", 8, "A width of 30 permits up to 130 boxes horizontally"},
+      {"14{Enter}{Enter}", 7, "Show descendant's names as UPPERCASE and spouse's names as Lowercase?   Y"},
+      {"14{Enter}{Enter}", 8, ""},
+      {"14{Enter}{Enter}{Enter}", 9,
+       "If multiple spouses, do you want to show which spouse produced which kids?   N"},
+  };
+  for (const Case& c : cases) {
+    Dialogue d(dir.DataPath());
+    d.t.backend.Type(c.keys);
+    EXPECT_THROW(RequestChart(d.p, *d.chart), ScriptEnded) << c.keys;
+    EXPECT_EQ(TrimRight(d.Row(c.row)), TrimRight(c.text)) << c.keys << " row " << c.row;
+  }
+}
+
 TEST_F(ChartRequestTest, NumberWithLettersChoosesThatRecord) {
   for (const char* keys : {"12{Enter}", "12abc{Enter}", "12 34{Enter}", "11.5{Enter}"}) {
     Dialogue d(dir.DataPath());

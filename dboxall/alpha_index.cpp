@@ -88,6 +88,7 @@ void LoadIndex(Program& p) {
   for (int i = 0; i < entries; ++i)
     p.index.entry.push_back(all.substr(static_cast<size_t>(i) * kIndexLen, kIndexLen));
   p.index.count = entries + 1;
+  p.index.fileCount = fileCount;
   CloseRecordFile(f);
 
   if (fileCount - 1 > kMaxIndexEntries) {
@@ -99,7 +100,9 @@ void LoadIndex(Program& p) {
 }
 
 void CheckIndexAgainstPersons(Program& p, int personCount) {
-  if (personCount == p.index.count) return;
+  // Compared with the file's own count, so that an index cut at 32767
+  // entries that matches its person file does not ask for a rebuild.
+  if (personCount == p.index.fileCount) return;
   Console& con = *p.con;
   ConNewLine(con);
   ConNewLine(con);

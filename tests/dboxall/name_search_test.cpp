@@ -117,6 +117,10 @@ TEST(LoadIndex, KeepsEntriesUpTo32767AndSaysTheRestIsIgnored) {
   EXPECT_EQ(NextMatch(r.p.index, "LASTSONE  ", 1), 32767);
   EXPECT_TRUE(r.backend.Showed(" 32770  NAMES"));
   EXPECT_TRUE(r.backend.Showed("Only the first 32767 names are used; the rest is ignored"));
+  // A person file of as many records as the index file is no reason to rebuild it.
+  r.backend.screens.clear();
+  CheckIndexAgainstPersons(r.p, 32771);
+  EXPECT_FALSE(r.backend.Showed("reconstruct the alpha index"));
 }
 
 TEST(CheckIndex, WarnsOnlyWhenTheCountsDiffer) {

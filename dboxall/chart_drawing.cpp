@@ -169,6 +169,10 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
         if (right == kBotRight) {
           PutChar(img, t + 7, x, kBotRight);
           if (section == 2 && c == 1 && g == 1) PutText(img, 8, 1, std::string(w / 2 - 1, kHorz) + kBotRight);
+          // Her grandfather was the first section's last box: the join
+          // comes in from the left edge through the middle slot's junction.
+          if (section == 2 && c == 2 && g == 1 && slot - 2 >= 1 && pa.At(slot - 2, 6) == kTopRight)
+            PutText(img, 8, 1, std::string(w / 2 - 1, kHorz) + Run(kDownT, w - 1) + kBotRight);
         } else {
           PutChar(img, t + 7, x, kVert);
         }

@@ -124,6 +124,17 @@ TEST(DrawSection, SecondSectionLeftEdgePieces) {
   EXPECT_EQ(ImageRow(img, 27, 78, 1), "┬");
 }
 
+// A second section that starts on a couple's middle slot: the grandmother
+// in its second box column gets the join from the left edge, with the
+// junction above the middle slot.
+TEST(DrawSection, SecondSectionStartingBetweenAGrandparentCouple) {
+  ChartRequest r = ExampleRequest(12, 4);
+  r.sectionCapacity = 4;  // GP1 is slot 4, the last of the first section
+  DrawnChart d(kExampleFamilies, r, 2);
+  EXPECT_EQ(ImageRow(d.c.img, 7, 13, 11), "└────┬────┘");  // GP2, box column 2
+  EXPECT_EQ(ImageRow(d.c.img, 8, 1, 19), "─────┬───────────┘ ");
+}
+
 // The first section of the same chart: lines whose right end lies in the
 // second section run to the section's last character with a dot.
 TEST(DrawSection, FirstSectionLinesRunToTheRightEdge) {

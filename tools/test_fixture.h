@@ -9,6 +9,8 @@
 
 // The whole content of a file as bytes ("" when it cannot be read).
 std::string ReadFileBytes(const std::string& path);
+// Writes bytes as the whole content of a file.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // Creates a new empty folder under $TMPDIR (or /tmp) and returns its path
 // (no trailing "/"). Throws std::runtime_error when it cannot.

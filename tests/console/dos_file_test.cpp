@@ -1,4 +1,5 @@
 #include "console/dos_file.h"
+#include "temp_folder_test.h"
 #include "tools/test_fixture.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
 // A temporary folder that is also the current folder for the test, with
 // the drive variables cleared.
-class DosFileTest : public ::testing::Test {
+class DosFileTest : public TempFolderTest {
  protected:
-  fs::path dir, oldCwd;
   void SetUp() override {
-    oldCwd = fs::current_path();
-    char tmpl[] = "/tmp/vovoz4-dosfile-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    fs::current_path(dir);
+    TempFolderTest::SetUp();
     for (const char* v : {"VOVOZ4_DRIVE_A", "VOVOZ4_DRIVE_B", "VOVOZ4_DRIVE_C"}) unsetenv(v);
     fs::create_directories(dir / "kl");
-    WriteFile(dir / "kl" / "famlfile.dt4", "");
-    WriteFile(dir / "kl" / "MarrFile.DT4", "");
+    WriteFileBytes(dir / "kl" / "famlfile.dt4", "");
+    WriteFileBytes(dir / "kl" / "MarrFile.DT4", "");
   }
   void TearDown() override {
     for (const char* v : {"VOVOZ4_DRIVE_A", "VOVOZ4_DRIVE_B", "VOVOZ4_DRIVE_C"}) unsetenv(v);
-    fs::current_path(oldCwd);
-    fs::remove_all(dir);
+    TempFolderTest::TearDown();
   }
 };
 
@@ -119,7 +109,7 @@ TEST(RecordCount, LengthOverRecordLengthPlusOneRoundedHalvesToEven) {
 
 TEST_F(DosFileTest, ReadOnlyRecordFileReadsBlanksBeyondItsRecordsAndNeverWrites) {
   const std::string bytes = "AAAAABBBBBCC";  // two records of 5 and a partial third
-  WriteFile(dir / "data.dt4", bytes);
+  WriteFileBytes(dir / "data.dt4", bytes);
   RecordFile f;
   OpenRecordFile(f, "DATA.DT4", 5, OpenMode::ReadOnlyOrCreate);
   ASSERT_TRUE(IsOpen(f));
@@ -169,7 +159,7 @@ TEST_F(DosFileTest, DeleteDosFile) {
 }
 
 TEST_F(DosFileTest, ReplaceFileContentsWritesTheWholeFile) {
-  WriteFile(dir / "foptions.dt4", "old contents");
+  WriteFileBytes(dir / "foptions.dt4", "old contents");
   ReplaceFileContents("FOPTIONS.DT4", "new");
   EXPECT_EQ(ReadFileBytes(dir / "foptions.dt4"), "new");
   ReplaceFileContents("KL\\NEWFILE.DT4", "made");
@@ -177,7 +167,7 @@ TEST_F(DosFileTest, ReplaceFileContentsWritesTheWholeFile) {
 }
 
 TEST_F(DosFileTest, ReplaceFileContentsLeavesTheOldFileWhenItFails) {
-  WriteFile(dir / "FOPTIONS.DT4", "old contents");
+  WriteFileBytes(dir / "FOPTIONS.DT4", "old contents");
   // A file size limit makes the write fail part-way, as a full disk would.
   struct rlimit old;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);

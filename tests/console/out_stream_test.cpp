@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "console/dos_file.h"
+#include "temp_folder_test.h"
 #include "tools/test_fixture.h"
 
 namespace fs = std::filesystem;
@@ -20,23 +21,17 @@ namespace {
 // codes, a zero byte and code page 437 line characters.
 const std::string kRawBytes = std::string("a\r\n\x0c\x1b@\x00\xc4\xb3z", 10);
 
-class OutStreamTest : public ::testing::Test {
+class OutStreamTest : public TempFolderTest {
  protected:
-  fs::path dir, oldCwd;
   void SetUp() override {
-    oldCwd = fs::current_path();
-    char tmpl[] = "/tmp/vovoz4-outstream-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    fs::current_path(dir);
+    TempFolderTest::SetUp();
     unsetenv("VOVOZ4_LPT1");
     unsetenv("VOVOZ4_LPT2");
   }
   void TearDown() override {
     unsetenv("VOVOZ4_LPT1");
     unsetenv("VOVOZ4_LPT2");
-    fs::current_path(oldCwd);
-    fs::remove_all(dir);
+    TempFolderTest::TearDown();
   }
 };
 

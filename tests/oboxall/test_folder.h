@@ -4,43 +4,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "bboxall/program.h"
 #include "console/scripted_backend.h"
+#include "temp_folder_test.h"
 
 namespace fs = std::filesystem;
-
-// Runs each test in its own empty folder and goes back afterwards.
-class TempFolderTest : public ::testing::Test {
- protected:
-  fs::path dir, oldCwd;
-  void SetUp() override {
-    oldCwd = fs::current_path();
-    char tmpl[] = "/tmp/vovoz4-options-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(oldCwd);
-    fs::remove_all(dir);
-  }
-  static std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  static void WriteAll(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-};
 
 // A program on a scripted console.
 struct Rig {

@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f << bytes;
-}
-
 // A UTF-8 GEDCOM file around the given records.
 std::string Ged(const std::string& records, const std::string& charset = "UTF-8") {
   return "0 HEAD\n1 SOUR TEST\n1 CHAR " + charset + "\n" + records + "0 TRLR\n";
@@ -479,7 +474,7 @@ TEST(GedcomImport, CoupleEqualsTheSameFamilyWrittenDirectly) {
 TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
   FixtureDir work;
   std::string ged = work.File("tree.ged"), dir = work.File("data");
-  Spit(ged, Ged(kFamily));
+  WriteFileBytes(ged, Ged(kFamily));
   auto run = [](std::vector<std::string> args, std::string* out = nullptr, std::string* errText = nullptr) {
     std::ostringstream o, e;
     int rc = RunImport(args, o, e);
@@ -498,7 +493,7 @@ TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
                                              "MESSFILE.DT4"}));  // nothing temporary left behind
 
   // A second import into the same folder is refused and changes nothing.
-  Spit(ged, Ged("0 @I1@ INDI\n1 NAME Solo /Person/\n"));
+  WriteFileBytes(ged, Ged("0 @I1@ INDI\n1 NAME Solo /Person/\n"));
   std::string before = ReadFileBytes(dir + "/FAMLFILE.DT4");
   EXPECT_EQ(run({ged, dir}, &out, &errText), 1);
   EXPECT_NE(errText.find("already holds data files"), std::string::npos) << errText;
@@ -518,7 +513,7 @@ TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
 TEST(ImportCommand, ReportsErrorsWithTheFileAndLine) {
   FixtureDir work;
   std::string ged = work.File("bad.ged"), dir = work.File("data");
-  Spit(ged, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John\n3 DATE 1850\n0 TRLR\n");
+  WriteFileBytes(ged, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John\n3 DATE 1850\n0 TRLR\n");
   std::ostringstream o, e;
   EXPECT_EQ(RunImport({ged, dir}, o, e), 1);
   EXPECT_EQ(e.str().rfind(ged + ":5: malformed line: \"3 DATE 1850\" (level 3 after level 1)", 0), 0u) << e.str();
@@ -538,7 +533,7 @@ TEST(ImportCommand, ReportsErrorsWithTheFileAndLine) {
 TEST(ImportCommand, SummaryListsWarningsAndTransliterations) {
   FixtureDir work;
   std::string ged = work.File("t.ged");
-  Spit(ged, Ged("0 @I1@ INDI\n1 NAME \xc5\x81ucja /W\xc4\x85s/\n1 BIRT\n2 DATE BET 1850 AND 1860\n"));
+  WriteFileBytes(ged, Ged("0 @I1@ INDI\n1 NAME \xc5\x81ucja /W\xc4\x85s/\n1 BIRT\n2 DATE BET 1850 AND 1860\n"));
   std::ostringstream o, e;
   ASSERT_EQ(RunImport({ged, work.File("d")}, o, e), 0) << e.str();
   std::string s = o.str();

@@ -31,14 +31,8 @@ const std::vector<std::string> kTwoFamilies = {
     "      |---12",                      //
 };
 
-TEST(LayOutPrintArray, TwoFamiliesOfTheLoadingExample) {
-  Chart c = LoadedChart(kTwoFamilies, 12, 4);
-  c.slotCouple.assign(kPrintRows, 0);
-  c.slotCouple[1] = 1;
-  c.slotCouple[8] = 2;
-  RecordingProgress prog;
-  LayOutPrintArray(c, prog);
-  EXPECT_EQ(SlotsText(c.pa, 1, 9),
+// The first two families of the example after all passes, slots 1 to 9.
+const char* const kFirstTwoFamiliesLaidOut =
             "                          ┌───31\n"
             "                ┌───21────┼───32\n"
             "      ┌───11────┤         └───33\n"
@@ -47,7 +41,16 @@ TEST(LayOutPrintArray, TwoFamiliesOfTheLoadingExample) {
             "2────┘│         └───42\n"
             "3────┐└───16\n"
             "     ├┬───17\n"
-            "4────┘└───12");
+            "4────┘└───12";
+
+TEST(LayOutPrintArray, TwoFamiliesOfTheLoadingExample) {
+  Chart c = LoadedChart(kTwoFamilies, 12, 4);
+  c.slotCouple.assign(kPrintRows, 0);
+  c.slotCouple[1] = 1;
+  c.slotCouple[8] = 2;
+  RecordingProgress prog;
+  LayOutPrintArray(c, prog);
+  EXPECT_EQ(SlotsText(c.pa, 1, 9), kFirstTwoFamiliesLaidOut);
   EXPECT_EQ(SlotsText(c.pa, 10, 12), "\n\n");
   EXPECT_EQ(c.usedSlots, 11);
   EXPECT_EQ(prog.lines, (std::vector<std::string>{"-Centering names-", "-Drawing lines-",
@@ -256,16 +259,7 @@ TEST(LayOutPrintArray, WorkedExampleFromLoadedData) {
   RecordingProgress prog;
   ASSERT_TRUE(LoadPrintArray(fx.files, c, prog));
   LayOutPrintArray(c, prog);
-  EXPECT_EQ(SlotsText(c.pa, 1, 9),
-            "                          ┌───31\n"
-            "                ┌───21────┼───32\n"
-            "      ┌───11────┤         └───33\n"
-            "1────┐│         └───23\n"
-            "     ├┼───15────┬───41\n"
-            "2────┘│         └───42\n"
-            "3────┐└───16\n"
-            "     ├┬───17\n"
-            "4────┘└───12");
+  EXPECT_EQ(SlotsText(c.pa, 1, 9), kFirstTwoFamiliesLaidOut);
   EXPECT_EQ(SlotsText(c.pa, 11, 17),
             "5────┐\n"
             "     ├────25────────22\n"

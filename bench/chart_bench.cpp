@@ -12,8 +12,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "dboxall/chart_engine.h"
-#include "tests/dboxall/chart_test_util.h"
+#include "chart/chart_engine.h"
+#include "tests/chart/chart_test_util.h"
 
 namespace {
 

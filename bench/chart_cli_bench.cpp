@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dboxall/chart_test_util.h"
+#include "tests/chart/chart_test_util.h"
 #include "tools/chart_cli.h"
 
 namespace {

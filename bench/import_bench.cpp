@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/gedcom.h"
+#include "import/gedcom.h"
 #include "tools/test_fixture.h"
 
 namespace {

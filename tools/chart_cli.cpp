@@ -15,21 +15,22 @@
 #include <memory>
 #include <sstream>
 
-#include "bboxall/data_files.h"
-#include "dboxall/answer_number.h"
-#include "bboxall/program.h"
-#include "bboxall/records.h"
-#include "console/cp437.h"
-#include "console/dos_file.h"
-#include "console/out_stream.h"
-#include "console/scripted_backend.h"
-#include "dboxall/alpha_index.h"
-#include "dboxall/chart_couple.h"
-#include "dboxall/chart_engine.h"
-#include "dboxall/chart_model.h"
-#include "dboxall/chart_request_dialogue.h"
-#include "dboxall/output_stage.h"
-#include "oboxall/options.h"
+#include "chart/chart_engine.h"
+#include "chart/chart_model.h"
+#include "data/data_files.h"
+#include "data/name_rules.h"
+#include "data/options.h"
+#include "data/records.h"
+#include "platform/answer_number.h"
+#include "platform/cp437.h"
+#include "platform/dos_file.h"
+#include "platform/out_stream.h"
+#include "platform/scripted_backend.h"
+#include "screens/chart_couple.h"
+#include "screens/chart_request_dialogue.h"
+#include "screens/name_search.h"
+#include "screens/output_stage.h"
+#include "screens/program.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ std::string ReadHostFile(const std::string& path) {
 void LoadOptions(Program& p) {
   long size = 0;
   if (IsRegularFile(HostPath(kOptionsFileName), &size) && size == kOptionsFileLength) {
-    ReadOptions(p);
+    ReadOptions(p.opt);
+    p.editorBg = p.opt.num[opt::FormB];
   } else {
     Options o;
     FirstRunValues(o, true);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/dt4_writer.h"
+#include "import/dt4_writer.h"
 
 namespace fs = std::filesystem;
 

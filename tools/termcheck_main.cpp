@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "console/console.h"
-#include "console/key_names.h"
-#include "console/terminal_backend.h"
+#include "platform/console.h"
+#include "platform/key_names.h"
+#include "platform/terminal_backend.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tools/dt4_writer.h"
+#include "import/dt4_writer.h"
 
 std::string MakeTempDir() {
   const char* tmp = std::getenv("TMPDIR");

@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "bboxall/program.h"
-#include "bboxall/records.h"
-#include "bboxall/start_up.h"
-#include "console/cp437.h"
-#include "console/out_stream.h"
-#include "console/scripted_backend.h"
-#include "dboxall/chart_run.h"
-#include "oboxall/options.h"
-#include "tests/dboxall/chart_test_util.h"
-#include "tools/dt4_writer.h"
+#include "data/options.h"
+#include "data/records.h"
+#include "import/dt4_writer.h"
+#include "platform/cp437.h"
+#include "platform/out_stream.h"
+#include "platform/scripted_backend.h"
+#include "screens/name_search.h"
+#include "screens/program.h"
+#include "shell/chart_run.h"
+#include "shell/start_up.h"
+#include "tests/chart/chart_test_util.h"
 #include "tools/test_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "import/dt4_writer.h"
+#include "import/gedcom.h"
 #include "tools/chart_cli.h"
-#include "tools/dt4_writer.h"
-#include "tools/gedcom.h"
 #include "tools/test_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "bboxall/program.h"
-#include "console/out_stream.h"
-#include "console/scripted_backend.h"
-#include "dboxall/sideways_print.h"
+#include "platform/out_stream.h"
+#include "platform/scripted_backend.h"
+#include "screens/program.h"
+#include "screens/sideways_print.h"
 #include "tools/test_fixture.h"
 
 namespace {

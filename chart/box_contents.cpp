@@ -1,0 +1,140 @@
+// The contents of one box: the record number and the marriage number in
+// the top border, the name on the first inside row, the birth and death
+// dates on the second, and up to three rows about the marriages (date,
+// spouse and the spouse's dates for a person married once; one "m. " row
+// per spouse for a person married more than once).
+//
+// Texts are centred on the box's inner width w - 3 with the odd blank on
+// the right; a text wider than that starts left of the box and is clipped
+// only at the edges of the image row.
+#include <algorithm>
+#include <string>
+
+#include "chart/chart_engine.h"
+#include "data/data_files.h"
+#include "data/name_rules.h"
+#include "data/record_keys.h"
+#include "data/records.h"
+
+namespace {
+
+
+// Start of a centred text of length n in box column c.
+int CentredStart(int w, int c, int n) { return w * (c - 1) + 2 + (w - 3 - n) / 2; }
+
+void PutCentred(ChartImage& img, int row, int w, int c, const std::string& text) {
+  if (!text.empty()) PutText(img, row, CentredStart(w, c, static_cast<int>(text.size())), text);
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return TrimRight(s.substr(a));
+}
+
+std::string Last4(const std::string& s) { return s.size() > 4 ? s.substr(s.size() - 4) : s; }
+
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+char Upper(char c) { return IsLower(c) ? static_cast<char>(c - 32) : c; }
+
+}  // namespace
+
+std::string DateRow(const std::string& birth15, const std::string& death15, const ChartRequest& req) {
+  const int w = req.boxWidth;
+  const std::string b = TrimRight(birth15), d = TrimRight(death15);
+  if (w >= 28) {
+    std::string text = b + " - " + death15;
+    if (static_cast<int>(text.size()) > w - 3) text.resize(std::max(w - 3, 0));
+    return TrimRight(text);
+  }
+  std::string text;
+  if (!b.empty() && !d.empty())
+    text = "b. " + Last4(b) + req.dateSep + Last4(d);
+  else if (!d.empty())
+    text = "d. " + d;
+  else if (!b.empty())
+    text = "b. " + b;
+  return TrimRight(text);
+}
+
+std::string RecaseSpouseName(const std::string& name) {
+  std::string s = Pad(name, 40);
+  for (int i = 0; i < 10; ++i)
+    if (IsLower(s[i])) return name;
+  s = LowerAscii(s);
+  s[0] = Upper(s[0]);
+  // at(i) is character i counted from 1.
+  auto at = [&](int i) -> char& { return s[static_cast<size_t>(i - 1)]; };
+  for (int i = 2; i <= 39; ++i) {
+    if (at(i) == ' ' && at(i + 1) != ' ') at(i + 1) = Upper(at(i + 1));
+    if ((at(i) == '(' || at(i) == '[') && at(i - 1) == ' ' && at(i + 1) != ' ') at(i + 1) = Upper(at(i + 1));
+    if (at(i) == 'I' && at(i + 1) == 'i') at(i + 1) = 'I';
+    if (i <= 38 && at(i) == 'I' && at(i + 1) == 'v' && at(i + 2) == ' ') at(i + 1) = 'V';
+    if (i <= 38 && at(i) == 'I' && at(i + 1) == 'I' && at(i + 2) == 'i') at(i + 2) = 'I';
+    if (i > 3 && at(i - 2) == 'M' && at(i - 1) == 'c') at(i) = Upper(at(i));
+  }
+  return s.substr(0, std::min<size_t>(name.size(), 40));
+}
+
+void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int boxColumn) {
+  const ChartRequest& req = chart.req;
+  ChartImage& img = chart.img;
+  const int w = req.boxWidth, c = boxColumn;
+  const int t = 10 * (generation - 1) + 1;
+  const std::string numberText = chart.pa.row[slot].substr(static_cast<size_t>(10 * (generation - 1)), 5);
+
+  // The record number: the digits at the start of the number text.
+  int r = 0;
+  for (char ch : numberText) {
+    if (ch < '0' || ch > '9') break;
+    r = r * 10 + (ch - '0');
+  }
+  if (r < 1) return;  // the "0" of unknown grandparents: an empty box
+
+  if (req.codeNumbers) {
+    std::string digits;
+    for (char ch : numberText)
+      if (ch != ' ') digits += ch;
+    PutText(img, t, w * c - 6, digits);
+  }
+  if (req.attribution)
+    for (const auto& [person, marriage] : chart.attribution)
+      if (person == r && marriage > 1) PutText(img, t, w * (c - 1) + 5, std::to_string(marriage));
+
+  const int nameLimit = w < 43 ? w - 3 : 40;
+  const std::string rec = ReadPerson(files, r);
+  const std::string name40 = PersonName(rec);
+  std::string name = TrimRight(FitName(IsUnknownName(name40) ? std::string(40, ' ') : name40, nameLimit));
+  if (req.upperDescendants) name = UpperAscii(name);
+  PutCentred(img, t + 1, w, c, name);
+
+  PutCentred(img, t + 2, w, c, DateRow(FieldOf(rec, person::Birth), FieldOf(rec, person::Death), req));
+
+  int married = 0;
+  for (int m = 1; m <= 8; ++m)
+    if (!IsBlankKey(PersonMarriageKey(rec, m))) ++married;
+  const bool male = FieldOf(rec, person::Sex) == "M";
+  int counter = 1;
+  for (int m = 1; m <= 3 && counter <= 3; ++m) {
+    const std::string key = PersonMarriageKey(rec, m);
+    if (IsBlankKey(key)) continue;
+    const std::string mrec = ReadMarriage(files, DecodeKey(key));
+    const int spouse = DecodeKey(FieldOf(mrec, male ? marriage::Wife : marriage::Husband));
+    if (spouse < 1 || spouse >= PersonCount(files)) continue;  // beyond the person file: no link
+    const std::string srec = ReadPerson(files, spouse);
+    const std::string spouseName40 = PersonName(srec);
+    if (IsUnknownName(spouseName40)) continue;
+    std::string sname = FitName(spouseName40, married > 1 ? nameLimit - 3 : nameLimit);
+    if (req.upperDescendants) sname = RecaseSpouseName(sname);
+    sname = Trim(sname);
+    if (married == 1) {
+      const std::string date = "m. " + TrimRight(FieldOf(mrec, marriage::Date));
+      if (date.size() >= 4) PutCentred(img, t + 3, w, c, date);
+      PutCentred(img, t + 4, w, c, sname);
+      PutCentred(img, t + 5, w, c, DateRow(FieldOf(srec, person::Birth), FieldOf(srec, person::Death), req));
+    } else {
+      PutText(img, t + 2 + counter, CentredStart(w, c, static_cast<int>(sname.size())) - 1, "m. " + sname);
+      ++counter;
+    }
+  }
+}

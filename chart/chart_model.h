@@ -1,0 +1,51 @@
+// The chart of one request: print array, loading results and the chart
+// page image of the section being output.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/chart_request.h"
+
+constexpr int kSlotWidth = 65;     // characters per print-array slot
+constexpr int kPrintRows = 212;    // rows 0..211: 204 slots plus room for layout insertions
+constexpr int kImageRows = 60;     // chart page image rows 0..59 (row 0 unused)
+constexpr int kImageWidth = 1950;  // characters per image row
+
+// Print array: slot r is row r (1-based characters as in the layout rules;
+// use At(r, i) for character i). Generation g owns characters 10(g-1)+1..10g.
+struct PrintArray {
+  std::vector<std::string> row = std::vector<std::string>(kPrintRows, std::string(kSlotWidth, ' '));
+  char& At(int r, int i) { return row[r][i - 1]; }
+  char At(int r, int i) const { return row[r][i - 1]; }
+};
+
+struct ChartImage {
+  std::vector<std::string> row = std::vector<std::string>(kImageRows, std::string(kImageWidth, ' '));
+  int lastUsedRow = 0;   // rows 1..lastUsedRow hold the chart
+  int sectionWidth = 0;  // characters 1..sectionWidth of each row
+  int section = 1;       // 1 first, 2 second
+  int boxes = 0;         // boxes in this section
+};
+
+struct Chart {
+  ChartRequest req;
+  PrintArray pa;
+  int currentSlot = 1;       // after loading: one past the last used slot
+  int usedSlots = 0;         // after layout: the number of used slots
+  int deepest = 2;           // deepest generation that received a person
+  bool loadingComplete = false;
+  std::vector<std::pair<int, int>> attribution;  // (record number, marriage number)
+  std::vector<int> slotCouple;  // per slot: which grandparent couple (1..4) a generation-1 entry belongs to
+  std::array<std::string, 5> grandfatherKeys;  // [1..4]: generation-1 list, keys of grandparents 1, 3, 5, 7
+  ChartImage img;
+};
+
+// More used slots than one section holds.
+inline bool HasSecondSection(const Chart& c) { return c.usedSlots > c.req.sectionCapacity; }
+
+// Thrown to end the chart request early (Esc, Q at the print-mode
+// question, the viewer's Esc): the main menu comes back.
+struct ChartEnded {};

@@ -1,0 +1,13 @@
+#include "chart/chart_request.h"
+
+#include <algorithm>
+
+void DeriveFromBoxWidth(ChartRequest& r) {
+  int w = r.boxWidth;
+  r.dateSep = w >= 19 ? "   d. " : " d. ";
+  r.sectionCapacity = std::min(1950 / w, 100);
+  r.slotLimit = std::min(2 * r.sectionCapacity + 1, 201);
+  r.stripNormal = w * (80 / w);
+  r.stripCompressed = w * (132 / w);
+  r.stripWide = w * (210 / w);
+}

@@ -1,0 +1,17 @@
+// The pure name rules: search keys built from typed names, matching index
+// entries against them, and fitting a name into a box width.
+#pragma once
+
+#include <string>
+
+#include "data/alpha_index.h"
+
+// The 10-character search key built from a typed name (3..40 characters).
+std::string BuildSearchKey(const std::string& typed);
+// True when a 10-character index entry matches the key: "?" and four blanks
+// in either half of the key matches any entry there.
+bool EntryMatches(const std::string& entry, const std::string& key);
+// The first entry from start to count - 1 that matches the key; 0 when none.
+int NextMatch(const AlphaIndex& index, const std::string& key, int start);
+// The name fitted into at most w characters.
+std::string FitName(const std::string& name40, int w);

@@ -1,0 +1,164 @@
+// Output streams: report files, the null device, the printer ports and the
+// screen device. Every stream is a raw byte stream: nothing is translated
+// and no line break is ever added.
+#include "platform/out_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/dos_file.h"
+
+namespace {
+
+std::string PortName(int port) { return port == 2 ? "LPT2" : "LPT1"; }
+
+bool IsPipeTarget(const std::string& target) { return !target.empty() && target[0] == '|'; }
+
+// Opens a file or device target for appending (never truncating).
+int OpenTarget(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+}
+
+}  // namespace
+
+bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err) {
+  Close(s);
+  if (IsNulDevice(dosName)) {
+    OpenNull(s);
+    return true;
+  }
+  int fd = OpenTarget(HostPath(dosName));
+  if (fd < 0) {
+    if (err) *err = OsErrorText(errno) + " opening " + dosName;
+    return false;
+  }
+  s.kind = OutStream::File;
+  s.fd = fd;
+  s.name = dosName;
+  s.written = 0;
+  return true;
+}
+
+void OpenNull(OutStream& s) {
+  Close(s);
+  s.kind = OutStream::Null;
+  s.name = "NUL";
+  s.written = 0;
+}
+
+std::string PrinterTarget(int port) {
+  port = port == 2 ? 2 : 1;
+  const char* var = port == 2 ? "VOVOZ4_LPT2" : "VOVOZ4_LPT1";
+  const char* value = std::getenv(var);
+  if (value && *value) return value;
+  const char* device = port == 2 ? "/dev/lp1" : "/dev/lp0";
+  struct stat st;
+  if (stat(device, &st) == 0) return device;
+  return port == 2 ? "LPT2.PRN" : "LPT1.PRN";
+}
+
+int PrinterStatus(int port) {
+  std::string target = PrinterTarget(port);
+  if (IsPipeTarget(target)) return 144;
+  if (access(target.c_str(), F_OK) == 0) return access(target.c_str(), W_OK) == 0 ? 144 : 2;
+  // A file that does not exist yet can be opened when its folder is writable.
+  size_t slash = target.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  return access(dir.c_str(), W_OK | X_OK) == 0 ? 144 : 2;
+}
+
+bool OpenPrinter(OutStream& s, int port, std::string* err) {
+  Close(s);
+  std::string target = PrinterTarget(port);
+  std::string name = PortName(port);
+  if (IsPipeTarget(target)) {
+    // A reader that goes away must give a write error, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    FILE* p = ::popen(target.c_str() + 1, "w");
+    if (!p) {
+      if (err) *err = OsErrorText(errno) + " opening " + name + " (" + target + ")";
+      return false;
+    }
+    s.kind = OutStream::Pipe;
+    s.pipe = p;
+    s.fd = fileno(p);
+  } else {
+    int fd = OpenTarget(target);
+    if (fd < 0) {
+      if (err) *err = OsErrorText(errno) + " opening " + name + " (" + target + ")";
+      return false;
+    }
+    s.kind = OutStream::File;
+    s.fd = fd;
+  }
+  s.name = name;
+  s.written = 0;
+  return true;
+}
+
+void OpenScreenDevice(OutStream& s) {
+  Close(s);
+  s.kind = OutStream::Screen;
+  s.name = "SCRN:";
+  s.written = 0;
+}
+
+void Write(OutStream& s, std::string_view bytes) {
+  switch (s.kind) {
+    case OutStream::Closed:
+      throw OsError("Bad file number writing " + s.name);
+    case OutStream::Null:
+    case OutStream::Screen:
+      // The viewer draws the chart itself; bytes sent to the screen device
+      // are dropped like those sent to NUL.
+      s.written += static_cast<long>(bytes.size());
+      return;
+    case OutStream::File:
+    case OutStream::Pipe:
+      break;
+  }
+  const char* p = bytes.data();
+  size_t n = bytes.size();
+  while (n > 0) {
+    ssize_t w = ::write(s.fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      throw OsError(OsErrorText(errno) + " writing " + s.name);
+    }
+    if (w == 0) throw OsError(OsErrorText(ENOSPC) + " writing " + s.name);
+    p += w;
+    n -= static_cast<size_t>(w);
+    s.written += static_cast<long>(w);
+  }
+}
+
+void Close(OutStream& s) {
+  if (s.kind == OutStream::Pipe && s.pipe) {
+    ::pclose(s.pipe);
+  } else if (s.kind == OutStream::File && s.fd >= 0) {
+    ::close(s.fd);
+  }
+  s.kind = OutStream::Closed;
+  s.fd = -1;
+  s.pipe = nullptr;
+}
+
+bool IsOpen(const OutStream& s) { return s.kind != OutStream::Closed; }
+
+void WriteStandardPrinter(std::string_view bytes) {
+  OutStream s;
+  std::string err;
+  if (!OpenPrinter(s, 1, &err)) throw OsError(err);
+  try {
+    Write(s, bytes);
+  } catch (...) {
+    Close(s);
+    throw;
+  }
+  Close(s);
+}

@@ -1,0 +1,439 @@
+// The real-terminal backend: raw mode, frame output by difference, key
+// reading with the Esc timeout, resizing and the restoring signal handlers.
+//
+// Output uses a handful of ANSI/ECMA-48 sequences that xterm, tmux, screen,
+// the Linux console and every desktop terminal understand: CUP to place the
+// cursor, SGR for colours, blink, bold and reverse, ED to clear, DECTCEM to
+// show or hide the cursor and DECSCUSR (CSI ? n c on the Linux console) for
+// its shape. Glyphs are written as UTF-8 whatever the locale says, because
+// the code page 437 to Unicode mapping is our own.
+#include "platform/terminal_backend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+
+namespace {
+
+// State the signal handlers need. Only one backend runs at a time; the
+// restore text is rebuilt after every frame with the signals blocked, so a
+// handler always sees a whole one.
+struct RestoreState {
+  int inFd = 0, outFd = 1;
+  termios saved{};
+  char text[160] = {};
+  size_t len = 0;
+  volatile sig_atomic_t armed = 0;
+};
+RestoreState g_restore;
+TerminalBackend* g_active = nullptr;
+volatile sig_atomic_t g_resized = 0;
+
+const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+struct sigaction g_oldFatal[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+struct sigaction g_oldWinch;
+
+// Puts the terminal back and lets the signal do what it would have done.
+void OnFatalSignal(int sig) {
+  if (g_restore.armed) {
+    g_restore.armed = 0;
+    ssize_t n = write(g_restore.outFd, g_restore.text, g_restore.len);
+    (void)n;
+    tcsetattr(g_restore.inFd, TCSADRAIN, &g_restore.saved);
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);  // delivered with the default action once the handler returns
+}
+
+void OnResize(int) { g_resized = 1; }
+
+void StopAtExit() {
+  if (g_active) g_active->Stop();
+}
+
+sigset_t FatalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kFatalSignals) sigaddset(&set, s);
+  return set;
+}
+
+// Blocks the restoring signals while the screen and the restore text change.
+struct SignalBlock {
+  sigset_t old;
+  SignalBlock() {
+    sigset_t set = FatalSet();
+    sigprocmask(SIG_BLOCK, &set, &old);
+  }
+  ~SignalBlock() { sigprocmask(SIG_SETMASK, &old, nullptr); }
+};
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+// UTF-8 for every code page 437 byte.
+const std::string& Glyph(uint8_t c) {
+  static const auto table = [] {
+    std::array<std::string, 256> t;
+    for (int i = 0; i < 256; ++i) t[i] = Utf8(Cp437ToUnicode(static_cast<uint8_t>(i)));
+    return t;
+  }();
+  return table[c];
+}
+
+std::string CursorTo(int row, int col) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+}
+
+// Grey level of the 16 PC colours (0..255), to tell in monochrome whether a
+// cell is dark on light (shown reversed).
+constexpr int kLuma[16] = {0, 19, 100, 119, 51, 70, 101, 170, 85, 104, 185, 204, 136, 155, 236, 255};
+
+// The PC numbers its colours blue-green-red, ANSI red-green-blue.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The SGR sequence for a cell attribute. Colour: foreground 0-7 as 30-37 and
+// 8-15 as 90-97, background as 40-47, bit 7 as blink. Monochrome: bold for a
+// bright foreground, reverse when the background is lighter, concealed when
+// both are the same colour, blink kept.
+std::string Sgr(uint8_t attr, bool mono) {
+  int fg = attr & 15, bg = (attr >> 4) & 7;
+  std::string s = "\x1b[0";
+  if (mono) {
+    if (fg >= 8) s += ";1";
+    if (kLuma[bg] > kLuma[fg]) s += ";7";
+    if (fg == bg) s += ";8";
+  } else {
+    s += ";" + std::to_string(fg < 8 ? 30 + kAnsi[fg] : 90 + kAnsi[fg - 8]);
+    s += ";" + std::to_string(40 + kAnsi[bg]);
+  }
+  if (attr & 128) s += ";5";
+  return s + "m";
+}
+
+// The BIOS hides the cursor when bit 5 of the start scan line is set.
+bool ShapeHidden(int start) { return (start & 0x20) != 0; }
+
+// Block for the insert shapes that start at the top of the cell, underline
+// for the low overwrite shapes; both blink, as the PC's cursor does.
+std::string ShapeSequence(int start, bool linuxConsole) {
+  bool block = start <= 2;
+  if (linuxConsole) return block ? "\x1b[?6c" : "\x1b[?2c";
+  return block ? "\x1b[1 q" : "\x1b[3 q";
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+  size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+}  // namespace
+
+bool TerminalIsMonochrome() {
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour && *noColour) return true;
+  const char* t = std::getenv("TERM");
+  if (!t || !*t) return true;
+  std::string term = t;
+  if (term == "dumb") return true;
+  if (term.size() >= 3 && term.compare(0, 2, "vt") == 0 && term[2] >= '0' && term[2] <= '9') return true;
+  return EndsWith(term, "-m") || EndsWith(term, "-mono");
+}
+
+TerminalBackend::TerminalBackend(int inFd, int outFd) : in_(inFd), out_(outFd) {}
+
+TerminalBackend::~TerminalBackend() { Stop(); }
+
+bool TerminalBackend::Start(std::string* error) {
+  if (running_) return true;
+  if (g_active) {
+    if (error) *error = "the terminal is already in use by another console";
+    return false;
+  }
+  if (!isatty(in_) || !isatty(out_)) {
+    if (error) *error = "standard input and output must be a terminal";
+    return false;
+  }
+  if (tcgetattr(in_, &saved_) != 0) {
+    if (error) *error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
+    return false;
+  }
+  // Raw mode: every key reaches us as bytes (Ctrl-C, Ctrl-S, Ctrl-Z
+  // included), Enter arrives as CR, nothing is echoed, output is not
+  // post-processed. Reads return as soon as one byte is there.
+  termios raw = saved_;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(in_, TCSADRAIN, &raw) != 0) {
+    if (error) *error = std::string("cannot set the terminal modes: ") + std::strerror(errno);
+    return false;
+  }
+
+  const char* term = std::getenv("TERM");
+  linuxConsole_ = term && (std::strcmp(term, "linux") == 0 || std::strncmp(term, "linux-", 6) == 0);
+  noColour_ = TerminalIsMonochrome();
+
+  {
+    SignalBlock block;
+    g_restore.inFd = in_;
+    g_restore.outFd = out_;
+    g_restore.saved = saved_;
+    g_restore.len = 0;
+    g_restore.armed = 1;
+    g_active = this;
+    running_ = true;
+    drawn_ = false;
+    tooSmall_ = false;
+    struct sigaction sa{};
+    sa.sa_handler = OnFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_mask = FatalSet();
+    for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+      sigaction(kFatalSignals[i], &sa, &g_oldFatal[i]);
+    struct sigaction wa{};
+    wa.sa_handler = OnResize;
+    sigemptyset(&wa.sa_mask);
+    wa.sa_flags = 0;  // no SA_RESTART: a resize wakes up poll() and nanosleep()
+    sigaction(SIGWINCH, &wa, &g_oldWinch);
+  }
+  static bool atExitSet = false;
+  if (!atExitSet) {
+    std::atexit(StopAtExit);
+    atExitSet = true;
+  }
+  g_resized = 0;
+  CheckSize();
+  return true;
+}
+
+void TerminalBackend::Stop() {
+  if (!running_) return;
+  SignalBlock block;
+  if (g_restore.armed) {
+    WriteAll(std::string(g_restore.text, g_restore.len));
+    tcsetattr(in_, TCSADRAIN, &saved_);
+    g_restore.armed = 0;
+  }
+  for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+    sigaction(kFatalSignals[i], &g_oldFatal[i], nullptr);
+  sigaction(SIGWINCH, &g_oldWinch, nullptr);
+  running_ = false;
+  g_active = nullptr;
+}
+
+void TerminalBackend::WriteAll(const std::string& s) {
+  size_t done = 0;
+  while (done < s.size()) {
+    ssize_t n = write(out_, s.data() + done, s.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{out_, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return;  // the terminal is gone; nothing more to show
+    }
+  }
+}
+
+// What the handlers and Stop() write: colours reset, the cursor shown in the
+// terminal's own shape where the model's cursor is (or under the size
+// message).
+void TerminalBackend::UpdateRestoreText() {
+  std::string s = "\x1b[0m";
+  if (drawn_) {
+    s += CursorTo(shown_.row, shown_.col);
+  } else if (tooSmall_) {
+    s += "\r\n";
+  }
+  s += "\x1b[?25h";
+  s += linuxConsole_ ? "\x1b[?0c" : "\x1b[0 q";
+  if (s.size() > sizeof g_restore.text) s.resize(sizeof g_restore.text);
+  std::memcpy(g_restore.text, s.data(), s.size());
+  g_restore.len = s.size();
+}
+
+void TerminalBackend::CheckSize() {
+  winsize ws{};
+  int rows = kRows, cols = kCols;
+  if (ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+  }
+  if (rows != termRows_ || cols != termCols_) {
+    termRows_ = rows;
+    termCols_ = cols;
+    drawn_ = false;  // terminals may reflow or clear on resize: draw it all again
+    tooSmall_ = false;
+  }
+}
+
+bool TerminalBackend::HandleSignals() {
+  if (!g_resized) return false;
+  g_resized = 0;
+  CheckSize();
+  if (haveWant_ && !drawn_) Draw();
+  return true;
+}
+
+void TerminalBackend::Present(const Console& con) {
+  want_.cells = con.pages[con.visualPage];
+  want_.row = con.row;
+  want_.col = con.col;
+  // The one cursor of the model belongs to the page drawn on; while that
+  // page is hidden the cursor is not shown.
+  want_.cursorVisible = con.cursorVisible && con.activePage == con.visualPage &&
+                        !ShapeHidden(con.cursorStart);
+  want_.cursorStart = con.cursorStart;
+  want_.cursorEnd = con.cursorEnd;
+  want_.monochrome = con.monochrome || noColour_;
+  haveWant_ = true;
+  HandleSignals();
+  Draw();
+}
+
+void TerminalBackend::Draw() {
+  if (!running_ || !haveWant_) return;
+  if (termCols_ < kCols || termRows_ < kRows) {
+    if (tooSmall_) return;
+    SignalBlock block;
+    tooSmall_ = true;
+    drawn_ = false;
+    char msg[128];
+    std::snprintf(msg, sizeof msg, "Please make this terminal at least 80 x 25 (it is %d x %d).",
+                  termCols_, termRows_);
+    WriteAll(std::string("\x1b[0m\x1b[H\x1b[2J") + msg);
+    UpdateRestoreText();
+    return;
+  }
+  tooSmall_ = false;
+
+  bool full = !drawn_ || want_.monochrome != shown_.monochrome;
+  std::string cells;
+  if (full) cells = "\x1b[0m\x1b[H\x1b[2J";
+  int sgrAttr = full ? -1 : lastAttr_;
+  int tr = full ? 1 : shown_.row, tc = full ? 1 : shown_.col;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      size_t i = static_cast<size_t>((r - 1) * kCols + (c - 1));
+      const Cell& w = want_.cells[i];
+      if (!full && w == shown_.cells[i]) continue;
+      if (tr != r || tc != c) cells += CursorTo(r, c);
+      if (w.attr != sgrAttr) {
+        cells += Sgr(w.attr, want_.monochrome);
+        sgrAttr = w.attr;
+      }
+      cells += Glyph(w.ch);
+      tr = r;
+      tc = c + 1;
+      if (c == kCols) tr = -1;  // the terminal may or may not have wrapped
+    }
+  }
+
+  std::string out;
+  bool cursorWasOn = drawn_ && shown_.cursorVisible;
+  if (!cells.empty() && cursorWasOn) out += "\x1b[?25l";
+  out += cells;
+  if (full || want_.cursorStart != shown_.cursorStart || want_.cursorEnd != shown_.cursorEnd)
+    out += ShapeSequence(want_.cursorStart, linuxConsole_);
+  if (tr != want_.row || tc != want_.col) out += CursorTo(want_.row, want_.col);
+  if (want_.cursorVisible) {
+    if (!cursorWasOn || !cells.empty()) out += "\x1b[?25h";
+  } else if (full || cursorWasOn) {
+    out += "\x1b[?25l";
+  }
+  if (out.empty()) return;
+
+  SignalBlock block;
+  WriteAll(out);
+  lastAttr_ = sgrAttr;
+  shown_ = want_;
+  drawn_ = true;
+  UpdateRestoreText();
+}
+
+bool TerminalBackend::ReadMore(int timeoutMs) {
+  pollfd p{in_, POLLIN, 0};
+  int r = poll(&p, 1, timeoutMs);
+  if (r < 0) return errno == EINTR;  // a signal: look again
+  if (r == 0) return false;
+  char buf[512];
+  ssize_t n = read(in_, buf, sizeof buf);
+  if (n > 0) {
+    pending_.append(buf, static_cast<size_t>(n));
+    return true;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  // End of input or a read error: the terminal has gone away and no key
+  // will ever come. Leave as after SIGHUP.
+  Stop();
+  std::fputs("vovoz4: the terminal has gone away\n", stderr);
+  std::exit(1);
+}
+
+int TerminalBackend::ReadKey(int timeoutMs) {
+  long deadline = timeoutMs >= 0 ? NowMs() + timeoutMs : 0;
+  bool first = true;
+  for (;;) {
+    HandleSignals();
+    if (!tooSmall_ && !pending_.empty()) {
+      int key;
+      size_t used;
+      Decode d = DecodeKey(pending_, &key, &used, true);
+      if (d == Decode::Partial) {
+        if (ReadMore(kEscTimeoutMs)) continue;
+        d = DecodeKey(pending_, &key, &used, false);
+      }
+      pending_.erase(0, used);
+      if (d == Decode::Complete && key != kNoKey) return key;
+      continue;
+    }
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      long left = deadline - NowMs();
+      if (left <= 0 && !first) return kNoKey;
+      wait = left > 0 ? static_cast<int>(left) : 0;
+    }
+    first = false;
+    ReadMore(wait);
+  }
+}
+
+void TerminalBackend::Bell() { WriteAll("\a"); }
+
+void TerminalBackend::Pause(int ms) {
+  long deadline = NowMs() + ms;
+  for (;;) {
+    HandleSignals();
+    long left = deadline - NowMs();
+    if (left <= 0) return;
+    timespec ts{left / 1000, (left % 1000) * 1000000L};
+    nanosleep(&ts, nullptr);  // a resize cuts it short; the loop goes on
+  }
+}
+
+std::string TerminalBackend::Date() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%m-%d-%Y", &tm);
+  return buf;
+}

@@ -1,0 +1,180 @@
+// The chart request dialogue. Every refusal shows its message, waits and
+// sends the user back to the main menu; nothing is written anywhere. The
+// lookups and the answer rules it shows are in chart_couple.cpp.
+#include "screens/chart_request_dialogue.h"
+
+#include <cmath>
+
+#include "chart/chart_engine.h"
+#include "chart/chart_model.h"
+#include "data/records.h"
+#include "platform/answer_number.h"
+#include "screens/chart_couple.h"
+#include "screens/field_editor.h"
+#include "screens/name_search.h"
+#include "screens/program.h"
+
+namespace {
+
+struct Dialogue {
+  Program& p;
+  Console& con;
+  ChartRequest& req;
+};
+
+// Shows a refusal on its own line, waits and reports the way back.
+RequestResult Refuse(Dialogue& d, const Refusal& r) {
+  if (r.bell) ConBell(d.con);
+  ConPrint(d.con, r.text);
+  ConNewLine(d.con);
+  ConWait(d.con, r.waitSeconds);
+  return RequestResult::Menu;
+}
+
+// Prints a person as number and name on one line.
+void ShowPerson(Dialogue& d, int n) {
+  ConPrint(d.con, IntText(n) + PersonName(ReadPerson(d.p.data, n)));
+  ConNewLine(d.con);
+}
+
+// The couple of a person's parents, shown as two lines when known.
+ParentLookup ShowParents(Dialogue& d, int person) {
+  ParentLookup pl = FindParents(d.p, person);
+  if (pl.known) {
+    ShowPerson(d, pl.father);
+    ShowPerson(d, pl.mother);
+  }
+  return pl;
+}
+
+RequestResult Run(Dialogue& d, Chart& chart) {
+  Program& p = d.p;
+  Console& con = d.con;
+  ChartRequest& req = d.req;
+
+  // Title and the person.
+  ConCls(con);
+  ConPrintAt(con, 1, 1, p.destWord + " Four Family Box Tree chart for: ");
+  ConPrintAt(con, 4, 1, "Type the name of a married person, the chart will then print the four");
+  ConPrintAt(con, 5, 1, "families represented by the grandparents of the husband and the wife.");
+  FieldEdit entryField = EditAt(p, 1, 40, std::string(40, ' '));
+  ConPrintAt(con, 4, 1, std::string(78, ' '));
+  ConPrintAt(con, 5, 1, std::string(78, ' '));
+  PersonEntry entry = ClassifyEntry(entryField.text, p.personCount);
+  int chosenNumber = entry.number;
+  switch (entry.kind) {
+    case EntryKind::Empty:
+      return RequestResult::Menu;
+    case EntryKind::Name:
+      chosenNumber = SearchByName(p, entry.text);
+      if (chosenNumber == 0) return RequestResult::Restart;
+      break;
+    case EntryKind::Invalid:
+      ConPrintAt(con, 8, 35, kInvalidNumber);
+      ConWait(con, 2);
+      return RequestResult::Menu;
+    case EntryKind::Number:
+      break;
+  }
+
+  // The chosen person; what is needed of the record is kept before the
+  // next reads.
+  ChosenPerson chosen = ReadChosenPerson(p, chosenNumber);
+  ConPrintAt(con, 1, 40, chosen.name);
+  ConNewLine(con);
+  req.chosenName = chosen.name;
+
+  // The spouses, one line each.
+  SpouseLookup found = FindSpouses(p, chosen);
+  const int count = static_cast<int>(found.spouses.size());
+  for (int i = 1; i <= count; ++i) {
+    ConPrint(con, IntText(i));
+    ConNextZone(con);
+    ConPrint(con, PersonName(ReadPerson(p.data, found.spouses[static_cast<size_t>(i - 1)])));
+    ConNewLine(con);
+  }
+  if (found.refusal.refused) return Refuse(d, found.refusal);
+  int choice = 1;
+  if (count > 1) {
+    ConNewLine(con);
+    ConPrint(con, "Person has " + IntText(count) + " spouses");
+    ConNewLine(con);
+    ConPrint(con, "Choose a spouse from 1 to" + IntText(count));
+    choice = AnswerNumber(ConLineInput(con, " "));
+    if (choice < 1 || choice > count) {
+      ConBell(con);
+      return RequestResult::Menu;
+    }
+  }
+
+  // Husband and wife.
+  SettleCouple(req, chosen, found.spouses[static_cast<size_t>(choice - 1)]);
+  ConPrint(con, "husband" + IntText(req.husband) + "   wife" + IntText(req.wife));
+  ConNewLine(con);
+  ConPrint(con, "Parents");
+  ConNewLine(con);
+
+  // Parents: both couples must be known.
+  const int couple[2] = {req.husband, req.wife};
+  for (int side = 0; side < 2; ++side) {
+    ParentLookup pl = ShowParents(d, couple[side]);
+    if (pl.refusal.refused) return Refuse(d, pl.refusal);
+    if (!pl.known) return Refuse(d, UnknownParents(side == 0));
+    req.parent[static_cast<size_t>(2 * side + 1)] = pl.father;
+    req.parent[static_cast<size_t>(2 * side + 2)] = pl.mother;
+  }
+  ConWait(con, 2);
+  ConPrint(con, "Grandparents");
+  ConNewLine(con);
+
+  // Grandparents: an unknown couple stays 0.
+  for (int k = 1; k <= 4; ++k) {
+    ParentLookup pl = ShowParents(d, req.parent[static_cast<size_t>(k)]);
+    if (pl.refusal.refused) return Refuse(d, pl.refusal);
+    req.grandparent[static_cast<size_t>(2 * k - 1)] = pl.father;
+    req.grandparent[static_cast<size_t>(2 * k)] = pl.mother;
+  }
+  ConWait(con, 3);
+  ConCls(con);
+  PrepareGrandfathers(chart);
+
+  // Box width.
+  ConPrintAt(con, 5, 1, "Width of each box to be how many characters?  18 - 40 ");
+  ConPrintAt(con, 7, 1, "A width of 18 permits up to 200 boxes horizontally");
+  ConPrintAt(con, 8, 1, "A width of 30 permits up to 130 boxes horizontally");
+  ApplyBoxWidthAnswer(req, EditAt(p, 5, 57, "18").text);
+  ConPrintAt(con, 5, 56, IntText(req.boxWidth));
+  ConPrintAt(con, 6, 1,
+             "With that box width, the maximum number of boxes horizontally is " + IntText(req.slotLimit - 1));
+  ConPrintAt(con, 7, 1, std::string(78, ' '));
+  ConPrintAt(con, 8, 1, std::string(78, ' '));
+
+  // Name case, attribution, code numbers.
+  ConPrintAt(con, 7, 1, "Show descendant's names as UPPERCASE and spouse's names as Lowercase? ");
+  req.upperDescendants = UpperDescendantsAnswer(EditAt(p, 7, 73, "Y").text);
+  ConPrintAt(con, 9, 1, "If multiple spouses, do you want to show which spouse produced which kids?");
+  req.attribution = YesAnswer(EditAt(p, 9, 78, "N").text);
+  ConPrintAt(con, 13, 1, "Show code numbers? ");
+  req.codeNumbers = YesAnswer(EditAt(p, 13, 50, "N").text);
+
+  // Generations.
+  std::string name30 = Pad(chosen.name, 30);
+  ConPrintAt(con, 18, 1,
+             "IF you end up with over" + IntText(req.slotLimit - 1) + "people in one generation, try less generations ");
+  ConPrintAt(con, 19, 1, "or smaller boxes. ");
+  ConPrintAt(con, 20, 1, "3 generations will end with the generation of " + name30);
+  ConPrintAt(con, 21, 1, "4 generations will end with the children of " + name30);
+  ConPrintAt(con, 15, 1, "Print how many generations? (3-6) ");
+  int g = AnswerNumber(EditAt(p, 15, 50, "4").text);
+  for (int r = 18; r <= 21; ++r) ConPrintAt(con, r, 1, std::string(78, ' '));
+  req.generations = CorrectGenerations(g);
+  return RequestResult::Ready;
+}
+
+}  // namespace
+
+RequestResult RequestChart(Program& p, Chart& chart) {
+  chart.req = ChartRequest{};
+  Dialogue d{p, *p.con, chart.req};
+  return Run(d, chart);
+}

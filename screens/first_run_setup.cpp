@@ -1,0 +1,52 @@
+// First-run setup: a new FOPTIONS.DT4 from the first-run values, with the
+// colours the user chooses and the data path the user types.
+#include "screens/first_run_setup.h"
+
+#include <string>
+
+#include "data/options.h"
+#include "platform/dos_file.h"
+#include "platform/screen_kit.h"
+#include "screens/program.h"
+
+namespace {
+
+bool IsColourAnswer(std::string answer) {
+  for (char& ch : answer)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return answer == "C";
+}
+
+}  // namespace
+
+void FirstRunSetup(Program& p) {
+  Console& con = *p.con;
+  bool colour = true;
+  if (p.monochrome) {
+    colour = false;
+    con.monochrome = true;  // text mode with colour switched off
+  } else {
+    con.monochrome = false;
+    ConPrintAt(con, 24, 1, std::string(79, ' '));
+    ConLocate(con, 24, 5);
+    colour = IsColourAnswer(
+        ConLineInput(con, "If you have a color monitor, type C then enter, if not just push enter. "));
+  }
+  FirstRunValues(p.opt, colour);
+  p.editorBg = p.opt.num[opt::FormB];
+
+  // The old file goes; the new one is written complete once the path is known.
+  DeleteDosFile(kOptionsFileName);
+
+  PageBuffer page;
+  SetPaintTarget(p.kit, &page);
+  PaintScreenImage(con, p.kit, ExplanationImage(), 0, 0);
+  SetPaintTarget(p.kit, nullptr);
+  RevealFromCentre(con, page, 240);
+
+  ConPrintAt(con, 23, 38, " ");
+  std::string path = ConLineInput(con, "");
+  path.resize(42, ' ');
+  p.opt.pathF = path;
+  WriteOptions(p.opt);
+}

@@ -1,0 +1,148 @@
+// The alphabetical index in memory and the search of a person by name.
+//
+// ALPHFILE.DT4 holds one 10-character entry per person record (surname key
+// 1-5, given-name key 6-10, upper case, blank-padded; entry n belongs to
+// person n). Start-up reads the whole file once; the search then compares a
+// key built from the typed name with the entries in record order and reads a
+// person record only for the candidate on show. The key rule and the
+// comparison live in data/name_rules.cpp.
+#include "screens/name_search.h"
+
+#include <algorithm>
+
+#include "data/name_rules.h"
+#include "data/records.h"
+#include "platform/console.h"
+#include "screens/field_editor.h"
+#include "screens/program.h"
+
+namespace {
+
+const std::string kBlanks78(78, ' ');
+const char* const kContinuePrompt =
+    "Push F1 if this is the correct person or TAB to continue searching. F7=abort";
+const char* const kFinalPrompt =
+    "Push F1 if this is the correct person or F7 to abort search.                ";
+const char* const kNoMatch = "No match found          ";
+
+enum class Answer { Accept, Abort, Next };
+
+// Shows candidate c on rows 22 and 24 and runs the one-character field until
+// a key that acts: F1 (Ctrl-F1, F10) accepts, F7 aborts, Tab, Shift-Tab, Up
+// and Down go on to the next candidate. Every other key leaves the prompt.
+Answer ShowCandidate(Program& p, int c, bool last) {
+  Console& con = *p.con;
+  std::string rec = ReadPerson(p.data, c);
+  ConPrintAt(con, 22, 1,
+             FieldOf(rec, person::Number) + " " + FieldOf(rec, person::Name) + " " +
+                 FieldOf(rec, person::Birth));
+  ConNewLine(con);
+  ConPrintAt(con, 24, 1, last ? kFinalPrompt : kContinuePrompt);
+  for (;;) {
+    FieldEdit f;
+    f.row = 24;
+    f.col = 78;
+    f.text = " ";
+    EditField(p, f);
+    switch (f.exitCode) {
+      case 3:
+        return Answer::Accept;
+      case 6:
+        return Answer::Abort;
+      case 1:
+      case 2:
+        return Answer::Next;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void LoadIndex(Program& p) {
+  Console& con = *p.con;
+  RecordFile& f = p.data.index;
+  OpenRecordFile(f, p.dataPath + "ALPHFILE.DT4", kIndexLen, OpenMode::ReadOnlyOrCreate);
+  const int fileCount = RecordCount(FileLength(f), kIndexLen);
+
+  p.index = AlphaIndex{};
+  p.index.entry.assign(1, std::string(kIndexLen, ' '));
+  if (fileCount <= 1) {
+    CloseRecordFile(f);
+    return;
+  }
+
+  ConPrintAt(con, 24, 59, std::string(20, ' '));
+  ConPrintAt(con, 24, 59, IntText(fileCount - 1) + " NAMES       ");
+  ConWait(con, 1);
+  // Blinking light grey on black; start-up's next messages keep it.
+  ConColor(con, 23, 0);
+  ConPrintAt(con, 24, 59, "Reading alpha index ");
+  ConWait(con, 1);
+
+  // A record number cannot exceed 32767, so entries beyond it could never
+  // be shown; they are left out.
+  const int entries = std::min(fileCount - 1, kMaxIndexEntries);
+  p.index.entry.reserve(static_cast<size_t>(entries) + 1);
+  const std::string all = ReadRecords(f, 1, entries);
+  for (int i = 0; i < entries; ++i)
+    p.index.entry.push_back(all.substr(static_cast<size_t>(i) * kIndexLen, kIndexLen));
+  p.index.count = entries + 1;
+  p.index.fileCount = fileCount;
+  CloseRecordFile(f);
+
+  if (fileCount - 1 > kMaxIndexEntries) {
+    ConNewLine(con);
+    ConPrint(con, "Only the first 32767 names are used; the rest is ignored");
+    ConNewLine(con);
+    ConWait(con, 3);
+  }
+}
+
+void CheckIndexAgainstPersons(Program& p, int personCount) {
+  // Compared with the file's own count, so that an index cut at 32767
+  // entries that matches its person file does not ask for a rebuild.
+  if (personCount == p.index.fileCount) return;
+  Console& con = *p.con;
+  ConNewLine(con);
+  ConNewLine(con);
+  ConNewLine(con);
+  ConPrint(con, "You should run the KINLOOM program and reconstruct the alpha index");
+  ConNewLine(con);
+  ConWait(con, 6);
+}
+
+int SearchByName(Program& p, const std::string& typed) {
+  Console& con = *p.con;
+  for (int row = 22; row <= 24; ++row) ConPrintAt(con, row, 1, kBlanks78);
+
+  const std::string key = BuildSearchKey(typed);
+  int result = 0;
+  int start = 1;
+  for (;;) {
+    // One candidate is held back until the next match is known, so that the
+    // prompt can say whether the search may go on.
+    int held = NextMatch(p.index, key, start);
+    if (held == 0) {
+      ConPrintAt(con, 22, 1, kNoMatch);
+      ConWait(con, 3);
+      break;
+    }
+    int next = NextMatch(p.index, key, held + 1);
+    Answer a = ShowCandidate(p, held, next == 0);
+    if (a == Answer::Accept) {
+      result = held;
+      break;
+    }
+    if (a == Answer::Abort) break;
+    // After the last candidate the scan goes on from the last entry, which
+    // shows that entry again when it is the candidate.
+    start = next != 0 ? next : p.index.count - 1;
+  }
+
+  ConPrintAt(con, 22, 1, kBlanks78);
+  ConNewLine(con);
+  ConPrintAt(con, 24, 1, kBlanks78);
+  return result;
+}

@@ -1,0 +1,68 @@
+// Regular printing set-up.
+//
+//   N (and any other answer)  w x (80 div w)   regular codes
+//   C                         w x (132 div w)  compressed codes
+//   W                         w x (210 div w)  compressed codes
+//   O                         the typed width  no codes
+//
+// The widths of N, C and W are whole multiples of the box width, so no box
+// is split between two pages. The wide-carriage menu line says 217, but
+// the page is 210 characters, which leaves room for the printer's margins.
+#include "screens/regular_print.h"
+
+#include <string>
+
+#include "output/printer_codes.h"
+#include "platform/answer_number.h"
+#include "platform/console.h"
+#include "screens/program.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return s;
+}
+
+void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
+
+}  // namespace
+
+void SetUpRegularPrint(Program& p, Chart& chart, OutputState& out) {
+  Console& con = *p.con;
+  const int w = chart.req.boxWidth;
+  if (out.graphicAnswer.empty()) {
+    ConNewLine(con);
+    AskGraphicLines(p, w, out, " Can your printer make graphic lines with IBM graphic characters?  Y or n ", 17, 1);
+  }
+  ConNewLine(con);
+  Say(con, "");
+  Say(con, " N = Normal size characters 80 per line");
+  Say(con, " C = Compressed characters 132 per line");
+  Say(con, " W = Wide carriage compressed 217 per line");
+  Say(con, " O = Other number of characters per line");
+  Say(con, "");
+  std::string letter = Upper(ConLineInput(con, " Choose a letter  "));
+  ConNewLine(con);
+  if (letter == "C") {
+    out.pageWidth = w * (132 / w);
+    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Compressed));
+  } else if (letter == "W") {
+    Say(con, "Wide carriage printer - compress print");
+    out.pageWidth = w * (210 / w);
+    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Compressed));
+  } else if (letter == "O") {
+    Say(con, "It is up to you to set up the printer with the proper font");
+    // The page writer needs at least one character per line: a width of 0
+    // or less, or an answer without a number, is asked again.
+    int width = 0;
+    while (width < 1) width = AnswerNumber(ConLineInput(con, "Print how many characters on each line "));
+    out.pageWidth = width;
+  } else {
+    out.pageWidth = w * (80 / w);
+    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Regular));
+    ConNewLine(con);
+    Say(con, " Normal size");
+  }
+}

@@ -1,0 +1,199 @@
+// The screen viewer.
+//
+// Window: image rows t to b, leaving out t + 9 and t + 19 (the rows just
+// above a generation's box tops), at most 23 rows, from image column c on.
+// With boxes at rows 1, 11, 21, ... the screen holds three generations
+// with their connecting lines. Row 24 stays blank, row 25 is the status
+// line.
+//
+// The down arrow scrolls: it writes the new window's rows at the bottom of
+// the screen, each line end scrolling rows 1 to 24 up by one. The up arrow
+// draws the new window on display page 2 and rolls it in (a monochrome
+// display clears and redraws instead). The other moves clear and redraw.
+#include "screens/screen_viewer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/options.h"
+#include "platform/console.h"
+#include "platform/screen_kit.h"
+#include "screens/program.h"
+
+namespace {
+
+// The window column may go one screen past the end of the image rows (the
+// window then shows blank rows) but no further, so that holding the right
+// arrow cannot grow it without limit.
+constexpr int kMaxColumn = kImageWidth + kCols;
+
+struct Viewer {
+  Program& p;
+  Console& con;
+  const ChartImage& img;
+  int w;
+  int n;                // boxes in the section
+  bool twoSections;
+  bool firstShown;
+  int c = 1, t = 1, b = 27;
+  bool hint = false;
+
+  Viewer(Program& prog, const Chart& ch)
+      : p(prog),
+        con(*prog.con),
+        img(ch.img),
+        w(ch.req.boxWidth),
+        n(ch.img.boxes),
+        twoSections(HasSecondSection(ch)),
+        firstShown(ch.img.section != 2) {}
+
+  // The 80 characters of image row r from column c on (fewer, or none,
+  // near or beyond the end of the row).
+  std::string Slice(int r) const {
+    const std::string& row = img.row[static_cast<size_t>(r)];
+    if (c < 1 || c > static_cast<int>(row.size())) return std::string();
+    return row.substr(static_cast<size_t>(c - 1), kCols);
+  }
+
+  bool LeftOut(int r) const { return r == t + 9 || r == t + 19; }
+
+  void DrawWindow() {
+    b = std::min(b, img.lastUsedRow);
+    int y = 1;
+    for (int r = t; r <= b && y <= 23; ++r) {
+      if (LeftOut(r)) continue;
+      ConLocate(con, y, 1);
+      ConPrint(con, Slice(r));
+      ++y;
+    }
+  }
+
+  void StatusLine() {
+    ConPrintAt(con, 25, 2, "Use ARROW keys to move.  Also  HOME  END,  ESC to quit                      ");
+    if (!twoSections) return;
+    ConPrintAt(con, 25, 59, firstShown ? "  S=Second section" : "  F=First section ");
+    if (hint) {
+      ConPrintAt(con, 14, 61, "Press S to load");
+      ConPrintAt(con, 15, 61, "SECOND SECTION");
+      hint = false;
+    }
+  }
+
+  void Redraw() {
+    ConCls(con);
+    DrawWindow();
+    StatusLine();
+  }
+
+  // Writes the next window at the bottom of the screen: exactly 23 lines,
+  // so that rows 1 to 23 show it and row 24 is blank again.
+  void ScrollDown() {
+    t += 20;
+    b = std::min({t + 24, kImageRows - 1, img.lastUsedRow});
+    ConLocate(con, 24, 1);
+    int k = 0;
+    for (int r = t; r <= b; ++r) {
+      if (LeftOut(r)) {
+        ++k;
+        continue;
+      }
+      ConPrint(con, Slice(r));
+      ConNewLine(con);
+    }
+    for (int i = 0; i < k + t + 22 - b; ++i) {
+      ConPrint(con, std::string(78, ' '));
+      ConNewLine(con);
+    }
+  }
+
+  void RedrawAbove() {
+    if (p.monochrome) {
+      Redraw();
+      return;
+    }
+    // Draw the window on page 2 while page 0 stays visible, then roll it in.
+    const int fg = p.opt.num[opt::DataF], bg = p.opt.num[opt::FormB];
+    ConSetPages(con, 2, 0);
+    ConColor(con, fg, bg);
+    ConCls(con);
+    DrawWindow();
+    ConSetPages(con, 0, 0);
+    ConColor(con, fg, bg);
+    RollPageIn(con, con.pages[2], MachineSpeed());
+    StatusLine();
+  }
+
+  ViewerExit Run() {
+    // An image whose top three generations are blank on the first screen
+    // opens at row 21.
+    bool blank = true;
+    for (int r = 1; r <= 23 && blank; ++r)
+      blank = img.row[static_cast<size_t>(r)].find_first_not_of(' ') >= static_cast<size_t>(kCols);
+    if (blank) {
+      t = 21;
+      b = 47;
+    }
+    DrawWindow();
+    StatusLine();
+    for (;;) {
+      int key = ConGetKey(con);
+      if (key == 27) return ViewerExit::End;
+      if (key == 'S' || key == 's') {
+        ConCls(con);
+        ConPrint(con, "LOADING SECOND SECTION \n");
+        return ViewerExit::SecondSection;
+      }
+      if (key == 'F' || key == 'f') {
+        ConCls(con);
+        ConPrint(con, "LOADING FIRST SECTION\n");
+        return ViewerExit::FirstSection;
+      }
+      // An extended key counts by its scan code; a plain character with the
+      // same code ("M", "K", "G", "O", "H", "P") acts the same way.
+      const int code = IsExtended(key) ? ScanOf(key) : key;
+      if (c == 1) c = 0;
+      if (code == scan::Right) {
+        if (c + w <= kMaxColumn) c += w;
+        if (w * (n - 2) < c && twoSections && firstShown) hint = true;
+      } else if (code == scan::Left) {
+        c -= w;
+        if (c < 5) c = 1;
+      }
+      if (c == 0) c = 1;
+      switch (code) {
+        case scan::Right:
+        case scan::Left:
+          Redraw();
+          break;
+        case scan::Home:
+          c = 1;
+          Redraw();
+          break;
+        case scan::End:
+          c = w * (n - 2) + (w > 40 ? w : 0);
+          if (c < 5) c = 1;
+          Redraw();
+          break;
+        case scan::Up:
+          if (t > 20) {
+            t -= 20;
+            b = t + 26;
+            RedrawAbove();
+          }
+          break;
+        case scan::Down:
+          if (t + 20 < img.lastUsedRow) ScrollDown();
+          break;
+        default:
+          break;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+ViewerExit ViewChart(Program& p, const Chart& chart) {
+  Viewer v(p, chart);
+  return v.Run();
+}

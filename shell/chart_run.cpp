@@ -1,0 +1,43 @@
+// One chart request from the menu to the menu.
+#include "shell/chart_run.h"
+
+#include <memory>
+
+#include "chart/chart_engine.h"
+#include "chart/chart_model.h"
+#include "screens/chart_request_dialogue.h"
+#include "screens/console_progress.h"
+#include "screens/output_channel.h"
+#include "screens/output_stage.h"
+#include "screens/program.h"
+
+void RunChart(Program& p) {
+  if (p.destination == 'P') CheckPrinterReady(p);
+  // The chart is large (print array and page image): kept on the heap.
+  auto chart = std::make_unique<Chart>();
+  for (;;) {
+    if (!OpenOutputChannel(p)) return;
+    *chart = Chart{};
+    RequestResult r = RequestChart(p, *chart);
+    if (r == RequestResult::Menu) return;
+    if (r == RequestResult::Ready) break;
+    // A name search without result starts again from the output channel.
+  }
+  OutputState out = NewOutputState(p, *chart);
+  ConsoleProgress progress(*p.con);
+  try {
+    LoadCancel cancel = LoadCancel::None;
+    if (!LoadPrintArray(p.data, *chart, progress, &cancel)) {
+      // An Esc before anybody was placed gets the interruption report of
+      // the output stage; a later one has shown its own message.
+      if (cancel == LoadCancel::Report) ReportInterruption(p);
+      return;
+    }
+    LayOutPrintArray(*chart, progress);
+    DrawSection(p.data, *chart, 1, progress);
+    RunOutputStage(p, *chart, out, progress);
+    RunSecondSection(p, *chart, out, progress);
+  } catch (const ChartEnded&) {
+    // Esc, Q or the viewer ended the chart: back to the menu.
+  }
+}

@@ -1,0 +1,545 @@
+#include "import/gedcom.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "data/name_rules.h"
+#include "data/record_keys.h"
+#include "data/records.h"
+#include "import/dt4_writer.h"
+#include "tools/test_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A UTF-8 GEDCOM file around the given records.
+std::string Ged(const std::string& records, const std::string& charset = "UTF-8") {
+  return "0 HEAD\n1 SOUR TEST\n1 CHAR " + charset + "\n" + records + "0 TRLR\n";
+}
+
+Dt4Data Import(const std::string& bytes, ImportReport* report = nullptr) {
+  Dt4Data d;
+  ImportReport local;
+  std::string err;
+  EXPECT_TRUE(ImportGedcom(bytes, &d, report ? report : &local, &err)) << err;
+  return d;
+}
+
+bool AnyWarning(const ImportReport& r, const std::string& part, int line = -1) {
+  for (const ImportWarning& w : r.listed)
+    if (w.text.find(part) != std::string::npos && (line < 0 || w.line == line)) return true;
+  return false;
+}
+
+// A record of blanks with texts put at offsets.
+std::string Rec(size_t len, std::initializer_list<std::pair<int, std::string>> fields) {
+  std::string r(len, ' ');
+  for (const auto& [off, text] : fields) r.replace(static_cast<size_t>(off), text.size(), text);
+  return r;
+}
+
+std::u32string U32(const std::string& utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    auto c = static_cast<uint8_t>(utf8[i]);
+    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<size_t>(n);
+  }
+  return out;
+}
+
+std::string Utf16(const std::string& utf8, bool bigEndian, bool bom) {
+  std::string out;
+  auto unit = [&](char32_t u) {
+    char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+  };
+  if (bom) unit(0xFEFF);
+  for (char32_t c : U32(utf8)) unit(c);
+  return out;
+}
+
+const char* const kFamily =
+    "0 @I1@ INDI\n"
+    "1 NAME John /Smith/\n"
+    "1 SEX M\n"
+    "1 BIRT\n"
+    "2 DATE 12 JAN 1900\n"
+    "2 PLAC Boston, Massachusetts\n"
+    "1 DEAT\n"
+    "2 DATE 1970\n"
+    "1 FAMS @F1@\n"
+    "1 NOTE Came from Ireland in 1921 and worked in the harbour for the rest of his long life.\n"
+    "2 CONT He had four brothers.\n"
+    "0 @I2@ INDI\n"
+    "1 NAME Maria /M\xc3\xbcller/\n"
+    "1 SEX F\n"
+    "1 BIRT\n"
+    "2 DATE ABT 1902\n"
+    "2 PLAC Z\xc3\xbcrich\n"
+    "1 FAMS @F1@\n"
+    "0 @I3@ INDI\n"
+    "1 NAME Paul /Smith/\n"
+    "1 SEX M\n"
+    "1 FAMC @F1@\n"
+    "0 @F1@ FAM\n"
+    "1 HUSB @I1@\n"
+    "1 WIFE @I2@\n"
+    "1 CHIL @I3@\n"
+    "1 MARR\n"
+    "2 DATE 5 JUN 1925\n"
+    "2 PLAC Boston, Massachusetts\n";
+
+}  // namespace
+
+TEST(GedcomImport, FamilyBecomesRecordsWithKeysAndIndexEntries) {
+  ImportReport report;
+  Dt4Data data = Import(Ged(kFamily), &report);
+  FixtureDir dir;
+  std::string err;
+  ASSERT_TRUE(WriteImportedSet(data, dir.path, false, &err)) << err;
+
+  std::string faml = ReadFileBytes(dir.File("FAMLFILE.DT4"));
+  ASSERT_EQ(faml.size(), 3u * 230);
+  EXPECT_EQ(faml.substr(0, 230), Rec(230, {{0, "1"}, {5, "John Smith"}, {45, "12 JAN 1900"}, {60, EncodeKey(1)},
+                                           {79, "1970"}, {170, "M"}, {173, EncodeKey(1)}}));
+  EXPECT_EQ(faml.substr(230, 230), Rec(230, {{0, "2"}, {5, "Maria M\x81ller"}, {45, "ABT 1902"},
+                                             {60, EncodeKey(2)}, {170, "F"}, {173, EncodeKey(1)}}));
+  EXPECT_EQ(faml.substr(460, 230), Rec(230, {{0, "3"}, {5, "Paul Smith"}, {170, "M"}, {171, EncodeKey(1)}}));
+
+  EXPECT_EQ(ReadFileBytes(dir.File("MARRFILE.DT4")),
+            Rec(98, {{0, "1"}, {5, EncodeKey(1)}, {7, EncodeKey(2)}, {9, "5 JUN 1925"}, {24, EncodeKey(1)},
+                     {47, EncodeKey(3)}}));
+  // The index entries are the keys the name search builds from "Given Surname".
+  std::string alph = ReadFileBytes(dir.File("ALPHFILE.DT4"));
+  EXPECT_EQ(alph, "SMITHJOHN M\x81LLEMARIA" "SMITHPAUL ");
+  EXPECT_EQ(alph.substr(0, 10), BuildSearchKey("John Smith"));
+  EXPECT_EQ(alph.substr(10, 10), BuildSearchKey("Maria M\x81ller"));
+
+  // Places once each, in the order met; notes wrapped to 78 characters.
+  EXPECT_EQ(ReadFileBytes(dir.File("LOCATEFL.DT4")), Rec(60, {{10, "Boston, Massachusetts"}}) + Rec(60, {{10, "Z\x81rich"}}));
+  std::string mess = ReadFileBytes(dir.File("MESSFILE.DT4"));
+  ASSERT_EQ(mess.size(), 3u * 91);
+  EXPECT_EQ(mess.substr(0, 91),
+            Rec(91, {{10, "Came from Ireland in 1921 and worked in the harbour for the rest of his long"}}));
+  EXPECT_EQ(mess.substr(91, 91), Rec(91, {{10, "life."}}));
+  EXPECT_EQ(mess.substr(182, 91), Rec(91, {{10, "He had four brothers."}}));
+
+  EXPECT_EQ(report.persons, 3);
+  EXPECT_EQ(report.marriages, 1);
+  EXPECT_EQ(report.locations, 2);
+  EXPECT_EQ(report.messages, 3);
+  EXPECT_EQ(report.warnings, 0);
+  EXPECT_EQ(report.transliterated, 0);
+  EXPECT_EQ(report.charset, "UTF-8");
+}
+
+TEST(GedcomImport, EveryCharacterSetGivesTheSameName) {
+  const std::string utf8Name = "Jos\xc3\xa9 /M\xc3\xbcller/";
+  auto body = [](const std::string& name) { return "0 @I1@ INDI\n1 NAME " + name + "\n"; };
+  struct Case {
+    const char* label;
+    std::string bytes;
+    const char* charset;  // start of report.charset
+  } cases[] = {
+      {"UTF-8", Ged(body(utf8Name)), "UTF-8"},
+      {"UTF-8 with BOM, header says ANSEL", "\xEF\xBB\xBF" + Ged(body(utf8Name), "ANSEL"), "UTF-8 (byte order mark)"},
+      {"UTF-16LE BOM", Utf16(Ged(body(utf8Name), "UNICODE"), false, true), "UTF-16LE (byte order mark)"},
+      {"UTF-16BE BOM", Utf16(Ged(body(utf8Name), "UNICODE"), true, true), "UTF-16BE (byte order mark)"},
+      {"UTF-16LE no BOM", Utf16(Ged(body(utf8Name), "UNICODE"), false, false), "UTF-16LE (detected"},
+      {"UTF-16BE no BOM", Utf16(Ged(body(utf8Name), "UNICODE"), true, false), "UTF-16BE (detected"},
+      {"ANSEL, marks before the letter", Ged(body("Jos\xE2" "e /M\xE8uller/"), "ANSEL"), "ANSEL"},
+      {"no CHAR: ANSEL", "0 HEAD\n" + body("Jos\xE2" "e /M\xE8uller/") + "0 TRLR\n", "ANSEL (no CHAR"},
+      {"ANSI", Ged(body("Jos\xE9 /M\xFCller/"), "ANSI"), "Windows-1252"},
+      {"ASCII with high bytes", Ged(body("Jos\xE9 /M\xFCller/"), "ASCII"), "Windows-1252"},
+      {"IBMPC", Ged(body("Jos\x82 /M\x81ller/"), "IBMPC"), "code page 437"},
+      {"ANSEL header over UTF-8 text", Ged(body(utf8Name), "ANSEL"), "UTF-8 (detected)"},
+      {"UTF-8 header over Windows text", Ged(body("Jos\xE9 /M\xFCller/")), "Windows-1252 (CHAR UTF-8"},
+  };
+  for (const Case& c : cases) {
+    ImportReport report;
+    Dt4Data d = Import(c.bytes, &report);
+    ASSERT_EQ(d.persons.size(), 1u) << c.label;
+    EXPECT_EQ(d.persons[0].name, "Jos\x82 M\x81ller") << c.label;
+    EXPECT_EQ(report.charset.rfind(c.charset, 0), 0u) << c.label << ": " << report.charset;
+    EXPECT_EQ(report.transliterated + report.unknownChars, 0) << c.label;
+  }
+}
+
+TEST(GedcomImport, InvalidBytesInUtf8BecomeQuestionMarksWithTheirLine) {
+  ImportReport report;
+  Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME Jos\xc3\xa9 /M\xFCller/\n"), &report);
+  EXPECT_EQ(d.persons[0].name, "Jos\x82 M?ller");
+  EXPECT_EQ(report.unknownChars, 1);
+  EXPECT_TRUE(AnyWarning(report, "not valid in the file's character set", 5));
+}
+
+TEST(GedcomImport, TransliteratesWhatCodePage437Lacks) {
+  struct Case {
+    const char* label;
+    std::u32string text;
+    std::string cp437;
+    int transliterated, unknown;
+  } cases[] = {
+      {"precomposed in code page 437", U"\u00e9\u00c5\u00f1\u00c7\u00df", "\x82\x8F\xA4\x80\xE1", 0, 0},
+      {"base + combining mark composed", U"e\u0301A\u030Au\u0308", "\x82\x8F\x81", 0, 0},
+      {"l with stroke, OE, IJ", U"\u0141ucja \u0152uvre \u0132sselmeer", "Lucja OEuvre IJsselmeer", 3, 0},
+      {"letters with a base letter", U"Dvo\u0159\u00e1k \u010capek \u0218tefan", "Dvor\xA0k Capek Stefan", 3, 0},
+      {"mark without a code page 437 letter", U"c\u030Cq\u0301", "cq", 2, 0},
+      {"quotes and dashes", U"\u201cBob\u201d \u2013 O\u2019Neil \u2014", "\"Bob\" - O'Neil -", 5, 0},
+      {"no readable form", U"\u738b Li", "? Li", 0, 1},
+      {"no-break space and soft hyphen", U"Anna\u00a0Ma\u00adrie", "Anna Marie", 0, 0},
+  };
+  for (const Case& c : cases) {
+    ImportReport r;
+    EXPECT_EQ(UnicodeTextToCp437(c.text, &r), c.cp437) << c.label;
+    EXPECT_EQ(r.transliterated, c.transliterated) << c.label;
+    EXPECT_EQ(r.unknownChars, c.unknown) << c.label;
+    EXPECT_EQ(r.warnings, c.unknown) << c.label;
+  }
+  ImportReport r;
+  UnicodeTextToCp437(U"\u0142\u0142\u0152", &r);
+  EXPECT_EQ(r.replaced["\xc5\x82 -> l"], 2);
+  EXPECT_EQ(r.replaced["\xc5\x92 -> OE"], 1);
+}
+
+TEST(GedcomImport, AnselSpecialsAndMarksBeforeTheLetter) {
+  struct Case {
+    std::string ansel, cp437;
+    int transliterated;
+  } cases[] = {
+      {"\xE2" "e\xE2" "E\xE1" "a\xE3" "o", "\x82\x90\x85\x93", 0},  // é É à ô
+      {"\xE8" "u\xE8" "O\xEA" "A\xEA" "a\xE4" "n\xF0" "c\xF0" "C", "\x81\x99\x8F\x86\xA4\x87\x80", 0},
+      {"\xE2" "A\xE9" "c\xE9" "S\xF1" "a\xEE" "o", "AcSao", 5},  // Á č Š ą ő: base letters
+      {"\xA1\xB1\xA2\xB2\xA6\xB6\xB8", "LlOoOEoei", 7},      // Ł ł Ø ø Œ œ ı
+      {"\xA5\xB5\xB9\xC5\xC6\xC7\xCF\xC0", "\x92\x91\x9C\xA8\xAD\xE1\xE1\xF8", 0},  // Æ æ £ ¿ ¡ ß ß °
+      {"\xC3 1990", "(C) 1990", 1},
+      {"a\xE2 b", "a b", 1},  // a mark with no letter after it
+  };
+  for (const Case& c : cases) {
+    ImportReport r;
+    EXPECT_EQ(UnicodeTextToCp437(AnselToUnicodeText(c.ansel), &r), c.cp437) << c.ansel;
+    EXPECT_EQ(r.transliterated, c.transliterated) << c.ansel;
+  }
+  // Two marks before one letter both follow it in Unicode order.
+  EXPECT_EQ(AnselToUnicodeText("\xE2\xE8u"), U"u\u0301\u0308");
+}
+
+TEST(GedcomImport, DatesEndWithTheYearInFifteenCharacters) {
+  struct Case {
+    const char* given;
+    const char* text;
+    bool shortened;
+  } cases[] = {
+      {"12 JAN 1850", "12 JAN 1850", false},
+      {"ABT 12 JAN 1850", "ABT 12 JAN 1850", false},
+      {"  ABT   1850 ", "ABT 1850", false},
+      {"BET 1850 AND 1860", "BET 1850-1860", true},
+      {"BET 12 JAN 1850 AND 3 MAR 1860", "BET 1850-1860", true},
+      {"BET JAN 1850 AND MAR 1850", "1850", true},
+      {"FROM 1850 TO 1860", "FROM 1850-1860", true},
+      {"BEF 12 SEPTEMBER 1850", "BEF 12 SEP 1850", true},
+      {"ABOUT 12 SEPTEMBER 1850", "ABT 12 SEP 1850", true},
+      {"INT 12 JAN 1850 (from the census)", "INT 12 JAN 1850", true},
+      {"@#DJULIAN@ 12 JAN 1700", "12 JAN 1700", true},
+      {"12 JAN 1750/51", "12 JAN 1751", true},
+      {"1799/00", "1800", true},
+      {"EST 1850 (perhaps)", "EST 1850", true},
+      {"(unknown)", "(unknown)", false},
+      {"in the spring of the war", "in the spring o", true},
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    bool shortened = !c.shortened;
+    std::string text = GedcomDateText(c.given, &shortened);
+    EXPECT_EQ(text, c.text) << c.given;
+    EXPECT_EQ(shortened, c.shortened) << c.given;
+    EXPECT_LE(text.size(), 15u) << c.given;
+  }
+}
+
+TEST(GedcomImport, NamesFitFortyCharactersKeepingTheSurname) {
+  struct Case {
+    const char* given;
+    const char* surname;
+    const char* suffix;
+    const char* name;
+    bool cut;
+    const char* typed;  // what a user types to find the person
+  } cases[] = {
+      {"John Quincy", "Adams", "", "John Quincy Adams", false, "John Adams"},
+      {"", "", "", "*UNKNOWN", false, nullptr},
+      {"", "Smith", "", "Smith", false, "Smith"},
+      {"John", "Smith", "jr", "John Smith Jr", false, "John Smith"},
+      {"John", "Smith", "Esq", "John Smith Esq.", false, "John Smith"},
+      {"John", "Smith", "III", "John Smith III", false, "John Smith"},
+      {"Maximilian Alexander Friedrich Wilhelm", "Hohenzollern", "", "Maximilian Alexander F. W. Hohenzollern", true,
+       "Maximilian Hohenzollern"},
+      {"Maximilian Alexander Friedrich", "Hohenzollern-Sigmaringen", "Jr", "Maximilian A. Hohenzollern-Sigmaringen",
+       true, "Maximilian Hohenzollern-Sigmaringen"},
+      {"Anna", "Wolfeschlegelsteinhausenbergerdorffvoralt", "", "Wolfeschlegelsteinhausenbergerdorffvoral", true,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    bool cut = !c.cut;
+    std::string name = GedcomPersonName(c.given, c.surname, c.suffix, &cut);
+    EXPECT_LE(name.size(), 40u) << c.name;
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(cut, c.cut) << c.name;
+    if (c.typed) {
+      EXPECT_EQ(IndexEntry(name), BuildSearchKey(c.typed)) << c.name;
+    }
+  }
+  // Initials come before the suffix goes; a last suffix word of two
+  // characters keeps a blank after it inside the 40 so the search sees it.
+  bool cut = false;
+  EXPECT_EQ(GedcomPersonName("Maximilian Alexander Friedrich", "Hohenzollern-Sigmar", "Jr", &cut),
+            "Maximilian A. F. Hohenzollern-Sigmar Jr");
+  EXPECT_EQ(GedcomPersonName("Johann Sebastian Christoph Friedrich", "Bach-Abendroth", "Jr", &cut),
+            "Johann S. C. F. Bach-Abendroth Jr");
+}
+
+TEST(GedcomImport, NameFromPartsWhenNameValueIsEmpty) {
+  Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME\n2 GIVN Jan\n2 SPFX van\n2 SURN Dijk\n2 NSFX Jr\n"
+                         "0 @I2@ INDI\n1 SEX U\n"
+                         "0 @I3@ INDI\n1 NAME Ann Lee\n1 SEX f\n"));
+  ASSERT_EQ(d.persons.size(), 3u);
+  EXPECT_EQ(d.persons[0].name, "Jan van Dijk Jr");
+  EXPECT_EQ(d.persons[1].name, "*UNKNOWN");
+  EXPECT_EQ(d.persons[1].sex, ' ');
+  EXPECT_EQ(d.persons[2].name, "Ann Lee");
+  EXPECT_EQ(d.persons[2].sex, 'F');
+}
+
+TEST(GedcomImport, LimitsOfTheRecordsAreCutAndReported) {
+  std::ostringstream g;
+  // Person 1 has 10 marriages (families 1-10) with persons 2-11; family 1
+  // has 30 children (persons 12-41).
+  g << "0 @I1@ INDI\n1 NAME Henry /Tudor/\n1 SEX M\n";
+  for (int f = 1; f <= 10; ++f) g << "1 FAMS @F" << f << "@\n";
+  for (int w = 2; w <= 11; ++w) g << "0 @I" << w << "@ INDI\n1 NAME Wife" << w << " /W/\n1 SEX F\n";
+  for (int c = 12; c <= 41; ++c) g << "0 @I" << c << "@ INDI\n1 NAME Child" << c << " /Tudor/\n1 FAMC @F1@\n";
+  for (int f = 1; f <= 10; ++f) {
+    g << "0 @F" << f << "@ FAM\n1 HUSB @I1@\n1 WIFE @I" << f + 1 << "@\n";
+    if (f == 1)
+      for (int c = 12; c <= 41; ++c) g << "1 CHIL @I" << c << "@\n";
+  }
+  ImportReport report;
+  Dt4Data d = Import(Ged(g.str()), &report);
+  ASSERT_EQ(d.persons.size(), 41u);
+  EXPECT_EQ(d.persons[0].marriages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  std::vector<int> first24;
+  for (int c = 12; c < 36; ++c) first24.push_back(c);
+  EXPECT_EQ(d.marriages[0].children, first24);
+  EXPECT_EQ(d.persons[40].parents, 1);  // child 30 still knows its parents
+  EXPECT_EQ(d.marriages[9].husband, 1);  // marriage 10 still names its husband
+  EXPECT_EQ(report.marriagesDropped, 2);
+  EXPECT_EQ(report.childrenDropped, 6);
+  EXPECT_TRUE(AnyWarning(report, "@I1@ (Henry Tudor) has 10 marriages", 4));
+  EXPECT_TRUE(AnyWarning(report, "family @F1@ has 30 children"));
+
+  FixtureDir dir;
+  std::string err;
+  ASSERT_TRUE(WriteImportedSet(d, dir.path, false, &err)) << err;
+  std::string marr = ReadFileBytes(dir.File("MARRFILE.DT4")).substr(0, 98);
+  std::string keys;
+  for (int c : first24) keys += EncodeKey(c);
+  EXPECT_EQ(marr.substr(47, 48), keys);
+  std::string henry = ReadFileBytes(dir.File("FAMLFILE.DT4")).substr(0, 230);
+  EXPECT_EQ(henry.substr(173, 16), EncodeKey(1) + EncodeKey(2) + EncodeKey(3) + EncodeKey(4) + EncodeKey(5) +
+                                       EncodeKey(6) + EncodeKey(7) + EncodeKey(8));
+}
+
+TEST(GedcomImport, NameLongerThanFortyIsCutWithAWarning) {
+  ImportReport report;
+  Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME Johann Sebastian Christoph Friedrich /Bach-Abendroth/ Jr\n"), &report);
+  EXPECT_EQ(d.persons[0].name, "Johann S. C. F. Bach-Abendroth Jr");
+  EXPECT_EQ(report.namesCut, 1);
+  EXPECT_TRUE(AnyWarning(report, "cut to \"Johann S. C. F. Bach-Abendroth Jr\"", 5));
+  EXPECT_EQ(IndexEntry(d.persons[0].name), BuildSearchKey("Johann Bach-Abendroth"));
+}
+
+TEST(GedcomImport, LinksAreTakenFromEitherSide) {
+  ImportReport report;
+  Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME A /X/\n1 SEX M\n1 FAMS @F1@\n"   // spouse only by FAMS
+                         "0 @I2@ INDI\n1 NAME B /Y/\n1 SEX F\n"                 // spouse only by WIFE
+                         "0 @I3@ INDI\n1 NAME C /X/\n"                          // child only by CHIL
+                         "0 @I4@ INDI\n1 NAME D /X/\n1 FAMC @F1@\n"             // child only by FAMC
+                         "0 @I5@ INDI\n1 NAME E /Z/\n1 FAMS @F9@\n1 FAMC @F2@\n"  // pointers to nothing
+                         "0 @F1@ FAM\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I99@\n"),
+                     &report);
+  ASSERT_EQ(d.marriages.size(), 1u);
+  EXPECT_EQ(d.marriages[0].husband, 1);
+  EXPECT_EQ(d.marriages[0].wife, 2);
+  EXPECT_EQ(d.marriages[0].children, (std::vector<int>{3, 4}));
+  EXPECT_EQ(d.persons[0].marriages, std::vector<int>{1});
+  EXPECT_EQ(d.persons[1].marriages, std::vector<int>{1});
+  EXPECT_EQ(d.persons[2].parents, 1);
+  EXPECT_EQ(d.persons[3].parents, 1);
+  EXPECT_EQ(d.persons[4].parents, 0);
+  EXPECT_TRUE(d.persons[4].marriages.empty());
+  EXPECT_TRUE(AnyWarning(report, "FAMS @F9@ points to no family"));
+  EXPECT_TRUE(AnyWarning(report, "FAMC @F2@ points to no family"));
+  EXPECT_TRUE(AnyWarning(report, "CHIL @I99@ points to no individual"));
+}
+
+TEST(GedcomImport, MalformedLinesNameTheirLine) {
+  struct Case {
+    std::string text;
+    int line;
+    const char* what;
+  } cases[] = {
+      {"0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n2 NAME John\n0 TRLR\n", 4, "(level 2 after level 0)"},
+      {"0 HEAD\n0 @I1@ INDI\n1 NAME John\n1 BIRT\n3 DATE 1850\n", 5, "(level 3 after level 1)"},
+      {"0 HEAD\n0 @I1@ INDI\nNAME John\n", 3, "(no level number)"},
+      {"0 HEAD\n0 @I1@ INDI\n1\n", 3, "(no blank after the level)"},
+      {"0 HEAD\n\n0 @I1 INDI\n", 3, "(cross-reference without its closing @)"},
+      {"0 HEAD\n0 @I1@ INDI\n1 NA-ME John\n", 3, "(a tag of letters and digits expected)"},
+      {"0 HEAD\n0 CONT x\n", 2, "(CONC or CONT at level 0)"},
+      {"Hello, this is not a GEDCOM file\n", 1, "not a GEDCOM file"},
+      {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 1, "not a GEDCOM file"},
+  };
+  for (const Case& c : cases) {
+    Dt4Data d;
+    ImportReport r;
+    std::string err;
+    EXPECT_FALSE(ImportGedcom(c.text, &d, &r, &err)) << c.text;
+    EXPECT_EQ(err.rfind(std::to_string(c.line) + ": ", 0), 0u) << err;
+    EXPECT_NE(err.find(c.what), std::string::npos) << err;
+  }
+  std::string err;
+  EXPECT_FALSE(ImportGedcom("", nullptr, nullptr, &err));
+  EXPECT_EQ(err, "1: empty file: not a GEDCOM file");
+}
+
+TEST(GedcomImport, ContinuedValuesAndAMissingTrailer) {
+  ImportReport report;
+  Dt4Data d = Import("0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anne Mar\r\n2 CONC ie /Curie/\r\n"
+                     "1 NOTE one\r\n2 CONT two\r\n2 CONC  three\r\n",
+                     &report);
+  ASSERT_EQ(d.persons.size(), 1u);
+  EXPECT_EQ(d.persons[0].name, "Anne Marie Curie");
+  EXPECT_EQ(d.messages, (std::vector<std::string>{"one", "two three"}));
+  EXPECT_EQ(report.warnings, 1);
+  EXPECT_TRUE(AnyWarning(report, "no TRLR", 8));
+}
+
+TEST(GedcomImport, MoreThan32767IndividualsKeepsTheFirst) {
+  std::string g = "0 HEAD\n1 CHAR ASCII\n";
+  for (int i = 1; i <= 32769; ++i) g += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P /Q/\n";
+  g += "0 @F1@ FAM\n1 HUSB @I32767@\n1 WIFE @I32768@\n1 CHIL @I1@\n1 CHIL @I32769@\n1 CHIL @I2@\n0 TRLR\n";
+  ImportReport report;
+  Dt4Data d = Import(g, &report);
+  ASSERT_EQ(d.persons.size(), 32767u);
+  EXPECT_EQ(d.marriages[0].husband, 32767);
+  EXPECT_EQ(d.marriages[0].wife, 0);
+  EXPECT_EQ(d.marriages[0].children, (std::vector<int>{1, 2}));
+  EXPECT_EQ(report.personsDropped, 2);
+  EXPECT_EQ(report.warnings, 1);  // one warning for the limit, none per link
+  EXPECT_TRUE(AnyWarning(report, "32769 individuals"));
+}
+
+TEST(GedcomImport, CoupleEqualsTheSameFamilyWrittenDirectly) {
+  const char* ged =
+      "0 @I1@ INDI\n1 NAME John Quincy /Adams/\n1 SEX M\n1 BIRT\n2 DATE 12 JAN 1900\n1 DEAT\n2 DATE 1970\n"
+      "1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME Mary /Smith/\n1 SEX F\n1 BIRT\n2 DATE 1902\n1 FAMS @F1@\n"
+      "0 @I3@ INDI\n1 NAME Paul /Adams/\n1 SEX M\n1 BIRT\n2 DATE 1926\n1 FAMC @F1@\n"
+      "0 @I4@ INDI\n1 NAME Ruth /Adams/\n1 SEX F\n1 FAMC @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 5 JUN 1925\n1 CHIL @I3@\n1 CHIL @I4@\n";
+  FixtureDir imported, direct;
+  std::string err;
+  ASSERT_TRUE(WriteImportedSet(Import(Ged(ged)), imported.path, false, &err)) << err;
+  Dt4Data d;
+  ASSERT_TRUE(ParseFamilyText("P 1 M John Quincy Adams | 12 JAN 1900 | 1970\n"
+                              "P 2 F Mary Smith | 1902\n"
+                              "P 3 M Paul Adams | 1926\n"
+                              "P 4 F Ruth Adams\n"
+                              "M 1 = 1 + 2 | 5 JUN 1925 : 3 4\n",
+                              &d, &err))
+      << err;
+  ASSERT_TRUE(WriteDt4Set(d, direct.path, &err)) << err;
+  for (const char* f : {"FAMLFILE.DT4", "MARRFILE.DT4", "ALPHFILE.DT4"})
+    EXPECT_EQ(ReadFileBytes(imported.File(f)), ReadFileBytes(direct.File(f))) << f;
+}
+
+TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
+  FixtureDir work;
+  std::string ged = work.File("tree.ged"), dir = work.File("data");
+  WriteFileBytes(ged, Ged(kFamily));
+  auto run = [](std::vector<std::string> args, std::string* out = nullptr, std::string* errText = nullptr) {
+    std::ostringstream o, e;
+    int rc = RunImport(args, o, e);
+    if (out) *out = o.str();
+    if (errText) *errText = e.str();
+    return rc;
+  };
+  std::string out, errText;
+  ASSERT_EQ(run({ged, dir}, &out, &errText), 0) << errText;
+  EXPECT_NE(out.find("  persons         3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  message lines   3\n"), std::string::npos) << out;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"ALPHFILE.DT4", "FAMLFILE.DT4", "LOCATEFL.DT4", "MARRFILE.DT4",
+                                             "MESSFILE.DT4"}));  // nothing temporary left behind
+
+  // A second import into the same folder is refused and changes nothing.
+  WriteFileBytes(ged, Ged("0 @I1@ INDI\n1 NAME Solo /Person/\n"));
+  std::string before = ReadFileBytes(dir + "/FAMLFILE.DT4");
+  EXPECT_EQ(run({ged, dir}, &out, &errText), 1);
+  EXPECT_NE(errText.find("already holds data files"), std::string::npos) << errText;
+  EXPECT_NE(errText.find("--force"), std::string::npos) << errText;
+  EXPECT_EQ(ReadFileBytes(dir + "/FAMLFILE.DT4"), before);
+
+  // Files of another letter case count as a data set too, and --force
+  // replaces them.
+  fs::rename(dir + "/FAMLFILE.DT4", dir + "/famlfile.dt4");
+  EXPECT_EQ(run({ged, dir}), 1);
+  ASSERT_EQ(run({"--force", ged, dir}, &out, &errText), 0) << errText;
+  EXPECT_FALSE(fs::exists(dir + "/famlfile.dt4"));
+  EXPECT_EQ(ReadFileBytes(dir + "/FAMLFILE.DT4").substr(5, 40), Pad("Solo Person", 40));
+  EXPECT_EQ(ReadFileBytes(dir + "/FAMLFILE.DT4").size(), 230u);
+}
+
+TEST(ImportCommand, ReportsErrorsWithTheFileAndLine) {
+  FixtureDir work;
+  std::string ged = work.File("bad.ged"), dir = work.File("data");
+  WriteFileBytes(ged, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John\n3 DATE 1850\n0 TRLR\n");
+  std::ostringstream o, e;
+  EXPECT_EQ(RunImport({ged, dir}, o, e), 1);
+  EXPECT_EQ(e.str().rfind(ged + ":5: malformed line: \"3 DATE 1850\" (level 3 after level 1)", 0), 0u) << e.str();
+  EXPECT_FALSE(fs::exists(dir + "/FAMLFILE.DT4"));
+
+  std::ostringstream o2, e2;
+  EXPECT_EQ(RunImport({work.File("missing.ged"), dir}, o2, e2), 1);
+  EXPECT_NE(e2.str().find("cannot read"), std::string::npos);
+
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{}, {ged}, {"-x", ged, dir}, {ged, dir, "x"}}) {
+    std::ostringstream o3, e3;
+    EXPECT_EQ(RunImport(args, o3, e3), 2);
+    EXPECT_NE(e3.str().find("usage: vovoz4-import [--force] TREE.ged DIR"), std::string::npos);
+  }
+}
+
+TEST(ImportCommand, SummaryListsWarningsAndTransliterations) {
+  FixtureDir work;
+  std::string ged = work.File("t.ged");
+  WriteFileBytes(ged, Ged("0 @I1@ INDI\n1 NAME \xc5\x81ucja /W\xc4\x85s/\n1 BIRT\n2 DATE BET 1850 AND 1860\n"));
+  std::ostringstream o, e;
+  ASSERT_EQ(RunImport({ged, work.File("d")}, o, e), 0) << e.str();
+  std::string s = o.str();
+  EXPECT_NE(s.find("  warnings        1\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("1 dates shortened"), std::string::npos) << s;
+  EXPECT_NE(s.find("2 characters that code page 437 lacks were transliterated: "), std::string::npos) << s;
+  EXPECT_NE(s.find("\xc5\x81 -> L (1)"), std::string::npos) << s;
+  EXPECT_NE(s.find(ged + ":7: date \"BET 1850 AND 1860\" written as \"BET 1850-1860\""), std::string::npos) << s;
+}

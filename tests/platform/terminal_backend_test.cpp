@@ -1,0 +1,224 @@
+// The terminal backend on a pseudo-terminal: what it writes for a frame,
+// for a changed cell and at the end, the raw mode and its restoring, keys
+// and the too-small message.
+#include "platform/terminal_backend.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+
+namespace {
+
+struct Pty {
+  int master = -1, slave = -1;
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    Resize(80, 25);
+  }
+  ~Pty() {
+    if (slave >= 0) close(slave);
+    if (master >= 0) close(master);
+  }
+  void Resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master, TIOCSWINSZ, &ws);
+  }
+  // Everything written so far: reads until the line has been quiet a while.
+  std::string Drain() {
+    std::string out;
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) return out;
+      char buf[4096];
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) return out;
+      out.append(buf, static_cast<size_t>(n));
+    }
+  }
+  void Send(const std::string& bytes) {
+    ssize_t n = write(master, bytes.data(), bytes.size());
+    ASSERT_EQ(n, static_cast<ssize_t>(bytes.size()));
+  }
+};
+
+bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+struct TerminalFixture : ::testing::Test {
+  Pty pty;
+  TerminalBackend term{pty.slave, pty.slave};
+  Console con;
+  std::string savedTerm;
+  bool hadTerm = false;
+  void SetUp() override {
+    ASSERT_GE(pty.slave, 0);
+    hadTerm = getenv("TERM") != nullptr;
+    if (hadTerm) savedTerm = getenv("TERM");
+    unsetenv("NO_COLOR");
+    setenv("TERM", "xterm-256color", 1);
+    std::string error;
+    ASSERT_TRUE(term.Start(&error)) << error;
+    ConInit(con, &term);
+  }
+  void TearDown() override {
+    term.Stop();
+    if (hadTerm) setenv("TERM", savedTerm.c_str(), 1); else unsetenv("TERM");
+  }
+};
+
+TEST_F(TerminalFixture, FirstFrameDrawsAllThenOnlyChangesAreSent) {
+  ConColor(con, 14, 1);
+  ConPrintAt(con, 3, 5, "\xC9\xCD\xBB");
+  ConPresent(con);
+  std::string first = pty.Drain();
+  EXPECT_EQ(first.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << "clears first";
+  EXPECT_TRUE(Contains(first, "\x1b[0;93;44m\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"));  // ╔═╗ yellow on blue
+  EXPECT_GT(first.size(), 2000u);  // every cell drawn
+  EXPECT_FALSE(Contains(first, "\x1b[?1049h"));  // no alternate screen
+
+  ConColor(con, 15, 0);
+  ConPrintAt(con, 10, 20, "x");
+  ConPresent(con);
+  std::string second = pty.Drain();
+  EXPECT_TRUE(Contains(second, "\x1b[10;20H\x1b[0;97;40mx")) << second;
+  EXPECT_LT(second.size(), 40u);
+
+  ConPresent(con);  // nothing changed: nothing written
+  EXPECT_EQ(pty.Drain(), "");
+}
+
+TEST_F(TerminalFixture, CursorShapeVisibilityAndBlink) {
+  con.cursorVisible = true;
+  ConCursorShape(con, 6, 7);
+  ConColor(con, 4 + 16, 7);
+  ConPrintAt(con, 1, 1, "b");
+  ConPresent(con);
+  std::string out = pty.Drain();
+  EXPECT_TRUE(Contains(out, "\x1b[0;31;47;5mb"));  // DOS red is ANSI 1, blink is SGR 5
+  EXPECT_TRUE(Contains(out, "\x1b[3 q"));          // overwrite shape: underline
+  EXPECT_TRUE(Contains(out, "\x1b[?25h"));
+  ConCursorShape(con, 0, 7);
+  ConPresent(con);
+  EXPECT_TRUE(Contains(pty.Drain(), "\x1b[1 q"));  // insert shape: block
+  ConCursor(con, false);
+  ConPresent(con);
+  EXPECT_TRUE(Contains(pty.Drain(), "\x1b[?25l"));
+}
+
+TEST_F(TerminalFixture, MonochromeDrawsWithoutColours) {
+  con.monochrome = true;
+  ConColor(con, 0, 7);
+  ConPrintAt(con, 1, 1, "r");
+  ConColor(con, 15, 0);
+  ConPrint(con, "w");
+  ConPresent(con);
+  std::string out = pty.Drain();
+  EXPECT_TRUE(Contains(out, "\x1b[0;7mr"));  // dark on light: reverse
+  EXPECT_TRUE(Contains(out, "\x1b[0;1mw"));  // bright: bold
+  EXPECT_FALSE(Contains(out, ";37"));
+  EXPECT_FALSE(Contains(out, ";40"));
+}
+
+TEST_F(TerminalFixture, StopRestoresModesAndLeavesTheScreen) {
+  termios raw{};
+  tcgetattr(pty.slave, &raw);
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+  ConPrintAt(con, 5, 5, "keep");
+  ConLocate(con, 24, 1);
+  ConPresent(con);
+  pty.Drain();
+  term.Stop();
+  std::string out = pty.Drain();
+  EXPECT_TRUE(Contains(out, "\x1b[0m\x1b[24;1H\x1b[?25h\x1b[0 q")) << out;
+  EXPECT_FALSE(Contains(out, "\x1b[2J"));
+  termios after{};
+  tcgetattr(pty.slave, &after);
+  EXPECT_NE(after.c_lflag & ICANON, 0u);
+  term.Stop();  // a second Stop writes nothing
+  EXPECT_EQ(pty.Drain(), "");
+}
+
+TEST_F(TerminalFixture, KeysAreDecodedAndALoneEscActsAlone) {
+  pty.Send("\x1b[1;5P");
+  EXPECT_EQ(term.ReadKey(2000), Ext(scan::CtrlF1));
+  pty.Send("\x1b");
+  EXPECT_EQ(term.ReadKey(2000), 27);
+  pty.Send("\x03\r\x7f\xC3\xA9");
+  EXPECT_EQ(term.ReadKey(2000), 3);  // Ctrl-C is a key, not a signal
+  EXPECT_EQ(term.ReadKey(2000), 13);
+  EXPECT_EQ(term.ReadKey(2000), 8);
+  EXPECT_EQ(term.ReadKey(2000), 130);
+  EXPECT_EQ(term.ReadKey(0), kNoKey);
+}
+
+TEST_F(TerminalFixture, SmallTerminalShowsARequestAndKeepsTheModel) {
+  ConPrintAt(con, 2, 2, "model");
+  ConPresent(con);
+  pty.Drain();
+  pty.Resize(60, 20);
+  raise(SIGWINCH);
+  ConPresent(con);
+  std::string small = pty.Drain();
+  EXPECT_TRUE(Contains(small, "at least 80 x 25 (it is 60 x 20)")) << small;
+  EXPECT_FALSE(Contains(small, "model"));
+  // Keys wait while the screen cannot be seen.
+  pty.Send("k");
+  EXPECT_EQ(term.ReadKey(200), kNoKey);
+  pty.Resize(100, 30);
+  raise(SIGWINCH);
+  EXPECT_EQ(term.ReadKey(2000), 'k');
+  std::string again = pty.Drain();
+  EXPECT_TRUE(Contains(again, "\x1b[2J"));
+  EXPECT_TRUE(Contains(again, "model"));
+}
+
+TEST(TerminalIsMonochrome, FromTermAndNoColor) {
+  const struct {
+    const char* term;  // nullptr: unset
+    const char* noColor;
+    bool mono;
+  } cases[] = {
+      {"xterm-256color", nullptr, false}, {"tmux-256color", nullptr, false},
+      {"linux", nullptr, false},          {"xterm-256color", "1", true},
+      {"xterm-256color", "", false},      {nullptr, nullptr, true},
+      {"", nullptr, true},                {"dumb", nullptr, true},
+      {"vt100", nullptr, true},           {"vt220", nullptr, true},
+      {"xterm-mono", nullptr, true},      {"linux-m", nullptr, true},
+  };
+  std::string savedTerm = getenv("TERM") ? getenv("TERM") : "";
+  bool hadTerm = getenv("TERM") != nullptr;
+  for (const auto& c : cases) {
+    if (c.term) setenv("TERM", c.term, 1); else unsetenv("TERM");
+    if (c.noColor) setenv("NO_COLOR", c.noColor, 1); else unsetenv("NO_COLOR");
+    EXPECT_EQ(TerminalIsMonochrome(), c.mono) << (c.term ? c.term : "(unset)") << " NO_COLOR="
+                                              << (c.noColor ? c.noColor : "(unset)");
+  }
+  unsetenv("NO_COLOR");
+  if (hadTerm) setenv("TERM", savedTerm.c_str(), 1); else unsetenv("TERM");
+}
+
+TEST(TerminalBackend, StartRefusesWhatIsNotATerminal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TerminalBackend term(fds[0], fds[1]);
+  std::string error;
+  EXPECT_FALSE(term.Start(&error));
+  EXPECT_TRUE(Contains(error, "terminal"));
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "screens/output_channel.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "chart/chart_model.h"
+#include "data/data_files.h"
+#include "data/records.h"
+#include "output/epson_download.h"
+#include "platform/scripted_backend.h"
+#include "screens/program.h"
+#include "shell/chart_run.h"
+#include "tools/test_fixture.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+// Each test runs in its own folder with both printer ports mapped to files
+// there.
+class OutputChannelTest : public ::testing::Test {
+ protected:
+  FixtureDir dir;
+  std::unique_ptr<ScopedChdir> cd;
+  TestConsole t;
+  Program p;
+  std::string lpt1, lpt2;
+
+  void SetUp() override {
+    cd = std::make_unique<ScopedChdir>(dir.path);
+    lpt1 = dir.File("lpt1.out");
+    lpt2 = dir.File("lpt2.out");
+    setenv("VOVOZ4_LPT1", lpt1.c_str(), 1);
+    setenv("VOVOZ4_LPT2", lpt2.c_str(), 1);
+    InitProgram(p, t.con);
+    p.reportName = Pad("01DEC90.TXT", 21);
+  }
+  void TearDown() override {
+    Close(p.out);
+    unsetenv("VOVOZ4_LPT1");
+    unsetenv("VOVOZ4_LPT2");
+  }
+  // Opens the channel with the given keys for the file name field.
+  bool Open(char destination, const std::string& keys = "") {
+    p.destination = destination;
+    t.backend.Type(keys);
+    return OpenOutputChannel(p);
+  }
+};
+
+TEST_F(OutputChannelTest, ReportFileCreatedThenAppendedNeverTruncated) {
+  ASSERT_TRUE(Open('A', "{Enter}"));
+  EXPECT_EQ(ScreenRow(t.con, 1), std::string(80, ' '));  // cleared for the dialogue
+  EXPECT_EQ(p.out.kind, OutStream::File);
+  EXPECT_TRUE(Exists(dir.File("01DEC90.TXT")));
+  Write(p.out, "first\r\n");
+  Close(p.out);
+  ASSERT_TRUE(Open('B', "{Enter}"));
+  Write(p.out, "second\r\n");
+  Close(p.out);
+  EXPECT_EQ(ReadFileBytes(dir.File("01DEC90.TXT")), "first\r\nsecond\r\n");
+}
+
+TEST_F(OutputChannelTest, FileNamePromptAndTypedName) {
+  p.destination = 'A';
+  t.backend.Type("chart");  // overwrites the start of the field; no Enter yet
+  EXPECT_THROW(OpenOutputChannel(p), ScriptEnded);
+  EXPECT_EQ(ScreenRow(t.con, 2), Pad(" Output will go to file: chart90.TXT", 80));
+  Close(p.out);
+  ASSERT_TRUE(Open('A', "chart01.txt{Enter}"));
+  EXPECT_EQ(p.reportName, Pad("chart01.txt", 21));  // kept for the next chart
+  EXPECT_TRUE(Exists(dir.File("chart01.txt")));
+}
+
+TEST_F(OutputChannelTest, NulInAnyCaseDiscardsAndCreatesNoFile) {
+  for (const char* keys : {"NUL        {Enter}", "nul        {Enter}", "Nul        {Enter}"}) {
+    ASSERT_TRUE(Open('A', keys));
+    EXPECT_EQ(p.out.kind, OutStream::Null) << keys;
+    Write(p.out, "discarded");
+  }
+  EXPECT_FALSE(Exists(dir.File("NUL")));
+  EXPECT_FALSE(Exists(dir.File("nul")));
+}
+
+TEST_F(OutputChannelTest, FileThatCannotBeOpenedIsNamedAndAskedAgain) {
+  std::filesystem::create_directory(dir.File("FOLDER"));
+  std::string existing = dir.File("KEEP.TXT");
+  std::ofstream(existing) << "old";
+  // A folder, then a name in a folder that does not exist, then a good one.
+  ASSERT_TRUE(Open('A', "FOLDER               {Enter}NOWHERE\\X.TXT{Enter}KEEP.TXT             {Enter}"));
+  EXPECT_EQ(t.backend.bells, 2);
+  EXPECT_EQ(p.out.kind, OutStream::File);
+  Write(p.out, "+new");
+  Close(p.out);
+  EXPECT_EQ(ReadFileBytes(existing), "old+new");
+}
+
+TEST_F(OutputChannelTest, MessageForAFileThatCannotBeOpened) {
+  std::filesystem::create_directory(dir.File("FOLDER"));
+  p.destination = 'A';
+  t.backend.Type("FOLDER               {Enter}");
+  EXPECT_THROW(OpenOutputChannel(p), ScriptEnded);  // asked again
+  EXPECT_EQ(ScreenRow(t.con, 4).substr(0, 25), " The file FOLDER cannot b");
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 5)), " Type another file name.");
+}
+
+TEST_F(OutputChannelTest, ScreenAndPrinterDestinations) {
+  p.opt.num[opt::CRLF] = 3;
+  ASSERT_TRUE(Open('D'));
+  EXPECT_EQ(p.out.kind, OutStream::Screen);
+  EXPECT_EQ(p.lineEnd, "\r");
+  struct Case {
+    int lpt;
+    bool toSecond;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {3, false}};
+  for (const Case& c : cases) {
+    p.opt.num[opt::LPT] = static_cast<int16_t>(c.lpt);
+    ASSERT_TRUE(Open('P'));
+    EXPECT_EQ(p.lineEnd, "\n");
+    Write(p.out, "x");
+    Close(p.out);
+  }
+  EXPECT_EQ(ReadFileBytes(lpt1), "xxx");
+  EXPECT_EQ(ReadFileBytes(lpt2), "x");
+}
+
+TEST_F(OutputChannelTest, PrinterThatCannotBeOpenedSendsBackToTheMenu) {
+  setenv("VOVOZ4_LPT1", dir.File("no/such/folder/lpt").c_str(), 1);
+  EXPECT_FALSE(Open('P'));
+  EXPECT_NE(ScreenRow(t.con, 10).find("The printer LPT1 cannot be used: "), std::string::npos);
+}
+
+TEST_F(OutputChannelTest, ReadinessPromptOnlyWhenNotReady) {
+  EXPECT_TRUE(IsReadyStatus(144));
+  for (int s : {0, 16, 80, 88, 144, 200, 208}) EXPECT_TRUE(IsReadyStatus(s)) << s;
+  for (int s : {2, 8, 24, 48, 136, 216}) EXPECT_FALSE(IsReadyStatus(s)) << s;
+
+  CheckPrinterReady(p);  // LPT1 can be written: no prompt, no key read
+  EXPECT_EQ(ScreenRow(t.con, 20), std::string(80, ' '));
+
+  // LPT  2 names the second port, which cannot be reached: status 2.
+  setenv("VOVOZ4_LPT2", dir.File("no/such/folder/lpt").c_str(), 1);
+  p.opt.num[opt::LPT] = 2;
+  t.backend.Type("abc");
+  EXPECT_THROW(CheckPrinterReady(p), ScriptEnded);
+  EXPECT_EQ(ScreenRow(t.con, 20).substr(23, 41), "Be sure printer is ready - push Enter abc");
+  t.backend.Type("{Enter}");
+  ConCls(t.con);
+  CheckPrinterReady(p);
+  EXPECT_EQ(ScreenRow(t.con, 20), std::string(80, ' '));  // the prompt blanked afterwards
+}
+
+TEST_F(OutputChannelTest, EpsonDownloadGoesToTheFirstPortWhateverLptSays) {
+  p.opt.num[opt::LPT] = 2;
+  SendEpsonDownload(p);
+  std::string sent = ReadFileBytes(lpt1);
+  EXPECT_EQ(sent, EpsonDownloadBytes());
+  EXPECT_EQ(sent.size(), 2471u);
+  EXPECT_FALSE(Exists(lpt2));
+}
+
+// A refused request leaves a new report file empty and an old one as it
+// was: nothing reaches the channel.
+TEST_F(OutputChannelTest, RefusedRequestWritesNothing) {
+  FixtureDir data("P 1 M Lone Single\nP 2 F Some Wife\nP 3 M Her Husband\nM 1 = 3 + 2\n");
+  OpenDataFiles(p.data, data.DataPath());
+  p.personCount = PersonCount(p.data);
+  p.marriageCount = MarriageCount(p.data);
+  std::ofstream(dir.File("OLD.TXT")) << "old";
+  struct Case {
+    const char* keys;
+    const char* file;
+    const char* content;
+  } cases[] = {
+      {"NEW.TXT              {Enter}1{Enter}", "NEW.TXT", ""},     // no spouse
+      {"OLD.TXT              {Enter}2{Enter}", "OLD.TXT", "old"},  // no parents
+      {"OLD.TXT              {Enter}ab{Enter}", "OLD.TXT", "old"}, // invalid number
+      {"OLD.TXT              {Enter}{Enter}", "OLD.TXT", "old"},   // empty entry
+  };
+  for (const Case& c : cases) {
+    p.destination = 'A';
+    t.backend.Type(c.keys);
+    RunChart(p);
+    Close(p.out);
+    EXPECT_TRUE(t.backend.script.empty()) << c.keys;
+    EXPECT_EQ(ReadFileBytes(dir.File(c.file)), c.content) << c.keys;
+  }
+  CloseDataFiles(p.data);
+}
+
+// The road of one chart into a report file as long lines: the request, the
+// graphic-lines question and the rows of the chart, appended to the file.
+TEST_F(OutputChannelTest, ChartWrittenToAReportFile) {
+  FixtureDir data(
+      "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
+      "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
+      "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
+      "P 13 M Harry First\nP 14 F Winnie Third\n"
+      "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n"
+      "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14\n");
+  OpenDataFiles(p.data, data.DataPath());
+  p.personCount = PersonCount(p.data);
+  p.marriageCount = MarriageCount(p.data);
+  std::ofstream(dir.File("CHART.TXT")) << "before\r\n";
+  p.destination = 'B';
+  // File name, the person, five answers as offered, then "n" for the
+  // graphic-lines question.
+  t.backend.Type("CHART.TXT            {Enter}14{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}n{Enter}");
+  RunChart(p);
+  Close(p.out);
+  EXPECT_TRUE(t.backend.script.empty());
+  std::string file = ReadFileBytes(dir.File("CHART.TXT"));
+  EXPECT_EQ(file.rfind("before\r\n", 0), 0u);  // appended, not truncated
+  EXPECT_NE(file.find("WINNIE"), std::string::npos);
+  EXPECT_NE(file.find("HARRY"), std::string::npos);
+  EXPECT_EQ(file.find('\xC4'), std::string::npos);  // "n": no IBM line characters
+  CloseDataFiles(p.data);
+}
+
+// A name search without result starts again from the output channel: the
+// file name is asked again.
+TEST_F(OutputChannelTest, SearchWithoutResultAsksTheFileNameAgain) {
+  FixtureDir data("P 1 M Adam First\n");
+  OpenDataFiles(p.data, data.DataPath());
+  p.personCount = PersonCount(p.data);
+  p.marriageCount = MarriageCount(p.data);
+  p.destination = 'A';
+  t.backend.Type("{Enter}Nobody Here{Enter}");
+  EXPECT_THROW(RunChart(p), ScriptEnded);
+  EXPECT_EQ(ScreenRow(t.con, 2).substr(0, 25), " Output will go to file: ");
+  CloseDataFiles(p.data);
+}
+
+}  // namespace

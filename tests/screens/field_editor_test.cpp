@@ -27,7 +27,7 @@ struct EditorRig : Rig {
   }
   FieldEdit Edit(const std::string& text, const std::string& keys, int row = 5, int col = 10) {
     t.backend.Type(keys);
-    return EditAt(p, row, col, text);
+    return EditAt(p, p, row, col, text);
   }
 };
 
@@ -203,7 +203,7 @@ TEST(FieldEditor, ColoursWhileEditingAndAfter) {
   for (const Case& c : cases) {
     EditorRig r;
     r.t.backend.Type("ab");
-    bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, c.row, 10, "xyz"); });
+    bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, c.row, 10, "xyz"); });
     ASSERT_TRUE(stopped);
     EXPECT_EQ(ConCell(r.t.con, 0, c.row, 10).attr, c.editing);
     EXPECT_EQ(ConCell(r.t.con, 0, c.row, 12).attr, c.editing);
@@ -221,12 +221,12 @@ TEST(FieldEditor, ColoursWhileEditingAndAfter) {
 TEST(FieldEditor, CursorShapeFollowsTheMode) {
   EditorRig r;
   r.t.backend.Type("a{Ins}");
-  ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 5, 10, "xyz   "); }));
+  ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 5, 10, "xyz   "); }));
   EXPECT_EQ(r.t.con.cursorStart, r.p.insStart);
   EXPECT_EQ(r.t.con.cursorEnd, r.p.insEnd);
   EditorRig o;
   o.t.backend.Type("{Ins}{Left}");
-  ASSERT_TRUE(o.RunUntilScriptEnds([&] { EditAt(o.p, 5, 10, "xyz   "); }));
+  ASSERT_TRUE(o.RunUntilScriptEnds([&] { EditAt(o.p, o.p, 5, 10, "xyz   "); }));
   EXPECT_EQ(o.t.con.cursorStart, o.p.overStart);
   EXPECT_EQ(o.t.con.cursorEnd, o.p.overEnd);
 }
@@ -243,7 +243,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     r.p.keys.altEquals = "Jones<";
     ConPrintAt(r.t.con, 2, 1, std::string(80, 'x'));
     r.t.backend.Type(c.keys);
-    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 12, c.fieldCol, "abcdef"); }));
+    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, c.fieldCol, "abcdef"); }));
     std::string screen = ScreenText(r.t.con);
     EXPECT_NE(screen.find("Alt-B   Smith"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Alt-=   Jones"), std::string::npos) << screen;
@@ -266,7 +266,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     EditorRig r;
     ConPrintAt(r.t.con, 2, 1, std::string(80, 'x'));
     r.t.backend.Type("{Alt-F2}{Enter}Q{Enter}");
-    FieldEdit f = EditAt(r.p, 12, 10, "abc");
+    FieldEdit f = EditAt(r.p, r.p, 12, 10, "abc");
     EXPECT_EQ(f.text, "Qbc");
     EXPECT_EQ(ScreenRow(r.t.con, 2), std::string(80, 'x'));
     EXPECT_EQ(ConCell(r.t.con, 0, 2, 79).attr, 7);
@@ -276,7 +276,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     // Any other key restores the screen and then acts.
     EditorRig r;
     r.t.backend.Type("{Alt-F2}Q{Enter}");
-    FieldEdit f = EditAt(r.p, 12, 10, "abc");
+    FieldEdit f = EditAt(r.p, r.p, 12, 10, "abc");
     EXPECT_EQ(f.text, "Qbc");
     EXPECT_EQ(ScreenText(r.t.con).find("Alt-key"), std::string::npos);
   }
@@ -285,7 +285,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     EditorRig r;
     for (int n = 1; n <= 35; ++n) r.p.keys.entry[n] = Macro("text of macro " + std::to_string(n) + "<");
     r.t.backend.Type("{Alt-F2}");
-    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 12, 10, "abc"); }));
+    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, 10, "abc"); }));
     std::string screen = ScreenText(r.t.con);
     EXPECT_NE(screen.find("more"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Alt-=   (empty)"), std::string::npos) << screen;
@@ -303,7 +303,7 @@ TEST_F(MacroFileTest, LoadRewritesShortFilesOnly) {
 
   {
     EditorRig r;  // missing: created with 35 empty macros
-    LoadAltKeys(r.p);
+    LoadAltKeys(r.p.keys);
     EXPECT_EQ(ReadAll("ALTKEYS.DT4"), empties);
     EXPECT_EQ(r.p.keys.entry[35], kEmpty);
   }
@@ -312,14 +312,14 @@ TEST_F(MacroFileTest, LoadRewritesShortFilesOnly) {
   {
     EditorRig r;  // 1504 bytes: rewritten
     WriteAll("ALTKEYS.DT4", custom.substr(0, 1504));
-    LoadAltKeys(r.p);
+    LoadAltKeys(r.p.keys);
     EXPECT_EQ(ReadAll("ALTKEYS.DT4"), empties);
     EXPECT_EQ(r.p.keys.entry[33], kEmpty);
   }
   {
     EditorRig r;  // 1505 bytes: read as it is
     WriteAll("ALTKEYS.DT4", custom);
-    LoadAltKeys(r.p);
+    LoadAltKeys(r.p.keys);
     EXPECT_EQ(ReadAll("ALTKEYS.DT4"), custom);
     EXPECT_EQ(r.p.keys.entry[33], Macro("Smith<"));
     EXPECT_EQ(r.p.keys.entry[1], kEmpty);
@@ -327,7 +327,7 @@ TEST_F(MacroFileTest, LoadRewritesShortFilesOnly) {
   {
     EditorRig r;  // longer: records after 35 are ignored, nothing rewritten
     WriteAll("ALTKEYS.DT4", custom + "junk");
-    LoadAltKeys(r.p);
+    LoadAltKeys(r.p.keys);
     EXPECT_EQ(ReadAll("ALTKEYS.DT4"), custom + "junk");
     EXPECT_EQ(r.p.keys.entry[33], Macro("Smith<"));
   }
@@ -340,7 +340,7 @@ TEST_F(MacroFileTest, DefiningAMacroWritesItsRecord) {
   } cases[] = {{8, Macro("Smith   <")}, {2, Macro("Smith<")}, {0, Macro("Smith<")}};
   for (const Case& c : cases) {
     EditorRig r;
-    LoadAltKeys(r.p);
+    LoadAltKeys(r.p.keys);
     std::string keys;
     for (int i = 0; i < c.rights; ++i) keys += "{Right}";
     FieldEdit f = r.Edit("Smith" + std::string(15, ' '), keys + "{Alt-F10}{Alt-B}Z{Enter}");
@@ -356,7 +356,7 @@ TEST_F(MacroFileTest, DefiningAMacroWritesItsRecord) {
     EXPECT_EQ(r.t.backend.bells, 0);
 
     EditorRig again;  // typed in a later call
-    LoadAltKeys(again.p);
+    LoadAltKeys(again.p.keys);
     EXPECT_EQ(again.Edit(std::string(20, ' '), "{Alt-B}{Enter}").text, c.stored.substr(0, c.stored.find('<')) +
                                                                           std::string(20 - c.stored.find('<'), ' '));
   }
@@ -364,7 +364,7 @@ TEST_F(MacroFileTest, DefiningAMacroWritesItsRecord) {
 
 TEST_F(MacroFileTest, LongDefinitionIsCutWithoutEndMark) {
   EditorRig r;
-  LoadAltKeys(r.p);
+  LoadAltKeys(r.p.keys);
   std::string text(45, 'k');
   r.Edit(text, "{Alt-F10}{Alt-K}{Enter}", 5, 1);
   EXPECT_EQ(r.p.keys.entry[22], std::string(40, 'k'));
@@ -374,7 +374,7 @@ TEST_F(MacroFileTest, LongDefinitionIsCutWithoutEndMark) {
 // Alt-[ (ESC [ alone) is the macro of record 11.
 TEST_F(MacroFileTest, AltLeftBracketHoldsAMacro) {
   EditorRig r;
-  LoadAltKeys(r.p);
+  LoadAltKeys(r.p.keys);
   r.Edit("Smith", "{Alt-F10}{Alt-[}{Enter}");
   EXPECT_EQ(r.p.keys.entry[11], Macro("Smith<"));
   EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(10 * 43, 43), Macro("Smith<") + "*\r\n");
@@ -383,19 +383,19 @@ TEST_F(MacroFileTest, AltLeftBracketHoldsAMacro) {
 
 TEST_F(MacroFileTest, AltEqualsLivesInMemoryOnly) {
   EditorRig r;
-  LoadAltKeys(r.p);
+  LoadAltKeys(r.p.keys);
   std::string before = ReadAll("ALTKEYS.DT4");
   r.Edit("Jones  ", "{Alt-F10}{Alt-=}{Enter}");
   EXPECT_EQ(r.p.keys.altEquals, "Jones<");
   EXPECT_EQ(ReadAll("ALTKEYS.DT4"), before);
   r.t.backend.Type("{Alt-=}{Enter}");
-  EXPECT_EQ(EditAt(r.p, 6, 1, "        ").text, "Jones   ");
+  EXPECT_EQ(EditAt(r.p, r.p, 6, 1, "        ").text, "Jones   ");
 }
 
 TEST_F(MacroFileTest, DefinitionKeyMustBeAnAltKey) {
   for (const char* key : {"x", "{F1}", "{Enter}"}) {
     EditorRig r;
-    LoadAltKeys(r.p);
+    LoadAltKeys(r.p.keys);
     std::string before = ReadAll("ALTKEYS.DT4");
     FieldEdit f = r.Edit("Smith", std::string("{Alt-F10}") + key + "{Enter}");
     EXPECT_EQ(r.t.backend.bells, 1) << key;
@@ -406,7 +406,7 @@ TEST_F(MacroFileTest, DefinitionKeyMustBeAnAltKey) {
   }
   EditorRig blink;
   blink.t.backend.Type("{Alt-F10}");
-  ASSERT_TRUE(blink.RunUntilScriptEnds([&] { EditAt(blink.p, 5, 10, "Smith"); }));
+  ASSERT_TRUE(blink.RunUntilScriptEnds([&] { EditAt(blink.p, blink.p, 5, 10, "Smith"); }));
   EXPECT_EQ(ConCell(blink.t.con, 0, 5, 10).attr, ConAttr(1 + 16, 7));
 }
 
@@ -415,7 +415,7 @@ TEST_F(MacroFileTest, UnwritableMacroFileGivesAMessage) {
   EditorRig r;
   ConPrintAt(r.t.con, 25, 1, "row 25 text");
   r.t.backend.Type("{Alt-F10}{Alt-B}");
-  bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, 5, 10, "Smith"); });
+  bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 5, 10, "Smith"); });
   ASSERT_TRUE(stopped);
   // The message was shown with a wait, then the screen came back.
   EXPECT_EQ(r.t.backend.waitsMs.size(), 1u);

@@ -31,6 +31,7 @@
 #include "screens/name_search.h"
 #include "screens/output_stage.h"
 #include "screens/program.h"
+#include "tools/vector_forms.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
+  if (o.vector.Wanted()) return WriteVectorForms(p.data, *chart, o.vector, err);
   return Output(*chart);
 }
 
@@ -285,6 +287,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     }
     if (a == "--") {
       optionsEnded = true;
+      continue;
+    }
+    if (int taken = TakeVectorOption(args, &i, &o->vector, err)) {
+      if (taken < 0) return false;
       continue;
     }
     std::string value;
@@ -409,7 +415,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   if (sidewaysDetail && o->form != ChartForm::Sideways)
     return *err = "--shadows, --letters and --tall go with --sideways", false;
   if (o->utf8 && o->form == ChartForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
-  return true;
+  return CheckVectorOptions(o->vector, forms > 0 || !o->outFile.empty() || o->utf8, err);
 }
 
 std::string OutputAnswerScript(const ChartCliOptions& o, bool tallAsked) {

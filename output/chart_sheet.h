@@ -1,0 +1,44 @@
+// The whole chart as one sheet: the drawn sections of the chart page image
+// placed side by side, so that a writer that is not bound to the image's
+// 1950-character rows (the vector and web forms) sees one continuous chart.
+// Also lists every box with the person it shows, and what a title block
+// and a legend say about the chart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chart/chart_model.h"
+
+struct DataFiles;
+struct ChartProgress;
+
+// One box of the sheet: its top-left corner cell and the person it shows.
+struct SheetBox {
+  int row = 0;     // the top border row (1-based sheet row)
+  int column = 0;  // the top-left corner character (1-based sheet column)
+  int width = 0;   // characters from corner to corner
+  int record = 0;  // person record number
+  std::string name;         // the name as stored (code page 437, trimmed)
+  std::string birth, death; // dates as stored (trimmed)
+};
+
+struct ChartSheet {
+  std::vector<std::string> rows;  // rows[0] is sheet row 1; code page 437
+  int width = 0;                  // characters in every row
+  int boxWidth = 18;
+  std::vector<SheetBox> boxes;
+  // Title block and legend.
+  std::string husband, wife;  // names as stored (trimmed)
+  int generations = 0;        // generations asked for
+  bool attribution = false;   // marriage numbers of a second spouse's children
+  bool codeNumbers = false;   // record numbers in the top borders
+};
+
+// Draws every section of a laid-out chart (the image ends up holding the
+// last one) and joins them into one sheet.
+ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progress);
+
+// Appends the section now in chart.img to the sheet: its rows extend the
+// sheet's to the right, its boxes are found at their corners.
+void AppendSection(const DataFiles& files, const Chart& chart, ChartSheet& sheet);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/chart_model.h"
+#include "output/chart_writer.h"
 
 struct DataFiles;
 struct ChartProgress;
@@ -35,10 +36,22 @@ struct ChartSheet {
   bool codeNumbers = false;   // record numbers in the top borders
 };
 
-// Draws every section of a laid-out chart (the image ends up holding the
-// last one) and joins them into one sheet.
+// The sheet as a chart writer: the rows of every page and section it is
+// handed are put side by side.
+struct SheetWriter final : ChartWriter {
+  void BeginSection(const SectionInfo& s) override;
+  void Row(int r, std::string_view text) override;
+  void EndPage() override;
+  void EndSection() override {}
+  ChartSheet sheet;
+};
+
+// Draws every section of a laid-out chart through a SheetWriter (the image
+// ends up holding the last one), then lists the boxes and fills in what the
+// title block says.
 ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progress);
 
-// Appends the section now in chart.img to the sheet: its rows extend the
-// sheet's to the right, its boxes are found at their corners.
-void AppendSection(const DataFiles& files, const Chart& chart, ChartSheet& sheet);
+// The boxes of a sheet drawn from this print array: a top-left corner where
+// a slot's box column starts on a generation's top border row (the second
+// section continues the first one's slots, so sheet column w(slot-1)+1).
+void FindSheetBoxes(const DataFiles& files, const PrintArray& pa, int boxWidth, ChartSheet& sheet);

@@ -23,6 +23,7 @@ vovoz4_install_missing() {
   command -v pdftotext >/dev/null || need+=(poppler-utils)
   command -v xmllint >/dev/null || need+=(libxml2-utils)
   command -v chromium >/dev/null || need+=(chromium)
+  [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need+=(locales)
   if [ ${#need[@]} -gt 0 ]; then
     echo "Installing: ${need[*]}"

@@ -17,12 +17,14 @@
 
 #include "data/options.h"
 #include "output/output_plan.h"
+#include "tools/vector_cli.h"
 
-constexpr const char* kChartUsage =
+inline const std::string kChartUsage =
     "usage: vovoz4-chart DIR PERSON [--spouse N] [--width W] [--lower] [--attribution] [--codes]\n"
     "                    [--generations G] [--long | --pages N|C|W|WIDTH | --landscape 1-4 [--lpi 6|7|8]\n"
     "                    | --sideways [--shadows] [--letters 1-3] [--tall]] [--substitute] [--utf8]\n"
-    "                    [--list] [-o FILE]\n";
+    "                    [--list] [-o FILE]\n"
+    + std::string(kVectorUsage);
 
 enum class ChartForm { Long, Pages, Landscape, Sideways };
 
@@ -41,6 +43,7 @@ struct ChartCliOptions {
   int letters = 1;
   bool substitute = false, utf8 = false, list = false, help = false;
   std::string outFile;  // "" = standard output
+  VectorOptions vector;  // --pdf, --svg, --png, --html and their settings
 };
 
 // Parses the arguments after the program name. False with the reason in

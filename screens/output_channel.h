@@ -17,7 +17,8 @@ bool IsReadyStatus(int status);
 // ready and waits for Enter. Never refuses.
 void CheckPrinterReady(Console& con, const Options& opt);
 // Closes and reopens the output channel for the destination (asking the
-// file name for disk output), sets the line-end string and clears the
+// file name for disk output; a file of the data set under dataPath or the
+// settings is refused), sets the line-end string and clears the
 // screen. Returns false (after a message) when the printer cannot be
 // opened; a report file that cannot be opened makes it ask the name again.
-bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt);
+bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath);

@@ -16,7 +16,7 @@ void RunChart(Program& p) {
   // The chart is large (print array and page image): kept on the heap.
   auto chart = std::make_unique<Chart>();
   for (;;) {
-    if (!OpenOutputChannel(p, p, p)) return;
+    if (!OpenOutputChannel(p, p, p, p.dataPath)) return;
     *chart = Chart{};
     RequestResult r = RequestChart(p, p, p, p.destWord, *chart);
     if (r == RequestResult::Menu) return;

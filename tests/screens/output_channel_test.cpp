@@ -53,7 +53,7 @@ class OutputChannelTest : public ::testing::Test {
   bool Open(char destination, const std::string& keys = "") {
     p.destination = destination;
     t.backend.Type(keys);
-    return OpenOutputChannel(p, p, p);
+    return OpenOutputChannel(p, p, p, p.dataPath);
   }
 };
 
@@ -73,7 +73,7 @@ TEST_F(OutputChannelTest, ReportFileCreatedThenAppendedNeverTruncated) {
 TEST_F(OutputChannelTest, FileNamePromptAndTypedName) {
   p.destination = 'A';
   t.backend.Type("chart");  // overwrites the start of the field; no Enter yet
-  EXPECT_THROW(OpenOutputChannel(p, p, p), ScriptEnded);
+  EXPECT_THROW(OpenOutputChannel(p, p, p, p.dataPath), ScriptEnded);
   EXPECT_EQ(ScreenRow(t.con, 2), Pad(" Output will go to file: chart90.TXT", 80));
   Close(p.out);
   ASSERT_TRUE(Open('A', "chart01.txt{Enter}"));
@@ -108,7 +108,7 @@ TEST_F(OutputChannelTest, MessageForAFileThatCannotBeOpened) {
   std::filesystem::create_directory(dir.File("FOLDER"));
   p.destination = 'A';
   t.backend.Type("FOLDER               {Enter}");
-  EXPECT_THROW(OpenOutputChannel(p, p, p), ScriptEnded);  // asked again
+  EXPECT_THROW(OpenOutputChannel(p, p, p, p.dataPath), ScriptEnded);  // asked again
   EXPECT_EQ(ScreenRow(t.con, 4).substr(0, 25), " The file FOLDER cannot b");
   EXPECT_EQ(TrimRight(ScreenRow(t.con, 5)), " Type another file name.");
 }

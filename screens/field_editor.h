@@ -23,4 +23,4 @@ void EditField(ScreenSide& scr, const Settings& cfg, FieldEdit& f);
 FieldEdit EditAt(ScreenSide& scr, const Settings& cfg, int row, int col, const std::string& text);
 
 // Loads the macro table, rewriting a short ALTKEYS.DT4 with 35 empty macros.
-void LoadAltKeys(AltKeys& keys);
+void LoadAltKeys(ScreenSide& scr);

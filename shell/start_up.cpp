@@ -209,7 +209,7 @@ void LoadOptionsAndData(Program& p) {
     LoadIndex(con, p);
     ConPrintAt(con, 24, 59, "Reading alt key file");
     try {
-      LoadAltKeys(p.keys);
+      LoadAltKeys(p);
     } catch (const OsError& e) {
       // The macros are a convenience: without a usable ALTKEYS.DT4 the
       // program runs with no macros. The Alt-= macro lives in memory only

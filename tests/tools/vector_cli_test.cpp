@@ -408,9 +408,11 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
     EXPECT_NE(tag.find("class=\"box hit\""), std::string::npos) << tag;
     EXPECT_NE(tag.find(std::string("data-name=\"") + c.name + "\""), std::string::npos) << tag;
   }
-  Grey shots[2];
-  const char* zooms[] = {"fit", "250"};
-  for (int i = 0; i < 2; ++i) {
+  // Two zoom levels, and the README's picture of the page (written into
+  // docs/ with GENERATE=1) on a found person.
+  Grey shots[3];
+  const char* zooms[] = {"fit", "250", "100&q=Kowalski"};
+  for (int i = 0; i < 3; ++i) {
     const std::string shot = work.File("zoom" + std::to_string(i) + ".png");
     Shell(Chromium(work.File("profile"), "--virtual-time-budget=5000 --window-size=1200,800 --screenshot=" +
                                              Quoted(shot) + " " + Quoted(url + "#z=" + zooms[i]) + " >/dev/null 2>&1"));
@@ -419,6 +421,8 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
     EXPECT_GT(InkShare(shots[i], 48), 0.001) << "zoom " << zooms[i] << ": the screenshot is blank";
   }
   EXPECT_TRUE(shots[0].px != shots[1].px) << "two zoom levels, two pictures";
+  if (std::getenv("GENERATE"))
+    WriteFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/docs/chart-page.png", ReadFileBytes(work.File("zoom2.png")));
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ vovoz4_install_missing() {
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   [ -f /usr/include/png.h ] || need+=(libpng-dev)
+  command -v pkg-config >/dev/null || need+=(pkg-config)
+  [ -f /usr/include/cairo/cairo-pdf.h ] || need+=(libcairo2-dev)
+  command -v fc-match >/dev/null || need+=(fontconfig)
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
+  command -v pdftotext >/dev/null || need+=(poppler-utils)
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need+=(locales)
   if [ ${#need[@]} -gt 0 ]; then
     echo "Installing: ${need[*]}"

@@ -19,6 +19,7 @@ vovoz4_install_missing() {
   command -v fc-match >/dev/null || need+=(fontconfig)
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
   command -v pdftotext >/dev/null || need+=(poppler-utils)
+  [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need+=(locales)
   if [ ${#need[@]} -gt 0 ]; then
     echo "Installing: ${need[*]}"

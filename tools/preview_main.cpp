@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/protected_files.h"
+#include "platform/cp437.h"
 #include "tools/page_render.h"
 #include "tools/printer_stream.h"
 
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
   }
   std::string bytes, err;
   if (!ReadPrinterStream(input, &bytes, &err)) {
-    std::fprintf(stderr, "vovoz4-preview: %s\n", err.c_str());
+    std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());
     return 1;
   }
   // A first pass counts the pages, so that a single page keeps the name as
@@ -67,8 +69,14 @@ int main(int argc, char** argv) {
   int i = 0;
   StreamSummary r = InterpretPrinterStream(bytes, settings, [&](const PrintedPage& page) {
     std::string name = PageFileName(output, i++, n);
+    // Never over a data file of the current folder or a settings file.
+    std::string why = ProtectedFileReason(Utf8ToCp437(name), "");
+    if (!why.empty()) {
+      err = name + " cannot be used: " + why;
+      return false;
+    }
     if (!WritePagePng(page, name, &err)) return false;
-    std::printf("%s: %.2f x %.2f inches, %zu text runs, %ld dots\n", name.c_str(), page.width, page.length,
+    std::printf("%s: %.2f x %.2f inches, %zu text runs, %ld dots\n", Utf8ForTerminal(name).c_str(), page.width, page.length,
                 page.text.size(), page.dotCount);
     return true;
   });
@@ -76,7 +84,7 @@ int main(int argc, char** argv) {
               r.bitImageColumns);
   std::printf("%s\n", SkippedSummary(r).c_str());
   if (r.stopped) {
-    std::fprintf(stderr, "vovoz4-preview: %s\n", err.c_str());
+    std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());
     return 1;
   }
   if (r.blankPages > 0) std::printf("%d page(s) without a mark not written\n", r.blankPages);

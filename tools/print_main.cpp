@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "data/protected_files.h"
+#include "platform/cp437.h"
 #include "tools/page_render.h"
 #include "tools/printer_stream.h"
 
@@ -128,6 +130,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!words.empty()) input = words[0];
+  if (!output.empty() && output != "-") {
+    // Never over a data file of the current folder or a settings file.
+    std::string why = ProtectedFileReason(Utf8ToCp437(output), "");
+    if (!why.empty()) {
+      std::fprintf(stderr, "vovoz4-print: %s cannot be used: %s\n", Utf8ForTerminal(output).c_str(), why.c_str());
+      return 1;
+    }
+  }
   if (verbose < 0) verbose = !input.empty() && input != "-";
 
   // Where the PDF goes: the file, standard output, or a temporary file for lp.
@@ -156,14 +166,14 @@ int main(int argc, char** argv) {
 
   std::string bytes;
   if (!ReadPrinterStream(input, &bytes, &err)) {
-    std::fprintf(stderr, "vovoz4-print: %s\n", err.c_str());
+    std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(err).c_str());
     if (temporary) unlink(pdfPath.c_str());
     return 1;
   }
   const std::string title = input.empty() || input == "-" ? "VOVOZ4 printout" : "VOVOZ4 printout of " + input;
   PdfPrintout pdf;
   if (!PdfOpen(pdf, pdfPath, pdfFile, title, &err)) {
-    std::fprintf(stderr, "vovoz4-print: %s\n", err.c_str());
+    std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(err).c_str());
     return 1;
   }
   std::string pageErr;
@@ -174,7 +184,7 @@ int main(int argc, char** argv) {
   bool ok = PdfClose(pdf, summary, &err) && !r.stopped;
   if (r.stopped) err = pageErr;
   if (!ok) {
-    std::fprintf(stderr, "vovoz4-print: %s\n", err.c_str());
+    std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(err).c_str());
     if (temporary) unlink(pdfPath.c_str());
     return 1;
   }
@@ -187,7 +197,7 @@ int main(int argc, char** argv) {
     bool printed = RunLp(queue, title, pdfPath, verbose, &err);
     if (temporary) unlink(pdfPath.c_str());
     if (!printed) {
-      std::fprintf(stderr, "vovoz4-print: %s\n", err.c_str());
+      std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(err).c_str());
       return 1;
     }
   }

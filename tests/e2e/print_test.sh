@@ -32,7 +32,7 @@ size_of() { pdfinfo "$1" | awk '/^Page size:/ {print $3 "x" $5}'; }
 
 # Names drawn in the demo chart's boxes (first section, 5 generations).
 names=("H. WHITFIELD" "Ruth Dunmore" "Eleanor Ashby" "Brian Kowalski" "Jennifer Lane" "Zoë Martin"
-       "G. WHITFIELD" "Alice Brennan" "SOFíA WHITFIELD" "María Peña")
+       "G. WHITFIELD" "Alice Brennan" "SOFIA WHITFIELD" "María Peña")
 
 # --- the demo chart's streams -------------------------------------------------
 # form        chart options (commas for blanks)  pages  page size (points)

@@ -15,6 +15,8 @@ vovoz4_install_missing() {
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   [ -f /usr/include/png.h ] || need+=(libpng-dev)
   [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
+  [ -f /usr/include/zip.h ] || need+=(libzip-dev)
+  command -v pkg-config >/dev/null || need+=(pkg-config)
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need+=(locales)
   if [ ${#need[@]} -gt 0 ]; then
     echo "Installing: ${need[*]}"

@@ -22,6 +22,7 @@
 #include "data/data_files.h"
 #include "data/name_rules.h"
 #include "data/options.h"
+#include "data/protected_files.h"
 #include "data/records.h"
 #include "platform/answer_number.h"
 #include "platform/cp437.h"
@@ -32,6 +33,7 @@
 #include "screens/chart_request_dialogue.h"
 #include "screens/name_search.h"
 #include "screens/program.h"
+#include "tools/vector_forms.h"
 
 namespace {
 
@@ -100,9 +102,10 @@ struct Run {
     CloseDataFiles(p.data);
   }
 
-  // message: code page 437, like everything the program shows.
+  // message: code page 437, like everything the program shows; it may name
+  // persons and files, so no byte of it reaches the terminal as a control.
   int Fail(const std::string& message) {
-    *err += TextToUtf8(message) + "\n";
+    *err += Cp437ToTerminal(message) + "\n";
     return 1;
   }
 
@@ -145,6 +148,12 @@ int Run::Execute() {
   LoadOptions(p);
   std::string problem;
   if (!OpenData(&problem)) return Fail(problem);
+  // Nothing is ever written into a data file or a settings file.
+  if (!o.outFile.empty()) {
+    const std::string outName = Utf8ToCp437(o.outFile);
+    const std::string why = ProtectedFileReason(outName, p.dataPath);
+    if (!why.empty()) return Fail("The file " + outName + " cannot be used: " + why);
+  }
 
   // The entry field holds 40 characters of code page 437.
   PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), p.personCount);
@@ -199,6 +208,7 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
+  if (o.vector.Wanted()) return WriteVectorForms(p.data, *chart, o.vector, err);
   return Output(*chart);
 }
 
@@ -249,7 +259,9 @@ int Run::Output(Chart& chart) {
 
   if (temp.empty()) return 0;
   std::string bytes = ReadHostFile(temp);
-  if (o.utf8) bytes = TextToUtf8(bytes);
+  // Readable text: the line ends and form feeds stay; every other control
+  // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
+  if (o.utf8) bytes = Cp437ToTerminal(bytes, p.lineEnd, true);
   if (o.outFile.empty()) {
     *out += bytes;
     return 0;
@@ -279,6 +291,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     }
     if (a == "--") {
       optionsEnded = true;
+      continue;
+    }
+    if (int taken = TakeVectorOption(args, &i, &o->vector, err)) {
+      if (taken < 0) return false;
       continue;
     }
     std::string value;
@@ -403,7 +419,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   if (sidewaysDetail && o->form != ChartForm::Sideways)
     return *err = "--shadows, --letters and --tall go with --sideways", false;
   if (o->utf8 && o->form == ChartForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
-  return true;
+  return CheckVectorOptions(o->vector, forms > 0 || !o->outFile.empty() || o->utf8, err);
 }
 
 OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int boxWidth, int deepest, int lastUsedRow) {
@@ -448,19 +464,6 @@ OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int box
   plan.substitute = o.substitute;
   plan.lineEnd = LineEndFor(opt.num[opt::CRLF]);
   return plan;
-}
-
-std::string TextToUtf8(const std::string& cp437) {
-  std::string out;
-  out.reserve(cp437.size() * 2);
-  for (char c : cp437) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 128)
-      out += c;
-    else
-      out += Utf8(Cp437ToUnicode(b));
-  }
-  return out;
 }
 
 int RunChartCommand(const std::vector<std::string>& args, std::string* out, std::string* err) {

@@ -63,7 +63,7 @@ ChosenPerson ReadChosenPerson(const DataSet& ds, int n) {
   c.number = n;
   c.name = PersonName(rec);
   c.sex = FieldOf(rec, person::Sex)[0];
-  for (int m = 1; m <= 8; ++m) c.marriageKeys[m] = PersonMarriageKey(rec, m);
+  for (int m = 1; m <= kPersonMarriages; ++m) c.marriageKeys[m] = PersonMarriageKey(rec, m);
   return c;
 }
 
@@ -74,7 +74,7 @@ SpouseLookup FindSpouses(const DataSet& ds, const ChosenPerson& chosen) {
     return s;
   }
   const std::string who = TrimRight(chosen.name);
-  for (int m = 1; m <= 8; ++m) {
+  for (int m = 1; m <= kPersonMarriages; ++m) {
     int mr = MarriageLink(ds, chosen.marriageKeys[m]);
     if (mr == 0) continue;
     int husband = 0, wife = 0;

@@ -14,6 +14,7 @@ vovoz4_install_missing() {
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   [ -f /usr/include/png.h ] || need+=(libpng-dev)
+  [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need+=(locales)
   if [ ${#need[@]} -gt 0 ]; then
     echo "Installing: ${need[*]}"

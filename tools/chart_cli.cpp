@@ -32,6 +32,8 @@
 #include "screens/chart_request_dialogue.h"
 #include "screens/name_search.h"
 #include "screens/program.h"
+#include "tools/chart_report.h"
+#include "tools/person_lookup.h"
 
 namespace {
 
@@ -79,13 +81,6 @@ void LoadOptions(Program& p) {
     p.editorBg = p.opt.num[opt::FormB];
   }
   p.lineEnd = LineEndFor(p.opt.num[opt::CRLF]);
-}
-
-// The line the name search shows for a candidate.
-std::string CandidateLine(const Program& p, int n) {
-  std::string rec = ReadPerson(p.data, n);
-  return TrimRight(FieldOf(rec, person::Number) + " " + FieldOf(rec, person::Name) + " " +
-                   FieldOf(rec, person::Birth));
 }
 
 struct Run {
@@ -146,6 +141,23 @@ int Run::Execute() {
   std::string problem;
   if (!OpenData(&problem)) return Fail(problem);
 
+  if (o.list) {
+    const std::vector<std::string> lines = ListPersons(p.data, TypedTextToCp437(o.listText));
+    if (lines.empty()) return Fail("No match found");
+    for (const std::string& line : lines) *out += Cp437ToUtf8(line) + "\n";
+    return 0;
+  }
+  if (const std::string id = GedcomIdOf(o.person); !id.empty()) {
+    const GedcomIds ids = ReadGedcomIds(p.dataPath);
+    const bool marked = o.person.find('@') != std::string::npos;
+    if (!ids.found && marked) return Fail(std::string(kGedcomIdsFileName) + " is not in " + o.dir + " (vovoz4-import writes it)");
+    if (const int n = PersonOfGedcomId(ids, p.data, id); n > 0) {
+      if (n >= p.personCount) return Fail(kInvalidNumber);
+      return ChooseAndDraw(n);
+    }
+    if (marked) return Fail("No GEDCOM id @" + id + "@ in " + kGedcomIdsFileName);
+  }
+
   // The entry field holds 40 characters of code page 437.
   PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), p.personCount);
   std::vector<int> matches;
@@ -159,17 +171,11 @@ int Run::Execute() {
       break;
     case EntryKind::Name: {
       const std::string key = BuildSearchKey(entry.text);
-      for (int n = NextMatch(p.index, key, 1); n != 0; n = NextMatch(p.index, key, n + 1)) {
-        matches.push_back(n);
-        if (!o.list) break;
-      }
-      if (matches.empty()) return Fail("No match found");
+      const int n = NextMatch(p.index, key, 1);
+      if (n == 0) return Fail("No match found");
+      matches.push_back(n);
       break;
     }
-  }
-  if (o.list) {
-    for (int n : matches) *out += Cp437ToUtf8(CandidateLine(p, n)) + "\n";
-    return 0;
   }
   return ChooseAndDraw(matches.front());
 }
@@ -224,6 +230,8 @@ int Run::Output(Chart& chart) {
     }
   } removeTemp{temp};
   std::string why;
+  long sizeBefore = 0;
+  if (!o.outFile.empty()) IsRegularFile(HostPath(outName), &sizeBefore);
   if (!OpenAppend(p.out, target, &why)) return Fail("The file " + target + " cannot be used: " + why);
 
   SilentProgress progress;
@@ -245,23 +253,32 @@ int Run::Output(Chart& chart) {
     return Fail(e.what());
   }
   Close(p.out);
-  if (progress.tooMany > 0) *err += "You have more people than what will fit on the chart\n";
+  // Drawn, but not everyone fits: say who is missing (status 3).
+  const int status = chart.leftOut > 0 ? 3 : 0;
+  if (status == 3) *err += TextToUtf8(LeftOutReport(p.data, chart));
 
-  if (temp.empty()) return 0;
-  std::string bytes = ReadHostFile(temp);
+  std::string bytes = temp.empty() ? "" : ReadHostFile(temp);
   if (o.utf8) bytes = TextToUtf8(bytes);
-  if (o.outFile.empty()) {
+  if (!temp.empty() && o.outFile.empty()) {
     *out += bytes;
-    return 0;
+    if (o.verbose) *err += WrittenReport("standard output", static_cast<long>(bytes.size()), -1);
+    return status;
   }
   try {
-    if (!OpenAppend(p.out, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
-    Write(p.out, bytes);
-    Close(p.out);
+    if (!temp.empty()) {
+      if (!OpenAppend(p.out, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
+      Write(p.out, bytes);
+      Close(p.out);
+    }
   } catch (const OsError& e) {
     return Fail(e.what());
   }
-  return 0;
+  if (o.verbose) {
+    long size = 0;
+    IsRegularFile(HostPath(outName), &size);
+    *err += WrittenReport(o.outFile, size - sizeBefore, size);
+  }
+  return status;
 }
 
 }  // namespace
@@ -380,7 +397,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     } else if (a == "--utf8") {
       if (!flag(&o->utf8)) return false;
     } else if (a == "--list") {
-      if (!flag(&o->list)) return false;
+      if (!take(&o->listText)) return false;
+      o->list = true;
+    } else if (a == "--verbose") {
+      if (!flag(&o->verbose)) return false;
     } else if (a == "-o" || a == "--output") {
       if (!take(&v)) return false;
       if (v.empty()) return *err = a + " needs a file name", false;
@@ -391,6 +411,12 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     }
   }
   if (o->help) return true;
+  if (o->list) {
+    if (operands.size() != 1) return *err = "--list takes DIR and TEXT, no PERSON", false;
+    if (o->listText.find_first_not_of(' ') == std::string::npos) return *err = "--list needs a text", false;
+    o->dir = operands[0];
+    return true;
+  }
   if (operands.size() != 2) {
     *err = operands.size() < 2 ? "DIR and PERSON are needed" : "unexpected argument " + operands[2];
     return false;
@@ -471,7 +497,7 @@ int RunChartCommand(const std::vector<std::string>& args, std::string* out, std:
     return 2;
   }
   if (o.help) {
-    *out += kChartUsage;
+    *out += std::string(kChartUsage) + kChartHelp;
     return 0;
   }
   try {

@@ -6,10 +6,12 @@
 // are those the interactive program writes for the same answers.
 //
 //   vovoz4-chart DIR PERSON [options] [-o FILE]
+//   vovoz4-chart DIR --list TEXT
 //
 // Exit status: 0 done; 1 the request was refused (the dialogue's message on
 // standard error) or a file could not be used; 2 bad options (with the usage
-// line).
+// line); 3 the chart was written but persons are left out of it (how many
+// and whose families, on standard error).
 #pragma once
 
 #include <string>
@@ -22,7 +24,17 @@ constexpr const char* kChartUsage =
     "usage: vovoz4-chart DIR PERSON [--spouse N] [--width W] [--lower] [--attribution] [--codes]\n"
     "                    [--generations G] [--long | --pages N|C|W|WIDTH | --landscape 1-4 [--lpi 6|7|8]\n"
     "                    | --sideways [--shadows] [--letters 1-3] [--tall]] [--substitute] [--utf8]\n"
-    "                    [--list] [-o FILE]\n";
+    "                    [--verbose] [-o FILE]\n"
+    "       vovoz4-chart DIR --list TEXT\n";
+
+// --help: the usage, what PERSON may be and the exit status.
+constexpr const char* kChartHelp =
+    "PERSON is a record number, a name (the first match of the name search) or, in a\n"
+    "folder written by vovoz4-import, a GEDCOM id (@I0020@ or I0020; a family's id gives\n"
+    "its husband). --list TEXT lists the persons whose name holds the words of TEXT,\n"
+    "ignoring case and accents, with record number, dates and spouses.\n"
+    "Exit status: 0 done; 1 refused or a file cannot be used; 2 bad options;\n"
+    "3 drawn, but persons are left out (fewer generations or a smaller box width help).\n";
 
 enum class ChartForm { Long, Pages, Landscape, Sideways };
 
@@ -39,7 +51,8 @@ struct ChartCliOptions {
   int lpi = 0;              // 0: not given (the question's empty answer)
   bool shadows = false, tall = false;
   int letters = 1;
-  bool substitute = false, utf8 = false, list = false, help = false;
+  bool substitute = false, utf8 = false, list = false, help = false, verbose = false;
+  std::string listText;  // --list TEXT (UTF-8)
   std::string outFile;  // "" = standard output
 };
 

@@ -22,6 +22,7 @@
 #include "data/data_files.h"
 #include "data/name_rules.h"
 #include "data/options.h"
+#include "data/protected_files.h"
 #include "data/records.h"
 #include "platform/answer_number.h"
 #include "platform/cp437.h"
@@ -34,6 +35,7 @@
 #include "screens/program.h"
 #include "tools/chart_report.h"
 #include "tools/person_lookup.h"
+#include "tools/vector_forms.h"
 
 namespace {
 
@@ -95,9 +97,10 @@ struct Run {
     CloseDataFiles(p.data);
   }
 
-  // message: code page 437, like everything the program shows.
+  // message: code page 437, like everything the program shows; it may name
+  // persons and files, so no byte of it reaches the terminal as a control.
   int Fail(const std::string& message) {
-    *err += TextToUtf8(message) + "\n";
+    *err += Cp437ToTerminal(message) + "\n";
     return 1;
   }
 
@@ -140,22 +143,28 @@ int Run::Execute() {
   LoadOptions(p);
   std::string problem;
   if (!OpenData(&problem)) return Fail(problem);
+  // Nothing is ever written into a data file or a settings file.
+  if (!o.outFile.empty()) {
+    const std::string outName = Utf8ToCp437(o.outFile);
+    const std::string why = ProtectedFileReason(outName, p.dataPath);
+    if (!why.empty()) return Fail("The file " + outName + " cannot be used: " + why);
+  }
 
   if (o.list) {
     const std::vector<std::string> lines = ListPersons(p.data, TypedTextToCp437(o.listText));
     if (lines.empty()) return Fail("No match found");
-    for (const std::string& line : lines) *out += Cp437ToUtf8(line) + "\n";
+    for (const std::string& line : lines) *out += Cp437ToTerminal(line) + "\n";
     return 0;
   }
   if (const std::string id = GedcomIdOf(o.person); !id.empty()) {
-    const GedcomIds ids = ReadGedcomIds(p.dataPath);
+    const GedcomIdIndex ids = ReadGedcomIds(p.dataPath);
     const bool marked = o.person.find('@') != std::string::npos;
-    if (!ids.found && marked) return Fail(std::string(kGedcomIdsFileName) + " is not in " + o.dir + " (vovoz4-import writes it)");
+    if (!ids.found && marked) return Fail(std::string(kGedcomIdsFile) + " is not in " + o.dir + " (vovoz4-import writes it)");
     if (const int n = PersonOfGedcomId(ids, p.data, id); n > 0) {
       if (n >= p.personCount) return Fail(kInvalidNumber);
       return ChooseAndDraw(n);
     }
-    if (marked) return Fail("No GEDCOM id @" + id + "@ in " + kGedcomIdsFileName);
+    if (marked) return Fail("No GEDCOM id @" + id + "@ in " + kGedcomIdsFile);
   }
 
   // The entry field holds 40 characters of code page 437.
@@ -205,6 +214,12 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
+  if (o.vector.Wanted()) {
+    const int status = WriteVectorForms(p.data, *chart, o.vector, err);
+    if (status != 0 || chart->leftOut == 0) return status;
+    *err += Cp437ToTerminal(LeftOutReport(p.data, *chart));
+    return 3;
+  }
   return Output(*chart);
 }
 
@@ -255,10 +270,12 @@ int Run::Output(Chart& chart) {
   Close(p.out);
   // Drawn, but not everyone fits: say who is missing (status 3).
   const int status = chart.leftOut > 0 ? 3 : 0;
-  if (status == 3) *err += TextToUtf8(LeftOutReport(p.data, chart));
+  if (status == 3) *err += Cp437ToTerminal(LeftOutReport(p.data, chart));
 
   std::string bytes = temp.empty() ? "" : ReadHostFile(temp);
-  if (o.utf8) bytes = TextToUtf8(bytes);
+  // Readable text: the line ends and form feeds stay; every other control
+  // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
+  if (o.utf8) bytes = Cp437ToTerminal(bytes, p.lineEnd, true);
   if (!temp.empty() && o.outFile.empty()) {
     *out += bytes;
     if (o.verbose) *err += WrittenReport("standard output", static_cast<long>(bytes.size()), -1);
@@ -296,6 +313,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     }
     if (a == "--") {
       optionsEnded = true;
+      continue;
+    }
+    if (int taken = TakeVectorOption(args, &i, &o->vector, err)) {
+      if (taken < 0) return false;
       continue;
     }
     std::string value;
@@ -429,7 +450,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   if (sidewaysDetail && o->form != ChartForm::Sideways)
     return *err = "--shadows, --letters and --tall go with --sideways", false;
   if (o->utf8 && o->form == ChartForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
-  return true;
+  return CheckVectorOptions(o->vector, forms > 0 || !o->outFile.empty() || o->utf8, err);
 }
 
 OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int boxWidth, int deepest, int lastUsedRow) {
@@ -474,19 +495,6 @@ OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int box
   plan.substitute = o.substitute;
   plan.lineEnd = LineEndFor(opt.num[opt::CRLF]);
   return plan;
-}
-
-std::string TextToUtf8(const std::string& cp437) {
-  std::string out;
-  out.reserve(cp437.size() * 2);
-  for (char c : cp437) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 128)
-      out += c;
-    else
-      out += Utf8(Cp437ToUnicode(b));
-  }
-  return out;
 }
 
 int RunChartCommand(const std::vector<std::string>& args, std::string* out, std::string* err) {

@@ -19,12 +19,14 @@
 
 #include "data/options.h"
 #include "output/output_plan.h"
+#include "tools/vector_cli.h"
 
-constexpr const char* kChartUsage =
+inline const std::string kChartUsage =
     "usage: vovoz4-chart DIR PERSON [--spouse N] [--width W] [--lower] [--attribution] [--codes]\n"
     "                    [--generations G] [--long | --pages N|C|W|WIDTH | --landscape 1-4 [--lpi 6|7|8]\n"
     "                    | --sideways [--shadows] [--letters 1-3] [--tall]] [--substitute] [--utf8]\n"
     "                    [--verbose] [-o FILE]\n"
+    + std::string(kVectorUsage) +
     "       vovoz4-chart DIR --list TEXT\n";
 
 // --help: the usage, what PERSON may be and the exit status.
@@ -54,6 +56,7 @@ struct ChartCliOptions {
   bool substitute = false, utf8 = false, list = false, help = false, verbose = false;
   std::string listText;  // --list TEXT (UTF-8)
   std::string outFile;  // "" = standard output
+  VectorOptions vector;  // --pdf, --svg, --png, --html and their settings
 };
 
 // Parses the arguments after the program name. False with the reason in
@@ -64,10 +67,6 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
 // same answers. Made once section 1 is drawn: the sideways margin depends on
 // its last used row and the letter-height choice on the deepest generation.
 OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int boxWidth, int deepest, int lastUsedRow);
-
-// Code page 437 text as UTF-8; control codes (line ends, form feeds, the
-// printer's ESC sequences) stay as they are.
-std::string TextToUtf8(const std::string& cp437);
 
 // Runs the command: the chart (or the --list lines) for standard output goes
 // to *out, messages to *err (UTF-8). Returns the exit status. FOPTIONS.DT4

@@ -61,9 +61,9 @@ std::string SpousesText(const DataFiles& files, const std::string& rec) {
 
 }  // namespace
 
-GedcomIds ReadGedcomIds(const std::string& dataPath) {
-  GedcomIds ids;
-  const std::string dosName = dataPath + kGedcomIdsFileName;
+GedcomIdIndex ReadGedcomIds(const std::string& dataPath) {
+  GedcomIdIndex ids;
+  const std::string dosName = dataPath + kGedcomIdsFile;
   if (FileExists(dosName) != 0) return ids;
   std::ifstream in(HostPath(dosName), std::ios::binary);
   if (!in) return ids;
@@ -91,7 +91,7 @@ std::string GedcomIdOf(const std::string& text) {
   return id;
 }
 
-int PersonOfGedcomId(const GedcomIds& ids, const DataFiles& files, const std::string& id) {
+int PersonOfGedcomId(const GedcomIdIndex& ids, const DataFiles& files, const std::string& id) {
   if (auto p = ids.person.find(id); p != ids.person.end()) return p->second;
   if (auto f = ids.family.find(id); f != ids.family.end()) {
     const std::string mrec = ReadMarriage(files, f->second);

@@ -3,11 +3,8 @@
 // into the data folder, and by any part of the name, whatever its letter
 // case and accents.
 //
-// GEDIDS.TXT (code page 437, LF line ends, fields separated by tabs, ids
-// without their @ signs):
-//   INDI <id> <person record number> <name>
-//   FAM  <id> <marriage record number> <husband & wife>
-// The interactive program never reads it.
+// The importer writes GEDIDS.TXT (import/gedcom_ids.h); the interactive
+// program never reads it.
 #pragma once
 
 #include <map>
@@ -15,10 +12,9 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "import/gedcom_ids.h"
 
-constexpr const char* kGedcomIdsFileName = "GEDIDS.TXT";
-
-struct GedcomIds {
+struct GedcomIdIndex {
   bool found = false;                 // the data folder has the file
   std::map<std::string, int> person;  // INDI id -> person record number
   std::map<std::string, int> family;  // FAM id -> marriage record number
@@ -27,13 +23,13 @@ struct GedcomIds {
 // Reads the file of the data folder (dataPath as the program keeps it: ""
 // or ending in a separator; the file's name in any letter case). Lines that
 // are not of the two kinds are skipped.
-GedcomIds ReadGedcomIds(const std::string& dataPath);
+GedcomIdIndex ReadGedcomIds(const std::string& dataPath);
 // The id a typed PERSON stands for: "@I0020@" and "I0020" give "I0020".
 // Empty for text that cannot be an id (blanks, a lone "@", a plain number).
 std::string GedcomIdOf(const std::string& text);
 // The person record of an id: an INDI id's person, a FAM id's husband (or
 // its wife when there is none). 0 when the id is not in the file.
-int PersonOfGedcomId(const GedcomIds& ids, const DataFiles& files, const std::string& id);
+int PersonOfGedcomId(const GedcomIdIndex& ids, const DataFiles& files, const std::string& id);
 
 // The text without letter case and accents, for matching names (code page
 // 437 in and out: "Sofía" and "SOFIA" both give "sofia").

@@ -132,7 +132,7 @@ std::vector<std::string> ListPersons(const DataFiles& files, const std::string& 
     line.resize(std::max<size_t>(line.size() + 1, 6), ' ');
     line += TrimRight(name);
     const std::string birth = TrimRight(FieldOf(rec, person::Birth)), death = TrimRight(FieldOf(rec, person::Death));
-    if (!birth.empty() || !death.empty()) line += "  (" + TrimRight(birth + " - " + death) + ")";
+    if (!birth.empty() || !death.empty()) line += "  (" + (birth.empty() ? "- " + death : TrimRight(birth + " - " + death)) + ")";
     lines.push_back(line + SpousesText(files, rec));
   }
   return lines;

@@ -27,7 +27,7 @@ struct EditorRig : Rig {
   }
   FieldEdit Edit(const std::string& text, const std::string& keys, int row = 5, int col = 10) {
     t.backend.Type(keys);
-    return EditAt(p, row, col, text);
+    return EditAt(p, p, row, col, text);
   }
 };
 
@@ -176,12 +176,11 @@ TEST(FieldEditor, TypesMacros) {
   f = cut.Edit(std::string(42, ' '), "{Alt-Q}{Enter}");
   EXPECT_EQ(f.text, std::string(40, 'q') + "  ");
 
-  EditorRig lf;  // a line feed in a damaged macro is a character like any other
+  EditorRig lf;  // a line feed in a damaged macro is never typed
   lf.p.keys.entry[2] = Macro("a\nb<");  // Alt-W
   f = lf.Edit("     ", "{Alt-W}{Enter}", 5, 10);
-  EXPECT_EQ(f.text, "a\nb  ");
-  EXPECT_EQ(ConCell(lf.t.con, 0, 5, 11).ch, '\n');
-  EXPECT_EQ(ConCell(lf.t.con, 0, 5, 12).ch, 'b');
+  EXPECT_EQ(f.text, "ab   ");
+  EXPECT_EQ(ConCell(lf.t.con, 0, 5, 11).ch, 'b');
   EXPECT_EQ(ConCell(lf.t.con, 0, 6, 1).ch, ' ');
 
   EditorRig none;  // empty macros and the empty Alt-= type nothing
@@ -203,7 +202,7 @@ TEST(FieldEditor, ColoursWhileEditingAndAfter) {
   for (const Case& c : cases) {
     EditorRig r;
     r.t.backend.Type("ab");
-    bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, c.row, 10, "xyz"); });
+    bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, c.row, 10, "xyz"); });
     ASSERT_TRUE(stopped);
     EXPECT_EQ(ConCell(r.t.con, 0, c.row, 10).attr, c.editing);
     EXPECT_EQ(ConCell(r.t.con, 0, c.row, 12).attr, c.editing);
@@ -221,12 +220,12 @@ TEST(FieldEditor, ColoursWhileEditingAndAfter) {
 TEST(FieldEditor, CursorShapeFollowsTheMode) {
   EditorRig r;
   r.t.backend.Type("a{Ins}");
-  ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 5, 10, "xyz   "); }));
+  ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 5, 10, "xyz   "); }));
   EXPECT_EQ(r.t.con.cursorStart, r.p.insStart);
   EXPECT_EQ(r.t.con.cursorEnd, r.p.insEnd);
   EditorRig o;
   o.t.backend.Type("{Ins}{Left}");
-  ASSERT_TRUE(o.RunUntilScriptEnds([&] { EditAt(o.p, 5, 10, "xyz   "); }));
+  ASSERT_TRUE(o.RunUntilScriptEnds([&] { EditAt(o.p, o.p, 5, 10, "xyz   "); }));
   EXPECT_EQ(o.t.con.cursorStart, o.p.overStart);
   EXPECT_EQ(o.t.con.cursorEnd, o.p.overEnd);
 }
@@ -243,7 +242,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     r.p.keys.altEquals = "Jones<";
     ConPrintAt(r.t.con, 2, 1, std::string(80, 'x'));
     r.t.backend.Type(c.keys);
-    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 12, c.fieldCol, "abcdef"); }));
+    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, c.fieldCol, "abcdef"); }));
     std::string screen = ScreenText(r.t.con);
     EXPECT_NE(screen.find("Alt-B   Smith"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Alt-=   Jones"), std::string::npos) << screen;
@@ -266,7 +265,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     EditorRig r;
     ConPrintAt(r.t.con, 2, 1, std::string(80, 'x'));
     r.t.backend.Type("{Alt-F2}{Enter}Q{Enter}");
-    FieldEdit f = EditAt(r.p, 12, 10, "abc");
+    FieldEdit f = EditAt(r.p, r.p, 12, 10, "abc");
     EXPECT_EQ(f.text, "Qbc");
     EXPECT_EQ(ScreenRow(r.t.con, 2), std::string(80, 'x'));
     EXPECT_EQ(ConCell(r.t.con, 0, 2, 79).attr, 7);
@@ -276,7 +275,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     // Any other key restores the screen and then acts.
     EditorRig r;
     r.t.backend.Type("{Alt-F2}Q{Enter}");
-    FieldEdit f = EditAt(r.p, 12, 10, "abc");
+    FieldEdit f = EditAt(r.p, r.p, 12, 10, "abc");
     EXPECT_EQ(f.text, "Qbc");
     EXPECT_EQ(ScreenText(r.t.con).find("Alt-key"), std::string::npos);
   }
@@ -285,7 +284,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     EditorRig r;
     for (int n = 1; n <= 35; ++n) r.p.keys.entry[n] = Macro("text of macro " + std::to_string(n) + "<");
     r.t.backend.Type("{Alt-F2}");
-    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 12, 10, "abc"); }));
+    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, 10, "abc"); }));
     std::string screen = ScreenText(r.t.con);
     EXPECT_NE(screen.find("more"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Alt-=   (empty)"), std::string::npos) << screen;
@@ -389,7 +388,7 @@ TEST_F(MacroFileTest, AltEqualsLivesInMemoryOnly) {
   EXPECT_EQ(r.p.keys.altEquals, "Jones<");
   EXPECT_EQ(ReadAll("ALTKEYS.DT4"), before);
   r.t.backend.Type("{Alt-=}{Enter}");
-  EXPECT_EQ(EditAt(r.p, 6, 1, "        ").text, "Jones   ");
+  EXPECT_EQ(EditAt(r.p, r.p, 6, 1, "        ").text, "Jones   ");
 }
 
 TEST_F(MacroFileTest, DefinitionKeyMustBeAnAltKey) {
@@ -406,7 +405,7 @@ TEST_F(MacroFileTest, DefinitionKeyMustBeAnAltKey) {
   }
   EditorRig blink;
   blink.t.backend.Type("{Alt-F10}");
-  ASSERT_TRUE(blink.RunUntilScriptEnds([&] { EditAt(blink.p, 5, 10, "Smith"); }));
+  ASSERT_TRUE(blink.RunUntilScriptEnds([&] { EditAt(blink.p, blink.p, 5, 10, "Smith"); }));
   EXPECT_EQ(ConCell(blink.t.con, 0, 5, 10).attr, ConAttr(1 + 16, 7));
 }
 
@@ -415,10 +414,81 @@ TEST_F(MacroFileTest, UnwritableMacroFileGivesAMessage) {
   EditorRig r;
   ConPrintAt(r.t.con, 25, 1, "row 25 text");
   r.t.backend.Type("{Alt-F10}{Alt-B}");
-  bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, 5, 10, "Smith"); });
+  bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 5, 10, "Smith"); });
   ASSERT_TRUE(stopped);
   // The message was shown with a wait, then the screen came back.
   EXPECT_EQ(r.t.backend.waitsMs.size(), 1u);
   EXPECT_EQ(ScreenRow(r.t.con, 25).substr(0, 11), "row 25 text");
   EXPECT_EQ(r.p.keys.entry[33], Macro("Smith<"));  // kept for this run
+}
+
+// A macro defined before the macro file was ever loaded (the title prompt,
+// the first-run option screens): the file is written whole, the macro
+// survives the next load, and records of NUL bytes left by older versions
+// load as empty macros with one message.
+TEST_F(MacroFileTest, MacroDefinedBeforeTheFileIsLoaded) {
+  std::string empties;
+  for (int n = 1; n <= 35; ++n) empties += kEmpty + "*\r\n";
+  auto withRecord = [&](std::string file, int n, const std::string& text) {
+    return file.replace(static_cast<size_t>(n - 1) * 43, 43, Macro(text) + "*\r\n");
+  };
+  const std::string nulRecords = withRecord(std::string(1505, '\0'), 35, "Jones<");
+  struct Case {
+    const char* what;
+    bool present;
+    std::string before;  // ALTKEYS.DT4 before the program starts
+    std::string define;  // keys typed in a field before the first load
+    std::string after;   // ALTKEYS.DT4 after the definition and the load
+    int messages;        // row-25 messages of the load
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"missing", false, "", "{Alt-F10}{Alt-Q}", withRecord(empties, 1, "Smith<"), 0, {"Alt-Q   Smith"}},
+      {"missing, a later key", false, "", "{Alt-F10}{Alt-M}", withRecord(empties, 35, "Smith<"), 0, {"Alt-M   Smith"}},
+      {"short", true, std::string(43, '\0'), "{Alt-F10}{Alt-M}", withRecord(empties, 35, "Smith<"), 0,
+       {"Alt-M   Smith"}},
+      {"with NUL records", true, nulRecords, "", nulRecords, 1, {"Alt-M   Jones"}},
+      {"with NUL records, then a definition", true, nulRecords, "{Alt-F10}{Alt-Q}",
+       withRecord(nulRecords, 1, "Smith<"), 1, {"Alt-Q   Smith", "Alt-M   Jones"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove("ALTKEYS.DT4");
+    if (c.present) WriteAll("ALTKEYS.DT4", c.before);
+    EditorRig r;
+    for (int n = 1; n <= 35; ++n) r.p.keys.entry[n] = "";  // nothing loaded yet
+    if (!c.define.empty()) r.Edit("Smith     ", c.define + "{Enter}");
+    LoadAltKeys(r.p);
+    EXPECT_TRUE(ReadAll("ALTKEYS.DT4") == c.after) << c.what;
+    EXPECT_EQ(r.t.backend.waitsMs.size(), static_cast<size_t>(c.messages)) << c.what;
+    // Every macro is typed text: the NUL records are empty macros.
+    for (int n = 1; n <= 35; ++n)
+      for (char ch : r.p.keys.entry[n]) ASSERT_GE(static_cast<unsigned char>(ch), 32) << c.what << " " << n;
+    r.t.backend.Type("{Alt-F2}");
+    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, 10, "abc"); }));
+    std::string screen = ScreenText(r.t.con);
+    for (const std::string& line : c.listed) EXPECT_NE(screen.find(line), std::string::npos) << c.what << screen;
+    size_t lines = 0;
+    for (size_t at = 0; (at = screen.find("│ Alt-", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, c.listed.size() + 1) << c.what << screen;  // and Alt-=
+  }
+}
+
+TEST_F(MacroFileTest, DamagedRecordsGetOneMessageAndNoMacroTypesControlBytes) {
+  std::string file;
+  for (int n = 1; n <= 35; ++n) file += (n % 2 ? std::string(40, '\0') : Macro("ok<")) + "*\r\n";
+  WriteAll("ALTKEYS.DT4", file);
+  EditorRig r;
+  LoadAltKeys(r.p);
+  ASSERT_EQ(r.t.backend.waitsMs.size(), 1u);
+  EXPECT_NE(ScreenText(r.t.con).find("ALTKEYS.DT4"), std::string::npos);
+  EXPECT_EQ(r.p.keys.entry[1], kEmpty);
+  EXPECT_EQ(r.p.keys.entry[2], Macro("ok<"));
+  EXPECT_EQ(ReadAll("ALTKEYS.DT4"), file) << "the load only reads";
+  // A macro in memory with control bytes (the Alt-= macro of a field read
+  // from a damaged file) types only its text.
+  r.p.keys.altEquals = std::string("a\0b\x1b" "c<", 6);
+  EXPECT_EQ(r.Edit("     ", "{Alt-=}{Enter}").text, "abc  ");
+  // A definition from such a field stores blanks for them.
+  r.Edit(std::string("x\0y", 3), "{Alt-F10}{Alt-W}{Enter}");
+  EXPECT_EQ(r.p.keys.entry[2], Macro("x y<"));
+  EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(43, 43), Macro("x y<") + "*\r\n");
 }

@@ -1191,13 +1191,24 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
   return true;
 }
 
+const CommandText kImportCommand = {
+    "vovoz4-import",
+    "usage: vovoz4-import [--force] TREE.ged DIR\n",
+    "Reads a GEDCOM file exported by a genealogy program and writes the data files\n"
+    "FAMLFILE.DT4, MARRFILE.DT4, ALPHFILE.DT4, MESSFILE.DT4 and LOCATEFL.DT4 into DIR\n"
+    "(created when missing), with a summary of what was imported and cut.\n"
+    "\n"
+    "  --force    replace data files already in DIR\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 an unreadable or malformed file or a refused folder,\n"
+    "2 bad usage.\n"};
+
 namespace {
 
-int Usage(std::ostream& e) {
-  e << "usage: vovoz4-import [--force] TREE.ged DIR\n"
-       "Reads a GEDCOM file exported by a genealogy program and writes the data files\n"
-       "FAMLFILE.DT4, MARRFILE.DT4, ALPHFILE.DT4, MESSFILE.DT4 and LOCATEFL.DT4 into DIR.\n"
-       "--force replaces data files already in DIR.\n";
+int Usage(std::ostream& e, const std::string& why) {
+  e << UsageErrorText(kImportCommand, why);
   return 2;
 }
 
@@ -1213,11 +1224,16 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   bool force = false;
   std::vector<std::string> files;
   for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") return out << HelpText(kImportCommand), 0;
+    if (a == "--version") return out << VersionText(kImportCommand.name), 0;
+  }
+  for (const std::string& a : args) {
     if (a == "--force") force = true;
-    else if (a.size() > 1 && a[0] == '-') return Usage(errOut);
+    else if (a.size() > 1 && a[0] == '-') return Usage(errOut, "unknown option " + a);
     else files.push_back(a);
   }
-  if (files.size() != 2) return Usage(errOut);
+  if (files.size() < 2) return Usage(errOut, "TREE.ged and DIR are needed");
+  if (files.size() > 2) return Usage(errOut, "unexpected argument " + files[2]);
   const std::string& path = files[0];
   const std::string& dir = files[1];
 

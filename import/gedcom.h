@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "import/dt4_writer.h"
+#include "platform/command_line.h"
 
 struct ImportWarning {
   int line = 0;  // line of the GEDCOM file; 0 when no one line is meant
@@ -82,6 +83,9 @@ std::string GedcomPersonName(const std::string& given, const std::string& surnam
 // leaves no half data set. Refuses a folder that already holds DT4 data
 // files unless force is set.
 bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, std::string* err);
+
+// The texts of the vovoz4-import command (--help, usage errors).
+extern const CommandText kImportCommand;
 
 // The vovoz4-import command: arguments without the program name. Returns
 // the exit status: 0 done, 1 import error (unreadable or malformed file,

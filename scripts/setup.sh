@@ -14,6 +14,10 @@ vovoz4_install_missing() {
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   [ -f /usr/include/png.h ] || need+=(libpng-dev)
+  # Manual pages and the Debian package (cpack's shlibdeps needs file).
+  command -v scdoc >/dev/null || need+=(scdoc)
+  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v file >/dev/null || need+=(file)
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need+=(locales)
   if [ ${#need[@]} -gt 0 ]; then
     echo "Installing: ${need[*]}"

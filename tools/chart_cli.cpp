@@ -288,13 +288,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       continue;
     }
     std::string value;
-    bool inlineValue = false;
-    size_t eq = a.find('=');
-    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = a.substr(eq + 1);
-      a = a.substr(0, eq);
-      inlineValue = true;
-    }
+    const bool inlineValue = SplitInlineValue(&a, &value);
     auto take = [&](std::string* v) {
       if (inlineValue) {
         *v = value;
@@ -318,7 +312,9 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     std::string v;
     int n = 0;
     if (a == "-h" || a == "--help") {
-      o->help = true;
+      if (!flag(&o->help)) return false;
+    } else if (a == "--version") {
+      if (!flag(&o->version)) return false;
     } else if (a == "--spouse") {
       if (!take(&v)) return false;
       if (!NumberIn(v, 1, 8, &n)) return *err = "--spouse takes a number from 1 to 8", false;
@@ -396,7 +392,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       return false;
     }
   }
-  if (o->help) return true;
+  if (o->help || o->version) return true;
   if (operands.size() != 2) {
     *err = operands.size() < 2 ? "DIR and PERSON are needed" : "unexpected argument " + operands[2];
     return false;
@@ -459,11 +455,11 @@ int RunChartCommand(const std::vector<std::string>& args, std::string* out, std:
   ChartCliOptions o;
   std::string why;
   if (!ParseChartArgs(args, &o, &why)) {
-    *err += "vovoz4-chart: " + why + "\n" + kChartUsage;
+    *err += UsageErrorText(kChartCommand, why);
     return 2;
   }
-  if (o.help) {
-    *out += kChartUsage;
+  if (o.help || o.version) {
+    *out += o.help ? HelpText(kChartCommand) : VersionText(kChartCommand.name);
     return 0;
   }
   try {

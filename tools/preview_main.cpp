@@ -1,49 +1,45 @@
 // vovoz4-preview FILE [-o page.png] [--auto-lf]
 // Renders a printer stream (an Epson FX-compatible 9-pin printer's bit
-// images and line spacing) to one PNG per page.
+// images and line spacing) to one PNG per page. Exit status 0 done, 1 a
+// file that cannot be read or written, 2 bad usage.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/command_line.h"
 #include "tools/preview.h"
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: vovoz4-preview FILE [-o page.png] [--auto-lf]\n"
-               "  Renders what an Epson FX-compatible 9-pin printer prints from FILE.\n"
-               "  One PNG per page at 216 pixels per inch: page.png for a single page,\n"
-               "  page-1.png, page-2.png ... when the stream holds several form feeds.\n"
-               "  --auto-lf  a carriage return also feeds the paper (printer switch)\n");
-}
+const CommandText kPreview = {
+    "vovoz4-preview",
+    "usage: vovoz4-preview FILE [-o page.png] [--auto-lf]\n",
+    "Renders what an Epson FX-compatible 9-pin printer prints from FILE: one PNG\n"
+    "per page at 216 pixels per inch, page.png for a single page, page-1.png,\n"
+    "page-2.png ... when the stream holds several pages.\n"
+    "\n"
+    "  -o, --output FILE  the PNG to write (default preview.png)\n"
+    "  --auto-lf          a carriage return also feeds the paper (printer switch)\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string input, output = "preview.png";
+  CommandLine cl;
+  int status = 0;
+  if (!StartCommand(kPreview, argc, argv, {{"-o", "FILE"}, {"--output", "FILE"}, {"--auto-lf"}}, &cl, &status))
+    return status;
+  if (cl.operands.empty()) return ReportUsageError(kPreview, "FILE is needed");
+  if (cl.operands.size() > 1) return ReportUsageError(kPreview, "unexpected argument " + cl.operands[1]);
+  const std::string& input = cl.operands[0];
+  std::string output = "preview.png";
+  for (const auto& [name, value] : cl.options)
+    if (name == "-o" || name == "--output") output = value;
+  if (output.empty()) return ReportUsageError(kPreview, "-o needs a file name");
   PreviewOptions options;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "-o" && i + 1 < argc) {
-      output = argv[++i];
-    } else if (a == "--auto-lf") {
-      options.autoLineFeed = true;
-    } else if (a == "-h" || a == "--help") {
-      Usage();
-      return 0;
-    } else if (!a.empty() && a[0] != '-' && input.empty()) {
-      input = a;
-    } else {
-      Usage();
-      return 1;
-    }
-  }
-  if (input.empty()) {
-    Usage();
-    return 1;
-  }
+  options.autoLineFeed = cl.Has("--auto-lf");
   std::ifstream in(input, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "vovoz4-preview: cannot read %s\n", input.c_str());
@@ -65,7 +61,7 @@ int main(int argc, char** argv) {
     std::string err;
     if (!WritePreviewPng(r.pages[i], name, &err)) {
       std::fprintf(stderr, "vovoz4-preview: %s\n", err.c_str());
-      return 2;
+      return 1;
     }
     std::printf("%s: %.2f x %.2f inches\n", name.c_str(), r.pages[i].width / double(kPreviewDpiX),
                 r.pages[i].height / double(kPreviewDpiY));

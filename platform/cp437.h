@@ -12,3 +12,18 @@ std::string Utf8(char32_t cp);
 std::string Cp437ToUtf8(const std::string& text);
 // Characters code page 437 lacks (and broken UTF-8) become `fallback`.
 std::string Utf8ToCp437(const std::string& text, char fallback = '?');
+
+// Letter case for names shown to people. Upper case maps the accented small
+// letters that have a capital in code page 437 (ç ü é ä å æ ö ñ) to it and
+// the other accented small letters (á à â ë è ê ï î ì í ó ò ô ú ù û ÿ) to the
+// plain capital; lower case maps Ç Ü É Ä Å Æ Ö Ñ to their small letters.
+// ß and every other byte stay. Search keys and typed answers use the
+// ASCII-only rules instead (the index files were built that way).
+char UpperCp437(char c);
+char LowerCp437(char c);
+std::string UpperCp437(std::string s);
+std::string LowerCp437(std::string s);
+// The letter without its accent, in small ASCII (É and é give e, ß gives
+// s); Æ gives æ and every other byte stays. For matching names whatever
+// their case and accents.
+char FoldCp437(char c);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "import/gedcom.h"
+#include "import/import_command.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

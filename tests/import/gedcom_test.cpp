@@ -10,7 +10,12 @@
 #include "data/name_rules.h"
 #include "data/record_keys.h"
 #include "data/records.h"
+#include "import/ansel.h"
 #include "import/dt4_writer.h"
+#include "import/gedcom_charset.h"
+#include "import/gedcom_fields.h"
+#include "import/import_command.h"
+#include "import/imported_set.h"
 #include "tools/test_fixture.h"
 
 namespace fs = std::filesystem;

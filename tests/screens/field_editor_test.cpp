@@ -371,6 +371,16 @@ TEST_F(MacroFileTest, LongDefinitionIsCutWithoutEndMark) {
   EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(21 * 43, 43), std::string(40, 'k') + "*\r\n");
 }
 
+// Alt-[ (ESC [ alone) is the macro of record 11.
+TEST_F(MacroFileTest, AltLeftBracketHoldsAMacro) {
+  EditorRig r;
+  LoadAltKeys(r.p);
+  r.Edit("Smith", "{Alt-F10}{Alt-[}{Enter}");
+  EXPECT_EQ(r.p.keys.entry[11], Macro("Smith<"));
+  EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(10 * 43, 43), Macro("Smith<") + "*\r\n");
+  EXPECT_EQ(r.Edit("     ", "{Alt-[}{Enter}").text, "Smith");
+}
+
 TEST_F(MacroFileTest, AltEqualsLivesInMemoryOnly) {
   EditorRig r;
   LoadAltKeys(r.p);

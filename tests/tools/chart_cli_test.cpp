@@ -267,7 +267,7 @@ TEST_F(ChartCliDemo, Utf8GivesTheSameTextReadable) {
     ASSERT_EQ(u8.status, 0) << u8.err;
     EXPECT_TRUE(ValidUtf8(u8.out));
     EXPECT_NE(u8.out.find("┌───────┴───────┐"), std::string::npos);
-    EXPECT_NE(u8.out.find("NYSTRöM"), std::string::npos);
+    EXPECT_NE(u8.out.find("NYSTRÖM"), std::string::npos);
     // Line by line the text is the code page 437 output converted; line
     // ends and form feeds stay.
     std::istringstream a(cp.out), b(u8.out);

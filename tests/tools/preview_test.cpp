@@ -108,7 +108,7 @@ struct PrintRig {
     chart.req.boxWidth = boxWidth;
     chart.img.lastUsedRow = lastUsedRow;
     chart.img.sectionWidth = sectionWidth;
-    out.sideways = {shadows, mode, false, SidewaysMargin(false, lastUsedRow), true};
+    out.plan.sideways = {shadows, mode, false, SidewaysMargin(false, lastUsedRow), true};
   }
   void Put(int r, int x, int code) { chart.img.row[r][x - 1] = static_cast<char>(code); }
   void Text(int r, int x, const std::string& s) {
@@ -132,7 +132,7 @@ struct PrintRig {
   // 14 dot columns after the margin, the last used row first.
   int LineTop(int x) const { return 18 * (x - 1); }
   int RowStart(int r) const {
-    return 12 * static_cast<int>(out.sideways.margin.size()) + 14 * (chart.img.lastUsedRow - r);
+    return 12 * static_cast<int>(out.plan.sideways.margin.size()) + 14 * (chart.img.lastUsedRow - r);
   }
 };
 
@@ -231,8 +231,8 @@ TEST(PreviewSideways, SampleChartToPng) {
     SCOPED_TRACE(v.name);
     const int w = 18;
     PrintRig rig(w, 17, 3 * w, true, v.mode);
-    rig.out.sideways.tall = v.tall;
-    rig.out.sideways.margin = SidewaysMargin(v.tall, 17);
+    rig.out.plan.sideways.tall = v.tall;
+    rig.out.plan.sideways.margin = SidewaysMargin(v.tall, 17);
     auto box = [&](int r, int col, const std::string& name, const std::string& dates, bool stemUp) {
       int c = (col - 1) * w + 1, centre = col * w - w / 2;
       DrawBox(rig, r, c, w);

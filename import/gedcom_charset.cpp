@@ -5,58 +5,22 @@
 // files that say ANSEL but hold UTF-8, or say UTF-8 but hold Windows-1252,
 // are common), and ANSEL when the header names none. Everything is read
 // into Unicode (iconv, or the ANSEL table) and then written as code page
-// 437: letters code page 437 has stay, a base letter with combining marks
-// is composed where code page 437 has the letter, and the rest is
-// transliterated (counted) or becomes "?" (a warning with its line).
+// 437 (transliteration.h).
 #include "import/gedcom_charset.h"
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <vector>
 
 #include "data/records.h"
 #include "import/ansel.h"
 #include "import/gedcom_fields.h"
-#include "import/latin_letters.h"
+#include "import/transliteration.h"
 #include "platform/cp437.h"
 
 namespace {
-
-bool Cp437Has(char32_t cp, int* code) {
-  int c = UnicodeToCp437(cp);
-  // Codes 1-31 and 127 are glyphs on the PC screen but control codes
-  // everywhere else: not for text in the data files.
-  if (c < 32 || c == 127) return false;
-  *code = c;
-  return true;
-}
-
-bool IsSpaceLike(char32_t c) {
-  return c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-bool IsInvisible(char32_t c) {
-  return c == 0x00AD || (c >= 0x200B && c <= 0x200F) || c == 0x2060 || c == 0xFEFF;
-}
-
-void CountReplacement(ImportReport* r, const std::u32string& original, const std::string& replacement) {
-  ++r->transliterated;
-  std::string key;
-  for (char32_t c : original) key += Utf8(c);
-  ++r->replaced[key + " -> " + Cp437ToUtf8(replacement)];
-}
-
-// The code page 437 form of one character without marks; empty when none.
-std::string SingleToCp437(char32_t c) {
-  int code;
-  if (Cp437Has(c, &code)) return std::string(1, static_cast<char>(code));
-  if (char base = BaseLetter(c)) return std::string(1, base);
-  if (const char* text = ReplacementText(c)) return text;
-  return "";
-}
 
 struct Utf16Info {
   bool utf16 = false, bigEndian = false, bom = false;
@@ -164,75 +128,6 @@ std::string HeaderCharset(const std::string& b, int* line) {
 }
 
 }  // namespace
-
-std::string UnicodeTextToCp437(const std::u32string& text, ImportReport* report, int firstLine) {
-  std::string out;
-  out.reserve(text.size());
-  int line = firstLine;
-  size_t i = 0;
-  std::u32string marks;
-  while (i < text.size()) {
-    char32_t c = text[i];
-    size_t j = i + 1;
-    while (j < text.size() && text[j] >= 0x300 && IsCombiningMark(text[j])) ++j;
-    if (c >= 0x20 && c < 0x7F && j == i + 1) {  // plain ASCII, the common case
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    marks.assign(text, i + 1, j - i - 1);
-    i = j;
-    if (c == '\n' || (c == '\r' && (i >= text.size() || text[i] != '\n'))) ++line;
-    if (c < 0x80) {
-      bool control = (c < 0x20 && c != '\n' && c != '\r') || c == 0x7F;
-      out += control ? ' ' : static_cast<char>(c);
-      if (!marks.empty()) {
-        char32_t composed = ComposeLetter(c, marks[0]);
-        int code;
-        if (composed != 0 && Cp437Has(composed, &code)) {
-          out.back() = static_cast<char>(code);
-          if (marks.size() > 1) CountReplacement(report, std::u32string(1, c) + marks, out.substr(out.size() - 1));
-        } else if (c == '\n' || c == '\r' || c == ' ') {
-          CountReplacement(report, marks, "");  // a mark with no letter to go on
-        } else {
-          CountReplacement(report, composed != 0 ? std::u32string(1, composed) : std::u32string(1, c) + marks,
-                           out.substr(out.size() - 1));
-        }
-      }
-      continue;
-    }
-    if (IsCombiningMark(c)) {  // only at the very start
-      CountReplacement(report, std::u32string(1, c) + marks, "");
-      continue;
-    }
-    if (IsSpaceLike(c)) {
-      out += ' ';
-      continue;
-    }
-    if (IsInvisible(c)) continue;
-    int code;
-    std::string rep;
-    if (Cp437Has(c, &code)) {
-      out += static_cast<char>(code);
-      if (!marks.empty()) CountReplacement(report, std::u32string(1, c) + marks, out.substr(out.size() - 1));
-      continue;
-    }
-    rep = SingleToCp437(c);
-    if (!rep.empty()) {
-      out += rep;
-      CountReplacement(report, std::u32string(1, c) + marks, rep);
-      continue;
-    }
-    out += '?';
-    ++report->unknownChars;
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
-    Warn(report, line,
-         c == 0xFFFD ? std::string("a byte that is not valid in the file's character set, written as \"?\"")
-                     : std::string("character ") + hex + " (" + Utf8(c) + ") has no code page 437 form, written as \"?\"");
-  }
-  return out;
-}
 
 bool GedcomToCp437(const std::string& rawBytes, std::string* text, ImportReport* report, std::string* err) {
   std::string bytes = rawBytes;

@@ -1,9 +1,16 @@
 #include "import/import_report.h"
 
+#include <ostream>
+
 #include "platform/cp437.h"
 
 void Warn(ImportReport* r, int line, std::string text) {
   ++r->warnings;
+  if (r->log) {
+    *r->log << r->logName;
+    if (line > 0) *r->log << ":" << line;
+    *r->log << ": " << text << "\n";
+  }
   if (r->listed.size() < static_cast<size_t>(kListedWarnings)) r->listed.push_back({line, std::move(text)});
 }
 

@@ -16,7 +16,7 @@ void Line(std::ostream& out, const char* label, int n) {
 }  // namespace
 
 void PrintImportSummary(const ImportReport& report, const std::string& path, const std::string& dir,
-                        std::ostream& out) {
+                        const std::string& logPath, std::ostream& out) {
   out << "Imported " << path << " (read as " << report.charset << ") into " << dir << "\n";
   Line(out, "persons", report.persons);
   Line(out, "marriages", report.marriages);
@@ -37,12 +37,26 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
     for (const auto& [what, n] : report.replaced) top.push_back({-n, what});
     std::sort(top.begin(), top.end());
     out << "  " << report.transliterated
-        << (report.transliterated == 1 ? " character that code page 437 lacks was transliterated:"
-                                       : " characters that code page 437 lacks were transliterated:");
+        << (report.transliterated == 1 ? " character that code page 437 lacks was transliterated"
+                                       : " characters that code page 437 lacks were transliterated")
+        << (top.empty() ? "" : ":");
     for (size_t i = 0; i < top.size() && i < 8; ++i) out << (i ? ", " : " ") << top[i].second << " (" << -top[i].first << ")";
     if (top.size() > 8) out << ", ...";
     out << "\n";
   }
+  if (!report.scriptChars.empty()) {
+    out << "  written in Latin letters:";
+    bool first = true;
+    for (const auto& [script, chars] : report.scriptChars) {
+      auto names = report.scriptNames.find(script);
+      int n = names == report.scriptNames.end() ? 0 : names->second;
+      out << (first ? " " : ", ") << script << " " << n << (n == 1 ? " name" : " names") << " (" << chars
+          << (chars == 1 ? " character)" : " characters)");
+      first = false;
+    }
+    out << "\n";
+  }
+  if (!logPath.empty()) out << "  every warning is in " << logPath << "\n";
   if (!report.listed.empty()) {
     out << "Warnings" << (report.warnings > static_cast<int>(report.listed.size()) ? " (the first ones)" : "") << ":\n";
     for (const ImportWarning& w : report.listed) {

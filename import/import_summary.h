@@ -7,6 +7,7 @@
 
 #include "import/import_report.h"
 
-// path names the GEDCOM file in the warnings, dir the folder written.
+// path names the GEDCOM file in the warnings, dir the folder written,
+// logPath the file with every warning (empty: none).
 void PrintImportSummary(const ImportReport& report, const std::string& path, const std::string& dir,
-                        std::ostream& out);
+                        const std::string& logPath, std::ostream& out);

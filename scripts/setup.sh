@@ -14,6 +14,7 @@ vovoz4_install_missing() {
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   [ -f /usr/include/png.h ] || need+=(libpng-dev)
+  [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   # Manual pages and the Debian package (cpack's shlibdeps needs file).
   command -v scdoc >/dev/null || need+=(scdoc)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)

@@ -21,7 +21,8 @@
 #include "import/gedcom_lines.h"
 #include "import/gedcom_mapping.h"
 
-bool ImportGedcom(const std::string& bytes, Dt4Data* out, ImportReport* report, std::string* err) {
+bool ImportGedcom(const std::string& bytes, Dt4Data* out, ImportReport* report, std::string* err,
+                  GedcomIds* ids) {
   ImportReport local;
   if (report == nullptr) report = &local;
   std::string dummy;
@@ -34,7 +35,7 @@ bool ImportGedcom(const std::string& bytes, Dt4Data* out, ImportReport* report, 
   if (!GedcomToCp437(bytes, &text, report, err)) return false;
   GedcomTree tree;
   if (!ReadGedcomLines(text, &tree, report, err)) return false;
-  Dt4Data data = MapGedcomTree(tree, report);
+  Dt4Data data = MapGedcomTree(tree, report, ids);
   report->persons = static_cast<int>(data.persons.size());
   report->marriages = static_cast<int>(data.marriages.size());
   report->locations = static_cast<int>(data.locations.size());

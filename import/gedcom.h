@@ -17,8 +17,11 @@
 #include <string>
 
 #include "import/dt4_writer.h"
+#include "import/gedcom_ids.h"
 #include "import/import_report.h"
 
 // Reads a whole GEDCOM file. On failure err is "LINE: what" (LINE counts
 // from 1) and out is left alone; warnings go to the report either way.
-bool ImportGedcom(const std::string& bytes, Dt4Data* out, ImportReport* report, std::string* err);
+// ids, when given, receives the GEDCOM ids of the records.
+bool ImportGedcom(const std::string& bytes, Dt4Data* out, ImportReport* report, std::string* err,
+                  GedcomIds* ids = nullptr);

@@ -35,6 +35,7 @@ struct Importer {
   std::vector<std::vector<int>> chil;                              // per family
   std::vector<std::string> familyXref;
   std::vector<int> personLine, familyLine;
+  GedcomIds ids;
   std::unordered_map<std::string, int> placeOf;
   std::unordered_set<int> notesDone;
 
@@ -159,6 +160,7 @@ struct Importer {
         if (!n.xref.empty() && !personOf.emplace(n.xref, persons).second)
           Warn(report, n.line, "a second individual " + ShowCp437(n.xref) + ": links go to the first");
         personXref.push_back(n.xref.empty() ? "INDI" : n.xref);
+        ids.persons.push_back(n.xref);
         personLine.push_back(n.line);
       } else if (n.tag == "FAM") {
         if (families == kMaxRecords) {
@@ -170,6 +172,7 @@ struct Importer {
           Warn(report, n.line, "a second family " + ShowCp437(n.xref) + ": links go to the first");
         familyLine.push_back(n.line);
         familyXref.push_back(n.xref.empty() ? "FAM" : n.xref);
+        ids.families.push_back(n.xref);
       } else if (n.tag == "NOTE" && !n.xref.empty()) {
         noteOf.emplace(n.xref, r);
       }
@@ -350,8 +353,9 @@ struct Importer {
 
 }  // namespace
 
-Dt4Data MapGedcomTree(const GedcomTree& tree, ImportReport* report) {
+Dt4Data MapGedcomTree(const GedcomTree& tree, ImportReport* report, GedcomIds* ids) {
   Importer im(tree, report);
   im.Run();
+  if (ids) *ids = std::move(im.ids);
   return std::move(im.data);
 }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "import/dt4_writer.h"
+#include "import/gedcom_ids.h"
 #include "import/gedcom_model.h"
 #include "import/import_report.h"
 
-Dt4Data MapGedcomTree(const GedcomTree& tree, ImportReport* report);
+// ids, when given, receives the GEDCOM ids of the records written.
+Dt4Data MapGedcomTree(const GedcomTree& tree, ImportReport* report, GedcomIds* ids = nullptr);

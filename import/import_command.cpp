@@ -40,8 +40,9 @@ int Usage(std::ostream& e, const std::string& why) {
 bool ImportGedcomIntoFolder(const std::string& bytes, const std::string& dir, const ImportOptions& options,
                             ImportReport* report, std::string* err) {
   Dt4Data data;
-  if (!ImportGedcom(bytes, &data, report, err)) return false;
-  if (!WriteImportedSet(data, dir, options.force, err)) {
+  GedcomIds ids;
+  if (!ImportGedcom(bytes, &data, report, err, &ids)) return false;
+  if (!WriteImportedSet(data, dir, options.force, err, &ids)) {
     *err = "vovoz4-import: " + *err;
     return false;
   }

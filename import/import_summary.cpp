@@ -1,5 +1,7 @@
 #include "import/import_summary.h"
 
+#include "import/gedcom_ids.h"
+
 #include <algorithm>
 #include <ostream>
 #include <utility>
@@ -23,6 +25,7 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
   Line(out, "locations", report.locations);
   Line(out, "message lines", report.messages);
   Line(out, "warnings", report.warnings);
+  out << "  cross-reference " << kGedcomIdsFile << " (GEDCOM ids and record numbers, for vovoz4-chart)\n";
   std::vector<std::pair<const char*, int>> kinds = {
       {"names cut", report.namesCut},           {"dates shortened", report.datesShortened},
       {"places cut", report.placesCut},         {"marriages beyond 8", report.marriagesDropped},

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <vector>
 
 namespace fs = std::filesystem;
 
-bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, std::string* err) {
+bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, std::string* err,
+                      const GedcomIds* ids) {
   static const char* const kNames[] = {"FAMLFILE.DT4", "ALPHFILE.DT4", "MARRFILE.DT4", "MESSFILE.DT4",
                                        "LOCATEFL.DT4"};
   std::error_code ec;
@@ -37,6 +39,16 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
   }
   fs::path tmp(buf.data());
   bool ok = WriteDt4Set(data, tmp.string(), err);
+  if (ok && ids) {
+    std::ofstream f(tmp / kGedcomIdsFile, std::ios::binary | std::ios::trunc);
+    std::string text = GedcomIdsText(data, *ids);
+    f.write(text.data(), static_cast<std::streamsize>(text.size()));
+    f.close();
+    if (!f) {
+      *err = "cannot write " + (fs::path(dir) / kGedcomIdsFile).string() + ": " + std::strerror(errno);
+      ok = false;
+    }
+  }
   for (size_t i = 0; ok && i < std::size(kNames); ++i) {
     fs::rename(tmp / kNames[i], fs::path(dir) / kNames[i], ec);
     if (ec) {
@@ -44,6 +56,9 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
       ok = false;
     }
   }
+  // A cross-reference of an earlier import would name the wrong records.
+  if (ok && ids) fs::rename(tmp / kGedcomIdsFile, fs::path(dir) / kGedcomIdsFile, ec);
+  else if (ok) fs::remove(fs::path(dir) / kGedcomIdsFile, ec);
   fs::remove_all(tmp, ec);
   if (!ok) return false;
   // Old files named in another letter case would shadow the new ones.

@@ -19,16 +19,16 @@ std::string CommandLine::Value(const std::string& name, const std::string& fallb
   return value;
 }
 
-std::string VersionText(const char* name) {
-  std::string text = std::string(name) + " (VOVOZ4) " + VOVOZ4_VERSION;
+std::string VersionText(const std::string& name) {
+  std::string text = name + " (VOVOZ4) " + VOVOZ4_VERSION;
   if (*VOVOZ4_GIT_COMMIT) text += std::string(", git ") + VOVOZ4_GIT_COMMIT;
   return text + "\n";
 }
 
-std::string HelpText(const CommandText& c) { return std::string(c.usage) + "\n" + c.help; }
+std::string HelpText(const CommandText& c) { return c.usage + "\n" + c.help; }
 
 std::string UsageErrorText(const CommandText& c, const std::string& why) {
-  return std::string(c.name) + ": " + why + "\n" + c.usage;
+  return c.name + ": " + why + "\n" + c.usage;
 }
 
 bool SplitInlineValue(std::string* arg, std::string* value) {

@@ -9,9 +9,9 @@
 
 // The texts of one command.
 struct CommandText {
-  const char* name;   // "vovoz4-chart"
-  const char* usage;  // "usage: ..." lines, each ending in a newline
-  const char* help;   // what --help prints after the usage: purpose, options
+  std::string name;   // "vovoz4-chart"
+  std::string usage;  // "usage: ..." lines, each ending in a newline
+  std::string help;   // what --help prints after the usage: purpose, options
 };
 
 // One option a command takes: "--force", "-o". value names the option's
@@ -34,7 +34,7 @@ struct CommandLine {
 
 // "vovoz4-chart (VOVOZ4) 1.0.0, git 2138588\n" (the commit when the build
 // was configured in a checkout).
-std::string VersionText(const char* name);
+std::string VersionText(const std::string& name);
 std::string HelpText(const CommandText& c);
 // "vovoz4-chart: WHY\n" and the usage.
 std::string UsageErrorText(const CommandText& c, const std::string& why);

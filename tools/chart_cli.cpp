@@ -32,6 +32,7 @@
 #include "screens/chart_request_dialogue.h"
 #include "screens/name_search.h"
 #include "screens/program.h"
+#include "tools/vector_forms.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
+  if (o.vector.Wanted()) return WriteVectorForms(p.data, *chart, o.vector, err);
   return Output(*chart);
 }
 
@@ -279,6 +281,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     }
     if (a == "--") {
       optionsEnded = true;
+      continue;
+    }
+    if (int taken = TakeVectorOption(args, &i, &o->vector, err)) {
+      if (taken < 0) return false;
       continue;
     }
     std::string value;
@@ -399,7 +405,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   if (sidewaysDetail && o->form != ChartForm::Sideways)
     return *err = "--shadows, --letters and --tall go with --sideways", false;
   if (o->utf8 && o->form == ChartForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
-  return true;
+  return CheckVectorOptions(o->vector, forms > 0 || !o->outFile.empty() || o->utf8, err);
 }
 
 OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int boxWidth, int deepest, int lastUsedRow) {

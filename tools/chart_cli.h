@@ -18,12 +18,14 @@
 #include "data/options.h"
 #include "output/output_plan.h"
 #include "platform/command_line.h"
+#include "tools/vector_cli.h"
 
-constexpr const char* kChartUsage =
+inline const std::string kChartUsage =
     "usage: vovoz4-chart DIR PERSON [--spouse N] [--width W] [--lower] [--attribution] [--codes]\n"
     "                    [--generations G] [--long | --pages N|C|W|WIDTH | --landscape 1-4 [--lpi 6|7|8]\n"
     "                    | --sideways [--shadows] [--letters 1-3] [--tall]] [--substitute] [--utf8]\n"
-    "                    [--list] [-o FILE]\n";
+    "                    [--list] [-o FILE]\n"
+    + std::string(kVectorUsage);
 
 // What --help prints after the usage; the manual page vovoz4-chart(1) names
 // the same options.
@@ -50,6 +52,18 @@ constexpr const char* kChartHelp =
     "  --utf8              convert the text to UTF-8 for a terminal\n"
     "  --list              list every person PERSON matches and stop\n"
     "  -o, --output FILE   append the chart to FILE (default: standard output)\n"
+    "\n"
+    "  --pdf FILE          the whole chart as a vector PDF (instead of the text forms)\n"
+    "  --svg FILE          the whole chart as SVG\n"
+    "  --png FILE          the whole chart as a PNG picture at 96 dpi\n"
+    "  --html FILE         the chart as one web page to pan, zoom and search\n"
+    "  --paper SIZE        poster (one page, the default), A4, A3, letter or legal\n"
+    "                      (PDF pages to tile)\n"
+    "  --landscape         paper turned (with --paper)\n"
+    "  --scale S           size factor, 0.05 to 20 (default 1)\n"
+    "  --no-title          no title block\n"
+    "  --font FAMILY       the font family (default DejaVu Sans Mono)\n"
+    "\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -74,6 +88,7 @@ struct ChartCliOptions {
   int letters = 1;
   bool substitute = false, utf8 = false, list = false, help = false, version = false;
   std::string outFile;  // "" = standard output
+  VectorOptions vector;  // --pdf, --svg, --png, --html and their settings
 };
 
 // Parses the arguments after the program name. False with the reason in

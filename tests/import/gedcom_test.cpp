@@ -495,8 +495,9 @@ TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"ALPHFILE.DT4", "FAMLFILE.DT4", "LOCATEFL.DT4", "MARRFILE.DT4",
-                                             "MESSFILE.DT4"}));  // nothing temporary left behind
+  EXPECT_EQ(files, (std::vector<std::string>{"ALPHFILE.DT4", "FAMLFILE.DT4", "GEDIDS.TXT", "LOCATEFL.DT4",
+                                             "MARRFILE.DT4", "MESSFILE.DT4"}));  // nothing temporary left behind
+  EXPECT_NE(out.find("cross-reference GEDIDS.TXT"), std::string::npos) << out;
 
   // A second import into the same folder is refused and changes nothing.
   WriteFileBytes(ged, Ged("0 @I1@ INDI\n1 NAME Solo /Person/\n"));
@@ -597,4 +598,23 @@ TEST(ImportCommand, CountsScriptsAndLogsEveryWarningWithItsLine) {
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 30);
   EXPECT_EQ(all.find(ged + ":7: date \"BET 1850 AND 1860\""), 0u) << all;
   EXPECT_NE(all.find(ged + ":123: date"), std::string::npos) << all;
+}
+
+TEST(ImportCommand, WritesTheCrossReferenceOfGedcomIds) {
+  FixtureDir work;
+  std::string ged = work.File("t.ged"), dir = work.File("d");
+  // Ids of any form; a GEDCOM 7 record without one gets no line; a family
+  // without a wife still names its husband.
+  WriteFileBytes(ged, Ged("0 @I0020@ INDI\n1 NAME Jos\xc3\xa9  /Mart\xc3\xadnez/ \n1 FAMS @F-1@\n"
+                          "0 INDI\n1 NAME No /Id/\n"
+                          "0 @p_3@ INDI\n1 NAME Ana /Lopez/\n1 FAMS @F-1@\n"
+                          "0 @F-1@ FAM\n1 HUSB @I0020@\n1 WIFE @p_3@\n"
+                          "0 @F2@ FAM\n1 HUSB @p_3@\n"));
+  std::ostringstream o, e;
+  ASSERT_EQ(RunImport({ged, dir}, o, e), 0) << e.str();
+  EXPECT_EQ(ReadFileBytes(dir + "/GEDIDS.TXT"),
+            "INDI\tI0020\t1\tJos\x82 Mart\xA1nez\n"
+            "INDI\tp_3\t3\tAna Lopez\n"
+            "FAM\tF-1\t1\tJos\x82 Mart\xA1nez & Ana Lopez\n"
+            "FAM\tF2\t2\tAna Lopez & \n");
 }

@@ -133,6 +133,9 @@ if run vovoz4-chart "$demo" 40 >"$work/installed.txt" 2>"$work/err"; then
   run vovoz4-chart "$demo" 40 --utf8 >"$work/utf8.txt"
   grep -q 'T\. WHITFIELD' "$work/utf8.txt" && grep -q 'Eleanor Ashby' "$work/utf8.txt" ||
     fail "the demo chart lacks its couple"
+  run vovoz4-chart "$demo" 40 --svg chart.svg --pdf chart.pdf 2>"$work/err" || fail "vector demo chart: $(cat "$work/err")"
+  grep -q '<svg' "$work/elsewhere/chart.svg" || fail "the demo chart's SVG is not one"
+  [ "$(head -c 5 "$work/elsewhere/chart.pdf")" = "%PDF-" ] || fail "the demo chart's PDF is not one"
 else
   fail "vovoz4-chart on the installed demo: $(cat "$work/err")"
 fi

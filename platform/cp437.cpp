@@ -70,6 +70,43 @@ std::string Cp437ToUtf8(const std::string& text) {
   return out;
 }
 
+std::string Cp437ToTerminal(std::string_view text, std::string_view lineEnd, bool formFeeds) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  for (size_t i = 0; i < text.size();) {
+    if (!lineEnd.empty() && text.compare(i, lineEnd.size(), lineEnd) == 0) {
+      out += lineEnd;
+      i += lineEnd.size();
+      continue;
+    }
+    if (formFeeds && text[i] == '\f') {
+      out += '\f';
+    } else {
+      out += Utf8(Cp437ToUnicode(static_cast<uint8_t>(text[i])));
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string Utf8ForTerminal(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    auto b = static_cast<uint8_t>(utf8[i]);
+    if ((b < 32 && b != '\n') || b == 127) {
+      out += Utf8(Cp437ToUnicode(b));
+    } else if (b == 0xC2 && i + 1 < utf8.size() && static_cast<uint8_t>(utf8[i + 1]) >= 0x80 &&
+               static_cast<uint8_t>(utf8[i + 1]) <= 0x9F) {
+      out += '?';
+      ++i;
+    } else {
+      out += utf8[i];
+    }
+  }
+  return out;
+}
+
 int UnicodeToCp437(char32_t cp) {
   static const std::unordered_map<char32_t, int> reverse = [] {
     std::unordered_map<char32_t, int> m;

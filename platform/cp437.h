@@ -4,12 +4,23 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 char32_t Cp437ToUnicode(uint8_t c);
 // -1 when code page 437 has no such character.
+// UTF-8 text (a file name from the command line) made safe for a terminal
+// the same way: bytes 0-31 and 127 become their code page 437 glyphs, the
+// C1 controls U+0080-U+009F become "?"; line feeds and everything else stay.
+std::string Utf8ForTerminal(std::string_view utf8);
 int UnicodeToCp437(char32_t cp);
 std::string Utf8(char32_t cp);
 std::string Cp437ToUtf8(const std::string& text);
+// Code page 437 text as UTF-8 for a terminal: every byte becomes the glyph
+// the PC showed for it, bytes 0-31 and 127 included, so that nothing a data
+// file holds can act as a terminal control (a clear-screen, a window title,
+// a bell). Only the sequences the caller writes as layout stay as they are:
+// each occurrence of `lineEnd`, and form feeds when `formFeeds` is set.
+std::string Cp437ToTerminal(std::string_view text, std::string_view lineEnd = "\n", bool formFeeds = false);
 // Characters code page 437 lacks (and broken UTF-8) become `fallback`.
 std::string Utf8ToCp437(const std::string& text, char fallback = '?');
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/protected_files.h"
 #include "platform/dos_file.h"
 #include "platform/key_names.h"
 #include "platform/screen_kit.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kAltKeysFile = "ALTKEYS.DT4";
+constexpr const char* kAltKeysFile = kAltKeysFileName;
 constexpr int kAltRecLen = 43, kMacroCount = 35, kMacroWidth = 40;
 constexpr int kFirstAltScan = 16, kLastAltScan = 50;
 constexpr int kScreenBytes = 4000;

@@ -22,6 +22,7 @@
 #include "data/data_files.h"
 #include "data/name_rules.h"
 #include "data/options.h"
+#include "data/protected_files.h"
 #include "data/records.h"
 #include "platform/answer_number.h"
 #include "platform/cp437.h"
@@ -101,9 +102,10 @@ struct Run {
     CloseDataFiles(p.data);
   }
 
-  // message: code page 437, like everything the program shows.
+  // message: code page 437, like everything the program shows; it may name
+  // persons and files, so no byte of it reaches the terminal as a control.
   int Fail(const std::string& message) {
-    *err += TextToUtf8(message) + "\n";
+    *err += Cp437ToTerminal(message) + "\n";
     return 1;
   }
 
@@ -146,6 +148,12 @@ int Run::Execute() {
   LoadOptions(p);
   std::string problem;
   if (!OpenData(&problem)) return Fail(problem);
+  // Nothing is ever written into a data file or a settings file.
+  if (!o.outFile.empty()) {
+    const std::string outName = Utf8ToCp437(o.outFile);
+    const std::string why = ProtectedFileReason(outName, p.dataPath);
+    if (!why.empty()) return Fail("The file " + outName + " cannot be used: " + why);
+  }
 
   // The entry field holds 40 characters of code page 437.
   PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), p.personCount);
@@ -251,7 +259,9 @@ int Run::Output(Chart& chart) {
 
   if (temp.empty()) return 0;
   std::string bytes = ReadHostFile(temp);
-  if (o.utf8) bytes = TextToUtf8(bytes);
+  // Readable text: the line ends and form feeds stay; every other control
+  // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
+  if (o.utf8) bytes = Cp437ToTerminal(bytes, p.lineEnd, true);
   if (o.outFile.empty()) {
     *out += bytes;
     return 0;
@@ -450,19 +460,6 @@ OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int box
   plan.substitute = o.substitute;
   plan.lineEnd = LineEndFor(opt.num[opt::CRLF]);
   return plan;
-}
-
-std::string TextToUtf8(const std::string& cp437) {
-  std::string out;
-  out.reserve(cp437.size() * 2);
-  for (char c : cp437) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 128)
-      out += c;
-    else
-      out += Utf8(Cp437ToUnicode(b));
-  }
-  return out;
 }
 
 int RunChartCommand(const std::vector<std::string>& args, std::string* out, std::string* err) {

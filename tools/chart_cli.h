@@ -100,10 +100,6 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
 // its last used row and the letter-height choice on the deepest generation.
 OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int boxWidth, int deepest, int lastUsedRow);
 
-// Code page 437 text as UTF-8; control codes (line ends, form feeds, the
-// printer's ESC sequences) stay as they are.
-std::string TextToUtf8(const std::string& cp437);
-
 // Runs the command: the chart (or the --list lines) for standard output goes
 // to *out, messages to *err (UTF-8). Returns the exit status. FOPTIONS.DT4
 // is read from the current folder when it is a complete options file;

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "data/protected_files.h"
 #include "platform/command_line.h"
+#include "platform/cp437.h"
 #include "tools/preview.h"
 
 namespace {
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
   options.autoLineFeed = cl.Has("--auto-lf");
   std::ifstream in(input, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "vovoz4-preview: cannot read %s\n", input.c_str());
+    std::fprintf(stderr, "vovoz4-preview: cannot read %s\n", Utf8ForTerminal(input).c_str());
     return 1;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -58,12 +60,18 @@ int main(int argc, char** argv) {
   int n = static_cast<int>(r.pages.size());
   for (int i = 0; i < n; ++i) {
     std::string name = PreviewPageName(output, i, n);
-    std::string err;
+    // Never over a data file of the current folder or a settings file.
+    std::string err = ProtectedFileReason(Utf8ToCp437(name), "");
+    if (!err.empty()) {
+      std::fprintf(stderr, "vovoz4-preview: %s cannot be used: %s\n", Utf8ForTerminal(name).c_str(),
+                   err.c_str());
+      return 2;
+    }
     if (!WritePreviewPng(r.pages[i], name, &err)) {
-      std::fprintf(stderr, "vovoz4-preview: %s\n", err.c_str());
+      std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());
       return 1;
     }
-    std::printf("%s: %.2f x %.2f inches\n", name.c_str(), r.pages[i].width / double(kPreviewDpiX),
+    std::printf("%s: %.2f x %.2f inches\n", Utf8ForTerminal(name).c_str(), r.pages[i].width / double(kPreviewDpiX),
                 r.pages[i].height / double(kPreviewDpiY));
   }
   return 0;

@@ -46,4 +46,5 @@ void SetUpLandscape(Program& p, Chart& chart, OutputState& out) {
   out.pageWidth = w * (kChars[choice] / w);
   Write(p.out, choice == 1 || choice == 3 ? "\x1b(s20H" : "\x1b(s16H");
   if (choice >= 3) Write(p.out, "\x1b&l3A");
+  Flush(p.out);
 }

@@ -306,7 +306,10 @@ bool RunPrinterTest(Program& p, std::string* err) {
     }
     std::string why;
     if (!IsOpen(first) && !OpenPrinter(first, 1, &why)) throw OsError(why);
+    // Both ports may lead to one device: the bytes keep their order.
+    Flush(p.out);
     Write(first, bytes);
+    Flush(first);
   };
   auto send = [&](std::string_view bytes) { Write(p.out, bytes); };
   const std::string crlf = "\r\n";
@@ -339,6 +342,7 @@ bool RunPrinterTest(Program& p, std::string* err) {
     send(crlf + crlf);
     toFirstPort(crlf);
     Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Regular));
+    Flush(p.out);
   } catch (const OsError& e) {
     Close(first);
     if (err) *err = e.what();

@@ -205,6 +205,7 @@ void RunSecondSection(Program& p, Chart& chart, OutputState& out, ChartProgress&
     RunOutputStage(p, chart, out, progress);
   }
   if (out.printMode == 2) Write(p.out, kFormFeed);
+  Flush(p.out);
 }
 
 void WritePages(Program& p, Chart& chart, OutputState& out) {
@@ -226,7 +227,10 @@ void WritePages(Program& p, Chart& chart, OutputState& out) {
     Write(p.out, kFormFeed);
     const bool more = s + width < img.sectionWidth;
     if ((more || !chart.loadingComplete) && pause) ConLineInput(con, "Load next page and push <enter> ");
-    if (!more) return;
+    if (!more) {
+      Flush(p.out);
+      return;
+    }
     s += width;
   }
 }
@@ -237,6 +241,7 @@ void WriteLongLines(Program& p, Chart& chart, OutputState& out) {
   if (SubstituteWanted(out)) SubstituteRows(chart);
   for (int r = 1; r <= img.lastUsedRow && r < kImageRows; ++r)
     WriteRow(p, RowPart(img.row[static_cast<size_t>(r)], 1, img.sectionWidth), lineEnd);
+  Flush(p.out);
 }
 
 void ReportInterruption(Program& p) {
@@ -244,6 +249,7 @@ void ReportInterruption(Program& p) {
     const std::string& e = p.lineEnd;
     // ESC "2" sets the printer back to 1/6 inch line spacing.
     Write(p.out, e + "- PRINTOUT INTERRUPTED -" + e + e + "\x1b" "2\r\f" + "\f");
+    Flush(p.out);
   } else {
     Console& con = *p.con;
     ConBell(con);

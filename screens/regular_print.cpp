@@ -65,4 +65,5 @@ void SetUpRegularPrint(Program& p, Chart& chart, OutputState& out) {
     ConNewLine(con);
     Say(con, " Normal size");
   }
+  Flush(p.out);
 }

@@ -226,4 +226,7 @@ void PrintSideways(Program& p, Chart& chart, OutputState& out) {
   end += '2';
   end += '\r';
   Write(p.out, end);
+  // The screen saying "Printing." stays while a slow printer takes the rest.
+  ConPresent(con);
+  Flush(p.out);
 }

@@ -243,6 +243,7 @@ int Run::Output(Chart& chart) {
     backend.Type(OutputAnswerScript(o, chart.deepest < 4));
     RunOutputStage(p, chart, state, progress);
     RunSecondSection(p, chart, state, progress);
+    Flush(p.out);
   } catch (const ChartEnded&) {
     return Fail("The chart was ended early.");
   } catch (const ScriptEnded&) {
@@ -263,6 +264,7 @@ int Run::Output(Chart& chart) {
   try {
     if (!OpenAppend(p.out, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
     Write(p.out, bytes);
+    Flush(p.out);
     Close(p.out);
   } catch (const OsError& e) {
     return Fail(e.what());

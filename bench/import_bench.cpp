@@ -6,6 +6,7 @@
 #include <string>
 
 #include "import/gedcom.h"
+#include "import/imported_set.h"
 #include "tools/test_fixture.h"
 
 namespace {

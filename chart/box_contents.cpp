@@ -15,6 +15,7 @@
 #include "data/name_rules.h"
 #include "data/record_keys.h"
 #include "data/records.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ std::string Trim(const std::string& s) {
 std::string Last4(const std::string& s) { return s.size() > 4 ? s.substr(s.size() - 4) : s; }
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-char Upper(char c) { return IsLower(c) ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
 
@@ -61,17 +61,19 @@ std::string RecaseSpouseName(const std::string& name) {
   std::string s = Pad(name, 40);
   for (int i = 0; i < 10; ++i)
     if (IsLower(s[i])) return name;
-  s = LowerAscii(s);
-  s[0] = Upper(s[0]);
+  // Names are re-cased with the accented letters (José Martínez); the test
+  // above looks at a-z only, so "JOSé MARTíNEZ" is re-cased too.
+  s = LowerCp437(s);
+  s[0] = UpperCp437(s[0]);
   // at(i) is character i counted from 1.
   auto at = [&](int i) -> char& { return s[static_cast<size_t>(i - 1)]; };
   for (int i = 2; i <= 39; ++i) {
-    if (at(i) == ' ' && at(i + 1) != ' ') at(i + 1) = Upper(at(i + 1));
-    if ((at(i) == '(' || at(i) == '[') && at(i - 1) == ' ' && at(i + 1) != ' ') at(i + 1) = Upper(at(i + 1));
+    if (at(i) == ' ' && at(i + 1) != ' ') at(i + 1) = UpperCp437(at(i + 1));
+    if ((at(i) == '(' || at(i) == '[') && at(i - 1) == ' ' && at(i + 1) != ' ') at(i + 1) = UpperCp437(at(i + 1));
     if (at(i) == 'I' && at(i + 1) == 'i') at(i + 1) = 'I';
     if (i <= 38 && at(i) == 'I' && at(i + 1) == 'v' && at(i + 2) == ' ') at(i + 1) = 'V';
     if (i <= 38 && at(i) == 'I' && at(i + 1) == 'I' && at(i + 2) == 'i') at(i + 2) = 'I';
-    if (i > 3 && at(i - 2) == 'M' && at(i - 1) == 'c') at(i) = Upper(at(i));
+    if (i > 3 && at(i - 2) == 'M' && at(i - 1) == 'c') at(i) = UpperCp437(at(i));
   }
   return s.substr(0, std::min<size_t>(name.size(), 40));
 }
@@ -105,7 +107,7 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
   const std::string rec = ReadPerson(files, r);
   const std::string name40 = PersonName(rec);
   std::string name = TrimRight(FitName(IsUnknownName(name40) ? std::string(40, ' ') : name40, nameLimit));
-  if (req.upperDescendants) name = UpperAscii(name);
+  if (req.upperDescendants) name = UpperCp437(name);
   PutCentred(img, t + 1, w, c, name);
 
   PutCentred(img, t + 2, w, c, DateRow(FieldOf(rec, person::Birth), FieldOf(rec, person::Death), req));

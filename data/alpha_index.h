@@ -1,8 +1,11 @@
-// The alphabetical index (ALPHFILE.DT4) as it is held in memory.
+// The alphabetical index (ALPHFILE.DT4) as it is held in memory, how it is
+// read and how it is checked against the person file.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "platform/dos_file.h"
 
 struct AlphaIndex {
   std::vector<std::string> entry;  // entry[i] for i = 1..count-1 (entry[0] unused), 10 characters
@@ -11,3 +14,17 @@ struct AlphaIndex {
 };
 
 constexpr int kMaxIndexEntries = 32767;  // the largest record number a key can carry
+
+// Opens ALPHFILE.DT4 under the data path into f (created empty when
+// missing) and returns its record count (one more than its records).
+int OpenIndexFile(RecordFile& f, const std::string& dataPath);
+// Reads the entries of the open index file (at most kMaxIndexEntries: a
+// record number cannot exceed it, so entries beyond could never be shown)
+// and closes it.
+AlphaIndex ReadIndexEntries(RecordFile& f, int fileCount);
+// True when the index belongs to a person file of personCount (one more than
+// its records). The index file's own count is compared, so that an index
+// cut at kMaxIndexEntries that matches its person file asks for no rebuild.
+bool IndexMatchesPersons(const AlphaIndex& index, int personCount);
+// What the user is told when the index does not match.
+constexpr const char* kRebuildIndexMessage = "You should run the KINLOOM program and reconstruct the alpha index";

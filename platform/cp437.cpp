@@ -70,6 +70,43 @@ std::string Cp437ToUtf8(const std::string& text) {
   return out;
 }
 
+std::string Cp437ToTerminal(std::string_view text, std::string_view lineEnd, bool formFeeds) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  for (size_t i = 0; i < text.size();) {
+    if (!lineEnd.empty() && text.compare(i, lineEnd.size(), lineEnd) == 0) {
+      out += lineEnd;
+      i += lineEnd.size();
+      continue;
+    }
+    if (formFeeds && text[i] == '\f') {
+      out += '\f';
+    } else {
+      out += Utf8(Cp437ToUnicode(static_cast<uint8_t>(text[i])));
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string Utf8ForTerminal(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    auto b = static_cast<uint8_t>(utf8[i]);
+    if ((b < 32 && b != '\n') || b == 127) {
+      out += Utf8(Cp437ToUnicode(b));
+    } else if (b == 0xC2 && i + 1 < utf8.size() && static_cast<uint8_t>(utf8[i + 1]) >= 0x80 &&
+               static_cast<uint8_t>(utf8[i + 1]) <= 0x9F) {
+      out += '?';
+      ++i;
+    } else {
+      out += utf8[i];
+    }
+  }
+  return out;
+}
+
 int UnicodeToCp437(char32_t cp) {
   static const std::unordered_map<char32_t, int> reverse = [] {
     std::unordered_map<char32_t, int> m;
@@ -125,4 +162,66 @@ std::string Utf8ToCp437(const std::string& text, char fallback) {
     out += c < 0 ? fallback : static_cast<char>(c);
   }
   return out;
+}
+
+namespace {
+
+// The ASCII letter each of the code page 437 bytes 128-165 (the accented
+// letters) is written with; "-" for æ, Æ and the signs among them.
+constexpr char kAccentBase[] = "CueaaaaceeeiiiAAE--ooouuyOU-----aiounN";
+static_assert(sizeof kAccentBase == 0xA5 - 0x80 + 2);
+
+}  // namespace
+
+char UpperCp437(char c) {
+  const auto b = static_cast<uint8_t>(c);
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  switch (b) {
+    case 0x87: return '\x80';  // ç
+    case 0x81: return '\x9A';  // ü
+    case 0x82: return '\x90';  // é
+    case 0x84: return '\x8E';  // ä
+    case 0x86: return '\x8F';  // å
+    case 0x91: return '\x92';  // æ
+    case 0x94: return '\x99';  // ö
+    case 0xA4: return '\xA5';  // ñ
+    case 0x83: case 0x85: case 0x88: case 0x89: case 0x8A: case 0x8B: case 0x8C: case 0x8D:
+    case 0x93: case 0x95: case 0x96: case 0x97: case 0x98: case 0xA0: case 0xA1: case 0xA2:
+    case 0xA3:
+      return static_cast<char>(kAccentBase[b - 0x80] - 'a' + 'A');
+    default: return c;
+  }
+}
+
+char LowerCp437(char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  switch (static_cast<uint8_t>(c)) {
+    case 0x80: return '\x87';
+    case 0x9A: return '\x81';
+    case 0x90: return '\x82';
+    case 0x8E: return '\x84';
+    case 0x8F: return '\x86';
+    case 0x92: return '\x91';
+    case 0x99: return '\x94';
+    case 0xA5: return '\xA4';
+    default: return c;
+  }
+}
+
+std::string UpperCp437(std::string s) {
+  for (char& c : s) c = UpperCp437(c);
+  return s;
+}
+
+std::string LowerCp437(std::string s) {
+  for (char& c : s) c = LowerCp437(c);
+  return s;
+}
+
+char FoldCp437(char c) {
+  const auto b = static_cast<uint8_t>(c);
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  if (b >= 0x80 && b <= 0xA5 && kAccentBase[b - 0x80] != '-') return FoldCp437(kAccentBase[b - 0x80]);
+  if (b == 0xE1) return 's';  // ß
+  return LowerCp437(c);
 }

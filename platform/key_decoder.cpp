@@ -11,6 +11,9 @@
 namespace {
 
 constexpr char kEsc = '\x1b';
+// ESC [ starts every control sequence, so Alt-[ is not in the table: it is
+// ESC [ with nothing after it within the Esc timeout.
+constexpr int kAltLeftBracket = 26;
 
 // The PC scan codes of a key that terminals send with xterm's modifier
 // parameter: unshifted, with Shift, with Ctrl and with Alt. The PC gives
@@ -69,7 +72,7 @@ struct AltRow {
 };
 const AltRow kAltRows[] = {
     {"1234567890-=", 120},  // Alt-1 .. Alt-= are 120..131
-    {"qwertyuiop", 16},     {"]", 27},  // Alt-[ is left out: ESC [ starts every CSI key
+    {"qwertyuiop", 16},     {"]", 27},  // Alt-[ (26) is ESC [ alone: see UnknownEscape
     {"asdfghjkl;'`", 30},   {"\\", 43},
     {"zxcvbnm,./", 44},
 };
@@ -206,13 +209,14 @@ Lookup LookUp(std::string_view bytes) {
 // (ESC [ parameters intermediates final) is skipped whole so that its bytes
 // do not turn into typed text; so is ESC [ [ x and an SS3 key ESC O x
 // (with or without modifier digits).
-// Anything else after ESC is the Esc key followed by a separate key.
+// ESC [ alone after the timeout is Alt-[. Anything else after ESC is the
+// Esc key followed by a separate key.
 Decode UnknownEscape(std::string_view b, int* key, size_t* used, bool more, int altO) {
   size_t n = b.size();
   if (n >= 2 && b[1] == '[') {
-    if (n == 2 && !more) {  // Esc and '[' typed within the timeout
-      *key = 27;
-      *used = 1;
+    if (n == 2 && !more) {  // nothing followed within the timeout: Alt-[
+      *key = Ext(kAltLeftBracket);
+      *used = 2;
       return Decode::Complete;
     }
     size_t i = 2;

@@ -1,5 +1,6 @@
 // The key-name table. Alt+letter names come from the PC keyboard's scan
-// code rows (Q..P = 16..25, A..L = 30..38, Z..M = 44..50).
+// code rows (Q..P = 16..25, [ and ] = 26 and 27, A..L = 30..38,
+// Z..M = 44..50).
 #include "platform/key_names.h"
 
 #include <cctype>
@@ -33,7 +34,7 @@ const NamedKey kNamed[] = {
     {"Alt-F10", Ext(scan::AltF10)}, {"Alt-=", Ext(scan::AltEquals)},
 };
 
-const char kAltRows[] = "QWERTYUIOP????ASDFGHJKL?????ZXCVBNM";  // scan 16..50
+const char kAltRows[] = "QWERTYUIOP[]??ASDFGHJKL?????ZXCVBNM";  // scan 16..50
 }  // namespace
 
 int KeyFromName(const std::string& name) {

@@ -2,9 +2,11 @@
 // an off-screen page buffer or a display page, the reveal from the centre,
 // the roll-in of a page, and saving and restoring the visible screen.
 //
-// Busy loops of the PC become short timed pauses: the reveal pauses
-// delay / 60 ms per step (4 ms at the first-run setting 240), the roll-in
-// 8 ms per row at the speed value 1000. The effects read no keys.
+// Busy loops of the PC become timed pauses, all at one pace of loop turns
+// per millisecond: a reveal step counts 40 x delay turns (9.6 ms at the
+// first-run setting 240), a roll-in row 8 x speed turns (8 ms at the speed
+// value 1000), so a reveal step lasts 1.2 times a roll row as on the PC.
+// The effects read no keys.
 #include "platform/screen_kit.h"
 
 #include <algorithm>
@@ -90,7 +92,17 @@ void PutCell(Console& con, const ScreenKit& kit, int at, uint8_t ch, uint8_t att
   con.pages[page][static_cast<size_t>(at)] = Cell{ch, attr};
 }
 
-int RevealPauseMs(int delay) { return delay <= 0 ? 0 : std::max(1, delay / 60); }
+constexpr long kLoopTurnsPerMs = 1000;
+
+// Pauses for a busy loop of turns; the part of a millisecond left over is
+// carried in *owed to the next pause, so a run of pauses lasts its whole
+// time.
+void PauseTurns(Console& con, long turns, long* owed) {
+  *owed += std::max(0L, turns);
+  const long ms = *owed / kLoopTurnsPerMs;
+  *owed -= ms * kLoopTurnsPerMs;
+  if (ms > 0) ConPause(con, static_cast<int>(ms));
+}
 
 void CopyRect(Console& con, const PageBuffer& source, const RevealRect& r) {
   Page& screen = con.pages[con.visualPage];
@@ -236,9 +248,10 @@ std::vector<RevealRect> RevealRectangles(int rows, int cols) {
 }
 
 void RevealFromCentre(Console& con, const PageBuffer& source, int delay) {
+  long owed = 0;
   for (const RevealRect& r : RevealRectangles(kRows, kCols)) {
     CopyRect(con, source, r);
-    ConPause(con, RevealPauseMs(delay));
+    PauseTurns(con, 40L * delay, &owed);
   }
 }
 
@@ -246,13 +259,13 @@ int MachineSpeed() { return 1000; }
 
 void RollPageIn(Console& con, const Page& source, int speed) {
   Page& screen = con.pages[con.visualPage];
-  const int pauseMs = std::max(1, 8 * speed / 1000);
+  long owed = 0;
   for (int step = 0; step < kRows; ++step) {
     std::move_backward(screen.begin(), screen.begin() + (kRows - 1) * kCols, screen.begin() + kRows * kCols);
     int srcRow = kRows - 1 - step;  // 0-based: the last row comes in first
     if (source.size() >= static_cast<size_t>(kScreenCells))
       std::copy_n(source.begin() + srcRow * kCols, kCols, screen.begin());
-    ConPause(con, pauseMs);
+    PauseTurns(con, 8L * speed, &owed);
   }
 }
 

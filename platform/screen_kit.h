@@ -54,8 +54,11 @@ struct RevealRect {
 };
 // The sequence of rectangles the reveal copies (the whole screen last).
 std::vector<RevealRect> RevealRectangles(int rows, int cols);
+// Copies the rectangles one by one, pausing 40 x delay busy-loop turns
+// after each.
 void RevealFromCentre(Console& con, const PageBuffer& source, int delay);
-// Speed value pacing RollPageIn (1000 on this machine's class of processor).
+// Speed value pacing RollPageIn (1000 on this machine's class of processor):
+// a row pauses 8 x speed turns, at the reveal's pace of turns.
 int MachineSpeed();
 // Moves the visible screen down row by row while the source page comes in
 // from the top, its last row first.

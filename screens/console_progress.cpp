@@ -49,3 +49,12 @@ void ConsoleProgress::BlankLoadingRows() {
 }
 
 void ConsoleProgress::ClearScreen() { ConCls(con); }
+
+bool ConsoleOutputProgress::EscPressed() { return ConInkey(con) == kEsc; }
+
+void ConsoleOutputProgress::Column(int x, int width) {
+  ConLocate(con, con.row, 1);
+  ConPrint(con, IntText(x) + "of" + IntText(width));
+}
+
+void ConsoleOutputProgress::NextPage() { ConLineInput(con, "Load next page and push <enter> "); }

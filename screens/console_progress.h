@@ -1,9 +1,11 @@
-// Chart progress shown on the console for the interactive program.
+// Chart and output progress shown on the console for the interactive
+// program.
 #pragma once
 
 #include <string>
 
 #include "chart/chart_engine.h"
+#include "output/output_progress.h"
 
 struct Console;
 
@@ -20,5 +22,16 @@ struct ConsoleProgress : ChartProgress {
   void TooManyPeople() override;
   void BlankLoadingRows() override;
   void ClearScreen() override;
+  Console& con;
+};
+
+// The output side: Esc taken from the keyboard without waiting (any other
+// waiting key is dropped), the sideways column count at column 1 of the
+// current row, the printer pause prompt between pages.
+struct ConsoleOutputProgress : OutputProgress {
+  explicit ConsoleOutputProgress(Console& c) : con(c) {}
+  bool EscPressed() override;
+  void Column(int x, int width) override;
+  void NextPage() override;
   Console& con;
 };

@@ -16,10 +16,13 @@
 // Record n belongs to the key with scan code n + 15 (Alt-Q = 16 ... Alt-M = 50).
 #include "screens/field_editor.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
+#include "data/protected_files.h"
 #include "platform/dos_file.h"
 #include "platform/key_names.h"
 #include "platform/screen_kit.h"
@@ -27,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kAltKeysFile = "ALTKEYS.DT4";
+constexpr const char* kAltKeysFile = kAltKeysFileName;
 constexpr int kAltRecLen = 43, kMacroCount = 35, kMacroWidth = 40;
 constexpr int kFirstAltScan = 16, kLastAltScan = 50;
 constexpr int kScreenBytes = 4000;
@@ -40,6 +43,69 @@ std::string TrimRight(const std::string& s) {
 }
 
 bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// A byte no typed text holds: NUL and the other control bytes.
+bool IsControlByte(char c) {
+  auto b = static_cast<unsigned char>(c);
+  return b < 32 || b == 127;
+}
+
+bool HoldsControlBytes(const std::string& s) {
+  for (char c : s)
+    if (IsControlByte(c)) return true;
+  return false;
+}
+
+// The whole macro file for a macro table: a macro that is not a complete
+// record of typed text is written as an empty one.
+std::string MacroFileImage(const AltKeys& keys) {
+  std::string image;
+  for (int n = 1; n <= kMacroCount; ++n) {
+    const std::string& e = keys.entry[static_cast<size_t>(n)];
+    image += (e.size() == kMacroWidth && !HoldsControlBytes(e) ? e : kEmptyMacro) + "*\r\n";
+  }
+  return image;
+}
+
+bool MacroFileComplete() {
+  struct stat st;
+  return stat(HostPath(kAltKeysFile).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_size >= kMacroCount * kAltRecLen;
+}
+
+// Stores macro n: its record when the file is complete; otherwise (missing,
+// short) the complete file in one step, so that no record is left a run of
+// NUL bytes before it. Throws OsError when it cannot.
+void SaveMacro(const AltKeys& keys, int n) {
+  if (!MacroFileComplete()) {
+    ReplaceFileContents(kAltKeysFile, MacroFileImage(keys));
+    return;
+  }
+  RecordFile file;
+  try {
+    OpenRecordFile(file, kAltKeysFile, kAltRecLen, OpenMode::ReadWrite);
+    WriteRecord(file, n, keys.entry[static_cast<size_t>(n)] + "*\r\n");
+  } catch (...) {
+    CloseRecordFile(file);
+    throw;
+  }
+  CloseRecordFile(file);
+}
+
+void DrawText(Console& con, int row, int col, std::string_view text);
+
+// A message on row 25 with a wait; with `restore` the screen comes back
+// afterwards.
+void ShowRow25(Console& con, const std::string& text, int seconds, bool restore) {
+  std::vector<uint8_t> screen;
+  if (restore) SaveScreen(con, screen, kScreenBytes);
+  std::string msg = text;
+  msg.resize(79, ' ');
+  ConColor(con, 15, 4);
+  DrawText(con, 25, 1, msg);
+  ConWait(con, seconds);
+  if (restore) RestoreScreen(con, screen, kScreenBytes);
+}
 
 // Writes text into the cells from (row, col) in the current colours and
 // leaves the cursor after it. Every byte is a character here, a line feed
@@ -125,6 +191,7 @@ struct Editor {
 
   void TypeMacro(const std::string& macro) {
     for (char c : TrimRight(macro)) {
+      if (IsControlByte(c)) continue;  // never typed into a field
       if (pos > len) {
         ConBell(con);
         return;
@@ -192,25 +259,18 @@ void Editor::DefineMacro() {
   int n = s - 15;
   // Blanks typed before the cursor stay part of the macro.
   if (static_cast<int>(content.size()) < pos - 1) content = f.text.substr(0, static_cast<size_t>(pos - 1));
+  // A field filled from a damaged file may hold control bytes: they become
+  // blanks, so that no macro ever holds one.
+  for (char& c : content)
+    if (IsControlByte(c)) c = ' ';
   std::string entry = content + "<";
   entry.resize(kMacroWidth, ' ');
   p.keys.entry[static_cast<size_t>(n)] = entry;
-  RecordFile file;
   try {
-    OpenRecordFile(file, kAltKeysFile, kAltRecLen, OpenMode::ReadWrite);
-    WriteRecord(file, n, entry + "*\r\n");
-    CloseRecordFile(file);
+    SaveMacro(p.keys, n);
   } catch (const OsError& e) {
-    CloseRecordFile(file);
     // The macro still works until the program ends; say that it was not saved.
-    std::vector<uint8_t> screen;
-    SaveScreen(con, screen, kScreenBytes);
-    std::string msg = std::string(" Macro not saved (") + e.what() + "). Push a key ";
-    msg.resize(79, ' ');
-    ConColor(con, 15, 4);
-    DrawText(con, 25, 1, msg);
-    ConWait(con, 10);
-    RestoreScreen(con, screen, kScreenBytes);
+    ShowRow25(con, std::string(" Macro not saved (") + e.what() + "). Push a key ", 10, true);
   }
 }
 
@@ -388,12 +448,23 @@ void LoadAltKeys(Program& p) {
     ReplaceFileContents(kAltKeysFile, image);
     OpenRecordFile(f, kAltKeysFile, kAltRecLen, OpenMode::ReadOnlyOrCreate);
   }
+  int damaged = 0;
   try {
-    for (int n = 1; n <= kMacroCount; ++n)
-      p.keys.entry[static_cast<size_t>(n)] = ReadRecord(f, n).substr(0, kMacroWidth);
+    for (int n = 1; n <= kMacroCount; ++n) {
+      std::string e = ReadRecord(f, n).substr(0, kMacroWidth);
+      // A record with bytes no typed text holds is an empty macro.
+      if (HoldsControlBytes(e)) {
+        e = kEmptyMacro;
+        ++damaged;
+      }
+      p.keys.entry[static_cast<size_t>(n)] = e;
+    }
   } catch (...) {
     CloseRecordFile(f);
     throw;
   }
   CloseRecordFile(f);
+  if (damaged > 0)
+    ShowRow25(*p.con, " The macro file ALTKEYS.DT4 had " + std::to_string(damaged) +
+                          " damaged records: they are empty macros now.", 3, false);
 }

@@ -1,6 +1,5 @@
-// HP LaserJet / DeskJet landscape printing: the paper and pitch choice,
-// the line spacing, the PCL commands and the page width. The pages are
-// written by WritePages.
+// HP LaserJet / DeskJet landscape printing: the paper and pitch choice and
+// the line spacing. The pages are written by WritePages.
 #pragma once
 
 #include "chart/chart_model.h"
@@ -8,5 +7,6 @@
 
 struct Program;
 
-// Sets the print mode to 1 and out.pageWidth; sends the PCL commands.
+// Settles the print mode: the plan's form (landscape), landscape set-up
+// and page width.
 void SetUpLandscape(Program& p, Chart& chart, OutputState& out);

@@ -63,35 +63,17 @@ Answer ShowCandidate(Program& p, int c, bool last) {
 void LoadIndex(Program& p) {
   Console& con = *p.con;
   RecordFile& f = p.data.index;
-  OpenRecordFile(f, p.dataPath + "ALPHFILE.DT4", kIndexLen, OpenMode::ReadOnlyOrCreate);
-  const int fileCount = RecordCount(FileLength(f), kIndexLen);
-
-  p.index = AlphaIndex{};
-  p.index.entry.assign(1, std::string(kIndexLen, ' '));
-  if (fileCount <= 1) {
-    CloseRecordFile(f);
-    return;
+  const int fileCount = OpenIndexFile(f, p.dataPath);
+  if (fileCount > 1) {
+    ConPrintAt(con, 24, 59, std::string(20, ' '));
+    ConPrintAt(con, 24, 59, IntText(fileCount - 1) + " NAMES       ");
+    ConWait(con, 1);
+    // Blinking light grey on black; start-up's next messages keep it.
+    ConColor(con, 23, 0);
+    ConPrintAt(con, 24, 59, "Reading alpha index ");
+    ConWait(con, 1);
   }
-
-  ConPrintAt(con, 24, 59, std::string(20, ' '));
-  ConPrintAt(con, 24, 59, IntText(fileCount - 1) + " NAMES       ");
-  ConWait(con, 1);
-  // Blinking light grey on black; start-up's next messages keep it.
-  ConColor(con, 23, 0);
-  ConPrintAt(con, 24, 59, "Reading alpha index ");
-  ConWait(con, 1);
-
-  // A record number cannot exceed 32767, so entries beyond it could never
-  // be shown; they are left out.
-  const int entries = std::min(fileCount - 1, kMaxIndexEntries);
-  p.index.entry.reserve(static_cast<size_t>(entries) + 1);
-  const std::string all = ReadRecords(f, 1, entries);
-  for (int i = 0; i < entries; ++i)
-    p.index.entry.push_back(all.substr(static_cast<size_t>(i) * kIndexLen, kIndexLen));
-  p.index.count = entries + 1;
-  p.index.fileCount = fileCount;
-  CloseRecordFile(f);
-
+  p.index = ReadIndexEntries(f, fileCount);
   if (fileCount - 1 > kMaxIndexEntries) {
     ConNewLine(con);
     ConPrint(con, "Only the first 32767 names are used; the rest is ignored");
@@ -101,14 +83,12 @@ void LoadIndex(Program& p) {
 }
 
 void CheckIndexAgainstPersons(Program& p, int personCount) {
-  // Compared with the file's own count, so that an index cut at 32767
-  // entries that matches its person file does not ask for a rebuild.
-  if (personCount == p.index.fileCount) return;
+  if (IndexMatchesPersons(p.index, personCount)) return;
   Console& con = *p.con;
   ConNewLine(con);
   ConNewLine(con);
   ConNewLine(con);
-  ConPrint(con, "You should run the KINLOOM program and reconstruct the alpha index");
+  ConPrint(con, kRebuildIndexMessage);
   ConNewLine(con);
   ConWait(con, 6);
 }

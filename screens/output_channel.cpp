@@ -1,15 +1,37 @@
 // Opening the output channel of a chart and checking the printer.
 #include "screens/output_channel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/options.h"
+#include "data/protected_files.h"
 #include "data/records.h"
 #include "platform/dos_file.h"
 #include "screens/field_editor.h"
 #include "screens/program.h"
 
 namespace {
+
+// Writes a message from (row, 2), wrapped at 78 columns onto the rows below
+// (at a blank where there is one, so that a long path is shown whole);
+// returns the row after it.
+int ShowWrapped(Console& con, int row, const std::string& text) {
+  constexpr size_t kWidth = 78;
+  size_t at = 0;
+  do {
+    size_t len = std::min(kWidth, text.size() - at);
+    if (at + len < text.size()) {
+      size_t blank = text.rfind(' ', at + len);
+      if (blank != std::string::npos && blank > at) len = blank - at + 1;
+    }
+    ConPrintAt(con, row, 1, std::string(79, ' '));
+    ConPrintAt(con, row, 2, text.substr(at, len));
+    at += len;
+    ++row;
+  } while (at < text.size());
+  return row;
+}
 
 // Asks for the report file name until the file can be opened for appending
 // (or the name is NUL). The name field is the 21-character report name.
@@ -28,14 +50,12 @@ void OpenReportFile(Program& p) {
       return;
     }
     // A missing file is created empty; an existing one is appended to and
-    // never truncated.
-    std::string err;
-    if (!name.empty() && OpenAppend(p.out, name, &err)) return;
-    if (name.empty()) err = "no file name given";
-    std::string msg = "The file " + name + " cannot be used: " + err;
-    ConPrintAt(con, 4, 1, std::string(78, ' '));
-    ConPrintAt(con, 4, 2, msg.substr(0, 78));
-    ConPrintAt(con, 5, 2, "Type another file name.");
+    // never truncated. A data or settings file is never a report file.
+    std::string err = name.empty() ? "no file name given" : ProtectedFileReason(name, p.dataPath);
+    if (err.empty() && OpenAppend(p.out, name, &err)) return;
+    for (int row = 4; row <= 7; ++row) ConPrintAt(con, row, 1, std::string(79, ' '));
+    int next = ShowWrapped(con, 4, "The file " + name + " cannot be used: " + err);
+    ConPrintAt(con, next, 2, "Type another file name.");
     ConBell(con);
   }
 }

@@ -1,16 +1,14 @@
 // The output stage after every drawn section.
 //
-// Print mode: 0 not chosen yet, 1 text (regular, landscape, screen, disk),
-// 2 sideways graphics. "D" and "B" start at 1, "P" and "A" at 0 and the
-// print-mode question sets it; it holds for the second section, as do the
-// graphic-lines answer and the page width, so that the second section is
-// written without questions and without sending printer codes again.
+// The print mode is settled from the start for "D" and "B"; for "P" and "A"
+// the print-mode question settles it. It holds for the second section, as
+// do the graphic-lines answer and the rest of the plan, so that the second
+// section is written without questions; the writers send the printer set-up
+// before the first section only.
 //
-// Text output: every row of the image (1 to the last used row) is written
-// with the line-end string. As pages, a section leaves as vertical strips
-// of the page width, left to right, each page ended by a form feed; as long
-// lines, every row carries the whole section width. The keyboard is looked
-// at after every row: Esc ends the chart.
+// The bytes are the writers' (output/section_output.h): this file asks,
+// shows the screen lines around the output, and turns an Esc seen by the
+// writer into the interruption report.
 //
 // Report files are only ever appended to (the channel is opened that way),
 // so whatever ends a chart, the file keeps its old content and the rows
@@ -18,12 +16,15 @@
 #include "screens/output_stage.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "chart/chart_engine.h"
 #include "data/options.h"
+#include "output/section_output.h"
 #include "platform/console.h"
 #include "platform/out_stream.h"
+#include "screens/console_progress.h"
 #include "screens/landscape_print.h"
 #include "screens/program.h"
 #include "screens/regular_print.h"
@@ -31,8 +32,6 @@
 #include "screens/sideways_print.h"
 
 namespace {
-
-constexpr char kFormFeed[] = "\f";
 
 void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
 
@@ -47,26 +46,6 @@ bool SubstituteWanted(const OutputState& out) { return out.graphicAnswer == "N" 
 // The screen device ends its lines with a carriage return alone (nothing
 // in the chart writes to it, the viewer draws on the screen itself).
 std::string LineEnd(const Program& p) { return p.destination == 'D' ? std::string("\r") : p.lineEnd; }
-
-void SubstituteRows(Chart& chart) {
-  for (int r = 1; r <= chart.img.lastUsedRow && r < kImageRows; ++r)
-    SubstituteLineCharacters(chart.img.row[static_cast<size_t>(r)]);
-}
-
-// Characters from..from+count-1 (1-based) of a row; fewer past its end.
-std::string_view RowPart(const std::string& row, int from, int count) {
-  if (from < 1 || from > static_cast<int>(row.size()) || count <= 0) return {};
-  return std::string_view(row).substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
-}
-
-// One row and its line end, then the Esc check; any other waiting key is
-// dropped.
-void WriteRow(Program& p, std::string_view text, const std::string& lineEnd) {
-  std::string line(text);
-  line += lineEnd;
-  Write(p.out, line);
-  if (ConInkey(*p.con) == 27) ReportInterruption(p);
-}
 
 // The viewer's S: the second section, or the end of a chart that has none.
 void LoadSecondForViewer(Program& p, Chart& chart, ChartProgress& progress) {
@@ -104,23 +83,21 @@ void LoadSecondForViewer(Program& p, Chart& chart, ChartProgress& progress) {
 
 OutputState NewOutputState(const Program& p, const Chart& chart) {
   OutputState out;
-  out.printMode = p.destination == 'D' || p.destination == 'B' ? 1 : 0;
-  const int w = std::max(chart.req.boxWidth, 1);
-  out.pageWidth = std::max(w * (80 / w), 1);
+  out.chosen = p.destination == 'D' || p.destination == 'B';
+  if (p.destination == 'B') {
+    out.plan = LongLinePlan(p.opt, chart.req.boxWidth);
+  } else {
+    out.plan.pageWidth = RegularPageWidth(PageSize::Normal, chart.req.boxWidth);
+  }
   return out;
 }
 
-void SubstituteLineCharacters(std::string& row) {
-  for (char& ch : row) {
-    switch (static_cast<unsigned char>(ch)) {
-      case 196: ch = '-'; break;
-      case 179: ch = '|'; break;
-      case 192: case 195: case 194: case 218: case 191:
-      case 217: case 197: case 180: case 193: ch = '+'; break;
-      case 249: ch = '.'; break;
-      default: break;
-    }
-  }
+OutputPlan PlanFor(const Program& p, const OutputState& out) {
+  OutputPlan plan = out.plan;
+  plan.lineEnd = LineEnd(p);
+  plan.substitute = SubstituteWanted(out);
+  plan.pauseBetweenPages = p.destination == 'P' && p.opt.num[opt::Pause] == 1;
+  return plan;
 }
 
 void ShowLineSample(Program& p, int boxWidth) {
@@ -160,17 +137,17 @@ void RunOutputStage(Program& p, Chart& chart, OutputState& out, ChartProgress& p
   if ((p.destination == 'A' || p.destination == 'B') && out.graphicAnswer.empty())
     AskGraphicLines(p, chart.req.boxWidth, out, "Output with IBM graphic lines?  Y or n ", 2, 2);
 
-  if (out.printMode == 1) {
-    if (p.destination == 'D') ViewSections(p, chart, progress);
-    Say(con, "-Printing-");
-    if (p.opt.num[opt::Pause] == 1 || p.destination != 'B')
-      WritePages(p, chart, out);
-    else
-      WriteLongLines(p, chart, out);
+  if (out.chosen && out.plan.form == OutputForm::Sideways) {
+    PrintSideways(p, chart, out);
     return;
   }
-  if (out.printMode == 2) {
-    PrintSideways(p, chart, out);
+  if (out.chosen) {
+    if (p.destination == 'D') ViewSections(p, chart, progress);
+    Say(con, "-Printing-");
+    if (out.plan.form == OutputForm::LongLines)
+      WriteLongLines(p, chart, out);
+    else
+      WritePages(p, chart, out);
     return;
   }
   ConNewLine(con);
@@ -181,7 +158,8 @@ void RunOutputStage(Program& p, Chart& chart, OutputState& out, ChartProgress& p
   if (answer == "S") {
     ConNewLine(con);
     Say(con, " Sideways using Epson or IBM compatable graphics");
-    out.printMode = 2;
+    out.chosen = true;
+    out.plan.form = OutputForm::Sideways;
     ConNewLine(con);
     SetUpSideways(p, chart, out);
     PrintSideways(p, chart, out);
@@ -191,7 +169,7 @@ void RunOutputStage(Program& p, Chart& chart, OutputState& out, ChartProgress& p
   } else {
     ConNewLine(con);
     Say(con, "  Regular");
-    out.printMode = 1;
+    out.chosen = true;
     SetUpRegularPrint(p, chart, out);
     WritePages(p, chart, out);
   }
@@ -204,44 +182,45 @@ void RunSecondSection(Program& p, Chart& chart, OutputState& out, ChartProgress&
     DrawSection(p.data, chart, 2, progress);
     RunOutputStage(p, chart, out, progress);
   }
-  if (out.printMode == 2) Write(p.out, kFormFeed);
+  if (!out.chosen) return;
+  const OutputPlan plan = PlanFor(p, out);
+  OutStreamSink sink(p.out);
+  ConsoleOutputProgress outputProgress(*p.con);
+  EndChart(plan, *MakeChartWriter(plan, p.opt, sink, outputProgress));
   Flush(p.out);
 }
 
-void WritePages(Program& p, Chart& chart, OutputState& out) {
+void WriteThroughPlan(Program& p, const Chart& chart, const OutputPlan& plan) {
+  OutStreamSink sink(p.out);
+  ConsoleOutputProgress progress(*p.con);
+  std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, p.opt, sink, progress);
+  try {
+    WriteSection(chart, plan, *writer, progress);
+  } catch (const OutputStopped&) {
+    ReportInterruption(p);
+  }
+  // The screen saying it prints stays while a slow printer takes the rest.
+  ConPresent(*p.con);
+  Flush(p.out);
+}
+
+void WritePages(Program& p, const Chart& chart, const OutputState& out) {
   Console& con = *p.con;
-  const std::string lineEnd = LineEnd(p);
-  const int width = std::max(out.pageWidth, 1);
-  const ChartImage& img = chart.img;
-  const bool pause = p.destination == 'P' && p.opt.num[opt::Pause] == 1;
   ConNewLine(con);
   Say(con, "-printing-");
   if (p.destination == 'P') {
     ConNewLine(con);
     Say(con, "Push Esc to cancel printing");
   }
-  for (int s = 1;;) {
-    if (SubstituteWanted(out)) SubstituteRows(chart);
-    for (int r = 1; r <= img.lastUsedRow && r < kImageRows; ++r)
-      WriteRow(p, RowPart(img.row[static_cast<size_t>(r)], s, width), lineEnd);
-    Write(p.out, kFormFeed);
-    const bool more = s + width < img.sectionWidth;
-    if ((more || !chart.loadingComplete) && pause) ConLineInput(con, "Load next page and push <enter> ");
-    if (!more) {
-      Flush(p.out);
-      return;
-    }
-    s += width;
-  }
+  OutputPlan plan = PlanFor(p, out);
+  if (plan.form == OutputForm::LongLines) plan.form = OutputForm::Pages;
+  WriteThroughPlan(p, chart, plan);
 }
 
-void WriteLongLines(Program& p, Chart& chart, OutputState& out) {
-  const std::string lineEnd = LineEnd(p);
-  const ChartImage& img = chart.img;
-  if (SubstituteWanted(out)) SubstituteRows(chart);
-  for (int r = 1; r <= img.lastUsedRow && r < kImageRows; ++r)
-    WriteRow(p, RowPart(img.row[static_cast<size_t>(r)], 1, img.sectionWidth), lineEnd);
-  Flush(p.out);
+void WriteLongLines(Program& p, const Chart& chart, const OutputState& out) {
+  OutputPlan plan = PlanFor(p, out);
+  plan.form = OutputForm::LongLines;
+  WriteThroughPlan(p, chart, plan);
 }
 
 void ReportInterruption(Program& p) {

@@ -1,46 +1,47 @@
 // The output stage that follows every drawn section: the graphic-lines
-// question, the print-mode question, the viewer, the writers for pages and
-// long lines, the second section and the interruption report.
+// question, the print-mode question and its set-up questions, which settle
+// the output plan; the viewer; the section through the plan's writer; the
+// second section and the interruption report.
 #pragma once
 
 #include <string>
 
 #include "chart/chart_model.h"
+#include "output/output_plan.h"
 
 struct Program;
 struct ChartProgress;
 
-struct SidewaysSettings {
-  bool shadows = true;
-  int mode = 1;         // letter width: 1 regular, 2 compressed, 3 very compressed
-  bool tall = false;    // tall letters ("K", 60 dpi) instead of short ("L", 120 dpi)
-  std::string margin;   // blanks before every graphics line
-  bool ready = false;   // set-up done for this request
-};
-
 struct OutputState {
-  int printMode = 0;            // 0 not chosen, 1 text, 2 sideways
+  bool chosen = false;          // the print mode is settled (it holds for the second section)
   std::string graphicAnswer;    // "" until asked; "Y" when answered empty
-  int pageWidth = 72;
-  SidewaysSettings sideways;
+  OutputPlan plan;              // form, page width, printer codes, landscape and sideways set-up
 };
 
-// Per request: print mode 1 for "D" and "B", 0 otherwise; empty answer;
-// page width preset to the normal strip.
+// Per request: the print mode is settled from the start for "D" (the
+// viewer) and "B" (long lines, or pages when the Pause option is on); the
+// page width is preset to the normal strip.
 OutputState NewOutputState(const Program& p, const Chart& chart);
+// The plan as the writers take it: the state's choices with the line end of
+// the destination, the graphic-lines answer and the printer pause.
+OutputPlan PlanFor(const Program& p, const OutputState& out);
 
 // Outputs the section in chart.img. Throws ChartEnded when the user ends
 // the chart (Esc, Q).
 void RunOutputStage(Program& p, Chart& chart, OutputState& out, ChartProgress& progress);
 // After the first section: draws and outputs the second one when there is
-// one; the final form feed in print mode 2.
+// one; then the end of the chart (the form feed of a sideways printout).
 void RunSecondSection(Program& p, Chart& chart, OutputState& out, ChartProgress& progress);
 void ShowLineSample(Program& p, int boxWidth);
 // The line sample, then the question at (row, col); stores the answer ("Y"
 // when empty) and blanks the sample rows 8 to 18 again.
 void AskGraphicLines(Program& p, int boxWidth, OutputState& out, const std::string& prompt, int row, int col);
-void WritePages(Program& p, Chart& chart, OutputState& out);
-void WriteLongLines(Program& p, Chart& chart, OutputState& out);
-void SubstituteLineCharacters(std::string& row);
+// The screen lines of text output, then the section through the page
+// writer (pages, landscape pages) or the long-line writer.
+void WritePages(Program& p, const Chart& chart, const OutputState& out);
+void WriteLongLines(Program& p, const Chart& chart, const OutputState& out);
+// The section through the plan's writer on the output channel, with the
+// console's progress; Esc runs ReportInterruption.
+void WriteThroughPlan(Program& p, const Chart& chart, const OutputPlan& plan);
 // Esc during output: the report for the destination; throws ChartEnded.
 [[noreturn]] void ReportInterruption(Program& p);

@@ -8,11 +8,11 @@
 // The widths of N, C and W are whole multiples of the box width, so no box
 // is split between two pages. The wide-carriage menu line says 217, but
 // the page is 210 characters, which leaves room for the printer's margins.
+// The codes go out with the first page (output/output_plan.h).
 #include "screens/regular_print.h"
 
 #include <string>
 
-#include "output/printer_codes.h"
 #include "platform/answer_number.h"
 #include "platform/console.h"
 #include "screens/program.h"
@@ -45,25 +45,27 @@ void SetUpRegularPrint(Program& p, Chart& chart, OutputState& out) {
   Say(con, "");
   std::string letter = Upper(ConLineInput(con, " Choose a letter  "));
   ConNewLine(con);
+  OutputPlan& plan = out.plan;
+  plan.form = OutputForm::Pages;
   if (letter == "C") {
-    out.pageWidth = w * (132 / w);
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Compressed));
+    plan.pageWidth = RegularPageWidth(PageSize::Compressed, w);
+    plan.codes = PrinterCodeGroup::Compressed;
   } else if (letter == "W") {
     Say(con, "Wide carriage printer - compress print");
-    out.pageWidth = w * (210 / w);
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Compressed));
+    plan.pageWidth = RegularPageWidth(PageSize::Wide, w);
+    plan.codes = PrinterCodeGroup::Compressed;
   } else if (letter == "O") {
     Say(con, "It is up to you to set up the printer with the proper font");
     // The page writer needs at least one character per line: a width of 0
     // or less, or an answer without a number, is asked again.
     int width = 0;
     while (width < 1) width = AnswerNumber(ConLineInput(con, "Print how many characters on each line "));
-    out.pageWidth = width;
+    plan.pageWidth = width;
+    plan.codes.reset();
   } else {
-    out.pageWidth = w * (80 / w);
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Regular));
+    plan.pageWidth = RegularPageWidth(PageSize::Normal, w);
+    plan.codes = PrinterCodeGroup::Regular;
     ConNewLine(con);
     Say(con, " Normal size");
   }
-  Flush(p.out);
 }

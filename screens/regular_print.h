@@ -1,6 +1,6 @@
 // Regular printing: the graphic-lines question for the printer, the choice
 // of character size (and thereby the page width) and the matching printer
-// codes. The pages are written by WritePages.
+// codes, settled in the output plan. The pages are written by WritePages.
 #pragma once
 
 #include "chart/chart_model.h"
@@ -8,6 +8,6 @@
 
 struct Program;
 
-// Leaves out.pageWidth and out.graphicAnswer set; sends the regular or
-// compressed printer codes for the size chosen.
+// Leaves the plan's form (pages), page width and code group, and
+// out.graphicAnswer, set.
 void SetUpRegularPrint(Program& p, Chart& chart, OutputState& out);

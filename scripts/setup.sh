@@ -14,6 +14,16 @@ vovoz4_install_missing() {
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   [ -f /usr/include/png.h ] || need+=(libpng-dev)
+  command -v pkg-config >/dev/null || need+=(pkg-config)
+  [ -f /usr/include/cairo/cairo-pdf.h ] || need+=(libcairo2-dev)
+  [ -f /usr/include/fontconfig/fontconfig.h ] || need+=(libfontconfig-dev)
+  command -v fc-match >/dev/null || need+=(fontconfig)
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
+  # The tests read the PDF, SVG and web forms back with these.
+  command -v pdftotext >/dev/null || need+=(poppler-utils)
+  command -v xmllint >/dev/null || need+=(libxml2-utils)
+  command -v chromium >/dev/null || need+=(chromium)
+  [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need+=(locales)
   if [ ${#need[@]} -gt 0 ]; then
     echo "Installing: ${need[*]}"

@@ -1,14 +1,15 @@
 // vovoz4-chart: the chart road of the interactive program without its
 // screen. The person is found and the request filled by the same lookups
 // the dialogue uses (chart_couple.h); loading, layout and drawing run with
-// a silent progress sink; the output stage runs unchanged on a console over
-// a scripted backend whose keys are the answers to its questions, with the
-// destination "A" or "B" and the output channel on the report file.
+// a silent progress sink; the output plan is made from the options, as the
+// output questions would make it for the same answers, and the sections go
+// through the same writers (output/section_output.h) to the report file.
 #include "tools/chart_cli.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -17,20 +18,22 @@
 
 #include "chart/chart_engine.h"
 #include "chart/chart_model.h"
+#include "data/alpha_index.h"
 #include "data/data_files.h"
 #include "data/name_rules.h"
 #include "data/options.h"
+#include "data/protected_files.h"
 #include "data/records.h"
 #include "platform/answer_number.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "output/section_output.h"
 #include "platform/out_stream.h"
-#include "platform/scripted_backend.h"
 #include "screens/chart_couple.h"
 #include "screens/chart_request_dialogue.h"
 #include "screens/name_search.h"
-#include "screens/output_stage.h"
 #include "screens/program.h"
+#include "tools/vector_forms.h"
 
 namespace {
 
@@ -91,22 +94,18 @@ struct Run {
   const ChartCliOptions& o;
   std::string* out;
   std::string* err;
-  ScriptedBackend backend;
-  Console con;
-  Program p;
+  Program p;  // without a console: nothing here shows or asks anything
 
-  explicit Run(const ChartCliOptions& opts, std::string* o_, std::string* e_) : o(opts), out(o_), err(e_) {
-    ConInit(con, &backend);
-    InitProgram(p, con);
-  }
+  explicit Run(const ChartCliOptions& opts, std::string* o_, std::string* e_) : o(opts), out(o_), err(e_) {}
   ~Run() {
     Close(p.out);
     CloseDataFiles(p.data);
   }
 
-  // message: code page 437, like everything the program shows.
+  // message: code page 437, like everything the program shows; it may name
+  // persons and files, so no byte of it reaches the terminal as a control.
   int Fail(const std::string& message) {
-    *err += TextToUtf8(message) + "\n";
+    *err += Cp437ToTerminal(message) + "\n";
     return 1;
   }
 
@@ -136,13 +135,12 @@ bool Run::OpenData(std::string* problem) {
     *problem = std::string("The data files cannot be read: ") + e.what();
     return false;
   }
-  LoadIndex(p);
+  p.index = ReadIndexEntries(p.data.index, OpenIndexFile(p.data.index, p.dataPath));
   p.personCount = PersonCount(p.data);
   p.marriageCount = MarriageCount(p.data);
   p.messageCount = MessageCount(p.data);
   p.locationCount = LocationCount(p.data);
-  if (p.personCount != p.index.count)
-    *err += "You should run the KINLOOM program and reconstruct the alpha index\n";
+  if (!IndexMatchesPersons(p.index, p.personCount)) *err += std::string(kRebuildIndexMessage) + "\n";
   return true;
 }
 
@@ -150,6 +148,12 @@ int Run::Execute() {
   LoadOptions(p);
   std::string problem;
   if (!OpenData(&problem)) return Fail(problem);
+  // Nothing is ever written into a data file or a settings file.
+  if (!o.outFile.empty()) {
+    const std::string outName = Utf8ToCp437(o.outFile);
+    const std::string why = ProtectedFileReason(outName, p.dataPath);
+    if (!why.empty()) return Fail("The file " + outName + " cannot be used: " + why);
+  }
 
   // The entry field holds 40 characters of code page 437.
   PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), p.personCount);
@@ -204,13 +208,11 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
+  if (o.vector.Wanted()) return WriteVectorForms(p.data, *chart, o.vector, err);
   return Output(*chart);
 }
 
 int Run::Output(Chart& chart) {
-  p.destination = o.form == ChartForm::Long ? 'B' : 'A';
-  p.destWord = "  PRINT";
-
   // The output channel: the report file itself, or a temporary file whose
   // bytes are passed on (to standard output, or converted to UTF-8).
   const std::string outName = Utf8ToCp437(o.outFile);
@@ -234,20 +236,22 @@ int Run::Output(Chart& chart) {
   std::string why;
   if (!OpenAppend(p.out, target, &why)) return Fail("The file " + target + " cannot be used: " + why);
 
-  OutputState state = NewOutputState(p, chart);
   SilentProgress progress;
+  SilentOutputProgress quiet;
   try {
     LoadPrintArray(p.data, chart, progress);
     LayOutPrintArray(chart, progress);
     DrawSection(p.data, chart, 1, progress);
-    backend.Type(OutputAnswerScript(o, chart.deepest < 4));
-    RunOutputStage(p, chart, state, progress);
-    RunSecondSection(p, chart, state, progress);
+    const OutputPlan plan = PlanFromOptions(o, p.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
+    OutStreamSink sink(p.out);
+    std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, p.opt, sink, quiet);
+    WriteSection(chart, plan, *writer, quiet);
+    if (HasSecondSection(chart)) {
+      DrawSection(p.data, chart, 2, progress);
+      WriteSection(chart, plan, *writer, quiet);
+    }
+    EndChart(plan, *writer);
     Flush(p.out);
-  } catch (const ChartEnded&) {
-    return Fail("The chart was ended early.");
-  } catch (const ScriptEnded&) {
-    return Fail("The output stage asked a question the options do not answer.");
   } catch (const OsError& e) {
     return Fail(e.what());
   }
@@ -256,7 +260,9 @@ int Run::Output(Chart& chart) {
 
   if (temp.empty()) return 0;
   std::string bytes = ReadHostFile(temp);
-  if (o.utf8) bytes = TextToUtf8(bytes);
+  // Readable text: the line ends and form feeds stay; every other control
+  // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
+  if (o.utf8) bytes = Cp437ToTerminal(bytes, p.lineEnd, true);
   if (o.outFile.empty()) {
     *out += bytes;
     return 0;
@@ -287,6 +293,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     }
     if (a == "--") {
       optionsEnded = true;
+      continue;
+    }
+    if (int taken = TakeVectorOption(args, &i, &o->vector, err)) {
+      if (taken < 0) return false;
       continue;
     }
     std::string value;
@@ -411,50 +421,51 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   if (sidewaysDetail && o->form != ChartForm::Sideways)
     return *err = "--shadows, --letters and --tall go with --sideways", false;
   if (o->utf8 && o->form == ChartForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
-  return true;
+  return CheckVectorOptions(o->vector, forms > 0 || !o->outFile.empty() || o->utf8, err);
 }
 
-std::string OutputAnswerScript(const ChartCliOptions& o, bool tallAsked) {
-  // "Output with IBM graphic lines?  Y or n "
-  std::string s = o.substitute ? "N{Enter}" : "Y{Enter}";
+OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int boxWidth, int deepest, int lastUsedRow) {
+  const int w = boxWidth;
+  OutputPlan plan;
   switch (o.form) {
     case ChartForm::Long:
+      plan = LongLinePlan(opt, w);
       break;
     case ChartForm::Pages:
-      // The print mode, then "Choose a letter" (and for O the width).
-      s += "R{Enter}";
-      if (o.pages == "N" || o.pages == "C" || o.pages == "W")
-        s += o.pages + "{Enter}";
-      else
-        s += "O{Enter}" + o.pages + "{Enter}";
+      plan.form = OutputForm::Pages;
+      if (o.pages == "C" || o.pages == "W") {
+        plan.pageWidth = RegularPageWidth(o.pages == "C" ? PageSize::Compressed : PageSize::Wide, w);
+        plan.codes = PrinterCodeGroup::Compressed;
+      } else if (o.pages == "N") {
+        plan.pageWidth = RegularPageWidth(PageSize::Normal, w);
+        plan.codes = PrinterCodeGroup::Regular;
+      } else {
+        // Another width: the user sets up the printer, no codes are sent.
+        plan.pageWidth = std::max(AnswerNumber(o.pages), 1);
+      }
       break;
     case ChartForm::Landscape:
-      // Paper and pitch, then the lines per inch (empty: the default).
-      s += "H{Enter}" + std::to_string(o.paper) + "{Enter}";
-      s += o.lpi ? std::to_string(o.lpi) + "{Enter}" : "{Enter}";
+      plan.form = OutputForm::Landscape;
+      plan.landscape.paper = o.paper;
+      plan.landscape.linesPerInch = o.lpi ? o.lpi : 7;
+      plan.pageWidth = LandscapePageWidth(o.paper, w);
       break;
-    case ChartForm::Sideways:
-      // Shadows, letter width and, for shallow charts, letter height.
-      s += "S{Enter}";
-      s += o.shadows ? "Y{Enter}" : "N{Enter}";
-      s += std::to_string(o.letters) + "{Enter}";
-      if (tallAsked) s += o.tall ? "1{Enter}" : "2{Enter}";
+    case ChartForm::Sideways: {
+      plan.form = OutputForm::Sideways;
+      SidewaysSettings& s = plan.sideways;
+      s.shadows = o.shadows;
+      s.mode = o.letters;
+      // The letter height is a choice only for charts of fewer than four
+      // generations.
+      s.tall = o.tall && deepest < 4;
+      s.margin = SidewaysMargin(s.tall, lastUsedRow);
+      s.ready = true;
       break;
+    }
   }
-  return s;
-}
-
-std::string TextToUtf8(const std::string& cp437) {
-  std::string out;
-  out.reserve(cp437.size() * 2);
-  for (char c : cp437) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 128)
-      out += c;
-    else
-      out += Utf8(Cp437ToUnicode(b));
-  }
-  return out;
+  plan.substitute = o.substitute;
+  plan.lineEnd = LineEndFor(opt.num[opt::CRLF]);
+  return plan;
 }
 
 int RunChartCommand(const std::vector<std::string>& args, std::string* out, std::string* err) {

@@ -1,10 +1,9 @@
 // vovoz4-chart: one four-family chart drawn from the command line, with the
 // answers of the chart dialogue and of the output questions given as
 // options. The chart goes through the program's own code: the data files,
-// the index search, the request lookups, the engine and the output stage
-// running on a console without a screen whose key script holds the answers
-// to the output questions, so the bytes written are those the interactive
-// program writes for the same answers.
+// the index search, the request lookups, the engine and the chart writers,
+// with an output plan made straight from the options, so the bytes written
+// are those the interactive program writes for the same answers.
 //
 //   vovoz4-chart DIR PERSON [options] [-o FILE]
 //
@@ -16,11 +15,16 @@
 #include <string>
 #include <vector>
 
-constexpr const char* kChartUsage =
+#include "data/options.h"
+#include "output/output_plan.h"
+#include "tools/vector_cli.h"
+
+inline const std::string kChartUsage =
     "usage: vovoz4-chart DIR PERSON [--spouse N] [--width W] [--lower] [--attribution] [--codes]\n"
     "                    [--generations G] [--long | --pages N|C|W|WIDTH | --landscape 1-4 [--lpi 6|7|8]\n"
     "                    | --sideways [--shadows] [--letters 1-3] [--tall]] [--substitute] [--utf8]\n"
-    "                    [--list] [-o FILE]\n";
+    "                    [--list] [-o FILE]\n"
+    + std::string(kVectorUsage);
 
 enum class ChartForm { Long, Pages, Landscape, Sideways };
 
@@ -39,21 +43,17 @@ struct ChartCliOptions {
   int letters = 1;
   bool substitute = false, utf8 = false, list = false, help = false;
   std::string outFile;  // "" = standard output
+  VectorOptions vector;  // --pdf, --svg, --png, --html and their settings
 };
 
 // Parses the arguments after the program name. False with the reason in
 // *err for options that cannot be used.
 bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, std::string* err);
 
-// The key script that answers the output questions for a destination "A"
-// or "B" chart: graphic lines, then (for "A") the print mode and its set-up
-// questions. tallAsked: the chart is shallow enough for the sideways
-// letter-height question.
-std::string OutputAnswerScript(const ChartCliOptions& o, bool tallAsked);
-
-// Code page 437 text as UTF-8; control codes (line ends, form feeds, the
-// printer's ESC sequences) stay as they are.
-std::string TextToUtf8(const std::string& cp437);
+// The output plan for the options: what the output questions settle for the
+// same answers. Made once section 1 is drawn: the sideways margin depends on
+// its last used row and the letter-height choice on the deepest generation.
+OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int boxWidth, int deepest, int lastUsedRow);
 
 // Runs the command: the chart (or the --list lines) for standard output goes
 // to *out, messages to *err (UTF-8). Returns the exit status. FOPTIONS.DT4

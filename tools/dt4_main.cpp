@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "import/dt4_writer.h"
+#include "platform/cp437.h"
 
 namespace fs = std::filesystem;
 
@@ -47,28 +48,28 @@ int main(int argc, char** argv) {
 
   std::ifstream in(textPath, std::ios::binary);
   if (!in) {
-    std::cerr << "vovoz4-dt4: cannot read " << textPath << "\n";
+    std::cerr << "vovoz4-dt4: cannot read " << Utf8ForTerminal(textPath) << "\n";
     return 1;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Dt4Data data;
   std::string err;
   if (!ParseFamilyText(text, &data, &err)) {
-    std::cerr << textPath << ": " << err << "\n";
+    std::cerr << Utf8ForTerminal(textPath) << ": " << err << "\n";
     return 1;
   }
 
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir)) {
-    std::cerr << "vovoz4-dt4: " << dir.string() << " is not a folder\n";
+    std::cerr << "vovoz4-dt4: " << Utf8ForTerminal(dir.string()) << " is not a folder\n";
     return 1;
   }
   std::vector<std::string> existing = ExistingDt4Files(dir.string());
   if (!existing.empty()) {
     if (!force) {
-      std::cerr << "vovoz4-dt4: " << dir.string() << " already holds";
-      for (const std::string& f : existing) std::cerr << " " << f;
+      std::cerr << "vovoz4-dt4: " << Utf8ForTerminal(dir.string()) << " already holds";
+      for (const std::string& f : existing) std::cerr << " " << Utf8ForTerminal(f);
       std::cerr << "; use --force to replace them\n";
       return 1;
     }
@@ -77,14 +78,14 @@ int main(int argc, char** argv) {
     for (const std::string& f : existing) fs::remove(dir / f, ec);
   }
   if (!WriteDt4Set(data, dir.string(), &err)) {
-    std::cerr << "vovoz4-dt4: " << err << "\n";
+    std::cerr << "vovoz4-dt4: " << Utf8ForTerminal(err) << "\n";
     return 1;
   }
 
   int persons = 0, marriages = 0;
   for (const Dt4Person& p : data.persons) persons += p.blank ? 0 : 1;
   for (const Dt4Marriage& m : data.marriages) marriages += m.blank ? 0 : 1;
-  std::printf("%s\n", dir.string().c_str());
+  std::printf("%s\n", Utf8ForTerminal(dir.string()).c_str());
   std::printf("  FAMLFILE.DT4  %5zu records, %d persons\n", data.persons.size(), persons);
   std::printf("  ALPHFILE.DT4  %5zu index entries\n", data.persons.size());
   std::printf("  MARRFILE.DT4  %5zu records, %d marriages\n", data.marriages.size(), marriages);

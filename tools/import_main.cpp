@@ -6,12 +6,20 @@
 // unless --force is given. Prints a summary of what was imported and what
 // had to be cut. Exit status 0 done, 1 import error, 2 usage.
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "import/gedcom.h"
+#include "import/import_command.h"
+#include "platform/cp437.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return RunImport(args, std::cout, std::cerr);
+  // The summary and the warnings quote the GEDCOM file: no control byte of
+  // it reaches the terminal.
+  std::ostringstream out, err;
+  int status = RunImport(args, out, err);
+  std::cout << Utf8ForTerminal(out.str()) << std::flush;
+  std::cerr << Utf8ForTerminal(err.str());
+  return status;
 }

@@ -164,6 +164,39 @@ TEST(FillBox, SpouseNamesReCasedAtWidth44) {
   EXPECT_EQ(TrimRight(lower.c.img.row[5]), "           JOHN HENRY SMITH III");
 }
 
+// Names keep their accented letters in both cases: upper-cased as a
+// descendant, re-cased as an upper-case spouse's name (whose test for small
+// letters looks at a-z only, so "JOSé MARTíNEZ" is re-cased).
+TEST(FillBox, AccentedLettersInBothCases) {
+  struct Case {
+    const char* stored;
+    const char* descendant;
+    const char* spouse;
+  } cases[] = {
+      {"Lars Nyström", "LARS NYSTRÖM", "Lars Nyström"},
+      {"José Muñoz", "JOSÉ MUÑOZ", "José Muñoz"},
+      {"Anders Ångström", "ANDERS ÅNGSTRÖM", "Anders Ångström"},
+      {"JOSé MARTíNEZ", "JOSÉ MARTINEZ", "José Martínez"},
+      {"ALI ÇELIK", "ALI ÇELIK", "Ali Çelik"},
+      {"ÉMILE ÅBERG-MÜLLER", "ÉMILE ÅBERG-MÜLLER", "Émile Åberg-müller"},
+      {"Hans Strauß", "HANS STRAUß", "Hans Strauß"},
+      {"HANS STRAUß", "HANS STRAUß", "Hans Strauß"},
+      {"Lucía Peña Zoë", "LUCIA PEÑA ZOE", "Lucía Peña Zoë"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored);
+    FixtureFiles fx(std::string("P 1 M ") + k.stored + "\nP 2 F " + k.stored + "\nM 1 = 1 + 2\n");
+    Box b(Request(44), "1    ", 1);
+    FillBox(fx.files, b.c, 1, 1, 1);
+    auto text = [&](int row) {
+      std::string t = TrimRight(b.c.img.row[row]);
+      return Cp437ToUtf8(t.substr(t.find_first_not_of(' ')));
+    };
+    EXPECT_EQ(text(2), k.descendant);
+    EXPECT_EQ(text(5), k.spouse);
+  }
+}
+
 // Code numbers stand just left of the top-right corner; the marriage number
 // of a child of a later marriage at character 5 of the box.
 TEST(FillBox, CodeAndMarriageNumbersInTheTopBorder) {

@@ -10,7 +10,13 @@
 #include "data/name_rules.h"
 #include "data/record_keys.h"
 #include "data/records.h"
+#include "import/ansel.h"
 #include "import/dt4_writer.h"
+#include "import/gedcom_charset.h"
+#include "import/transliteration.h"
+#include "import/gedcom_fields.h"
+#include "import/import_command.h"
+#include "import/imported_set.h"
 #include "tools/test_fixture.h"
 
 namespace fs = std::filesystem;
@@ -195,7 +201,7 @@ TEST(GedcomImport, TransliteratesWhatCodePage437Lacks) {
       {"letters with a base letter", U"Dvo\u0159\u00e1k \u010capek \u0218tefan", "Dvor\xA0k Capek Stefan", 3, 0},
       {"mark without a code page 437 letter", U"c\u030Cq\u0301", "cq", 2, 0},
       {"quotes and dashes", U"\u201cBob\u201d \u2013 O\u2019Neil \u2014", "\"Bob\" - O'Neil -", 5, 0},
-      {"no readable form", U"\u738b Li", "? Li", 0, 1},
+      {"no readable form", U"\U0001F600 Li", "? Li", 0, 1},
       {"no-break space and soft hyphen", U"Anna\u00a0Ma\u00adrie", "Anna Marie", 0, 0},
   };
   for (const Case& c : cases) {
@@ -489,8 +495,9 @@ TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"ALPHFILE.DT4", "FAMLFILE.DT4", "LOCATEFL.DT4", "MARRFILE.DT4",
-                                             "MESSFILE.DT4"}));  // nothing temporary left behind
+  EXPECT_EQ(files, (std::vector<std::string>{"ALPHFILE.DT4", "FAMLFILE.DT4", "GEDIDS.TXT", "LOCATEFL.DT4",
+                                             "MARRFILE.DT4", "MESSFILE.DT4"}));  // nothing temporary left behind
+  EXPECT_NE(out.find("cross-reference GEDIDS.TXT"), std::string::npos) << out;
 
   // A second import into the same folder is refused and changes nothing.
   WriteFileBytes(ged, Ged("0 @I1@ INDI\n1 NAME Solo /Person/\n"));
@@ -526,7 +533,7 @@ TEST(ImportCommand, ReportsErrorsWithTheFileAndLine) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{}, {ged}, {"-x", ged, dir}, {ged, dir, "x"}}) {
     std::ostringstream o3, e3;
     EXPECT_EQ(RunImport(args, o3, e3), 2);
-    EXPECT_NE(e3.str().find("usage: vovoz4-import [--force] TREE.ged DIR"), std::string::npos);
+    EXPECT_NE(e3.str().find("usage: vovoz4-import [--force]"), std::string::npos);
   }
 }
 
@@ -542,4 +549,72 @@ TEST(ImportCommand, SummaryListsWarningsAndTransliterations) {
   EXPECT_NE(s.find("2 characters that code page 437 lacks were transliterated: "), std::string::npos) << s;
   EXPECT_NE(s.find("\xc5\x81 -> L (1)"), std::string::npos) << s;
   EXPECT_NE(s.find(ged + ":7: date \"BET 1850 AND 1860\" written as \"BET 1850-1860\""), std::string::npos) << s;
+}
+
+TEST(GedcomImport, NamesInEveryScriptBecomeReadableCodePage437) {
+  struct Case {
+    const char* script;
+    const char* gedcomName;  // UTF-8
+    const char* cp437;
+  } cases[] = {
+      {"Cyrillic", "\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd /\xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xb2/", "Ivan Petrov"},
+      // Greek letters code page 437 has as signs (Γ, α, π) go with their word.
+      {"Greek", "\xce\x93\xce\xb9\xcf\x8e\xcf\x81\xce\xb3\xce\xbf\xcf\x82 /\xce\xa0\xce\xb1\xcf\x80\xce\xb1\xce\xb4\xcf\x8c\xcf\x80\xce\xbf\xcf\x85\xce\xbb\xce\xbf\xcf\x82/",
+       "Gi\xA2rgos Papad\xA2poulos"},
+      {"Arabic", "\xd9\x85\xd8\xad\xd9\x85\xd8\xaf /\xd8\xb9\xd9\x84\xd9\x8a/", "Mhmd 'ly"},
+      {"Hebrew", "\xd7\x93\xd7\x95\xd7\x93 /\xd7\x9b\xd7\x94\xd7\x9f/", "Dwd Khn"},
+      {"Han", "\xe5\xb0\x8f\xe6\x98\x8e /\xe7\x8e\x8b/", "Xiao M\xA1ng W\xA0ng"},
+      // Polish: the letters code page 437 has stay (ó), the others lose their marks.
+      {"Latin", "\xc5\x81ucja /W\xc4\x85s\xc3\xb3wska-\xc5\xbby\xc5\x84ska/", "Lucja W\x61s\xA2wska-Zynska"},
+  };
+  std::string records;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    records += "0 @I" + std::to_string(i + 1) + "@ INDI\n1 NAME " + cases[i].gedcomName + "\n";
+  records += "0 @I99@ INDI\n1 NAME Who /?/\n";
+  ImportReport report;
+  Dt4Data d = Import(Ged(records), &report);
+  ASSERT_EQ(d.persons.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(d.persons[i].name, cases[i].cp437) << cases[i].script;
+  EXPECT_EQ(d.persons.back().name, "Who ?");  // the file's own "?" stays
+  EXPECT_EQ(report.unknownChars, 0);
+  EXPECT_EQ(report.warnings, 0);
+  for (const char* script : {"Cyrillic", "Greek", "Arabic", "Hebrew", "Han"}) EXPECT_EQ(report.scriptNames[script], 1) << script;
+  EXPECT_EQ(report.scriptChars["Cyrillic"], 10);
+  EXPECT_EQ(report.replaced["\xc5\x81 -> L"], 1);
+}
+
+TEST(ImportCommand, CountsScriptsAndLogsEveryWarningWithItsLine) {
+  FixtureDir work;
+  std::string ged = work.File("t.ged"), log = work.File("import.log");
+  std::string records;
+  for (int i = 1; i <= 30; ++i)
+    records += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME \xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd /P/\n1 BIRT\n2 DATE BET 1850 AND 1860\n";
+  WriteFileBytes(ged, Ged(records));
+  std::ostringstream o, e;
+  ASSERT_EQ(RunImport({"--log", log, ged, work.File("d")}, o, e), 0) << e.str();
+  EXPECT_NE(o.str().find("written in Latin letters: Cyrillic 30 names (120 characters)"), std::string::npos) << o.str();
+  EXPECT_NE(o.str().find("every warning is in " + log), std::string::npos) << o.str();
+  std::string all = ReadFileBytes(log);
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 30);
+  EXPECT_EQ(all.find(ged + ":7: date \"BET 1850 AND 1860\""), 0u) << all;
+  EXPECT_NE(all.find(ged + ":123: date"), std::string::npos) << all;
+}
+
+TEST(ImportCommand, WritesTheCrossReferenceOfGedcomIds) {
+  FixtureDir work;
+  std::string ged = work.File("t.ged"), dir = work.File("d");
+  // Ids of any form; a GEDCOM 7 record without one gets no line; a family
+  // without a wife still names its husband.
+  WriteFileBytes(ged, Ged("0 @I0020@ INDI\n1 NAME Jos\xc3\xa9  /Mart\xc3\xadnez/ \n1 FAMS @F-1@\n"
+                          "0 INDI\n1 NAME No /Id/\n"
+                          "0 @p_3@ INDI\n1 NAME Ana /Lopez/\n1 FAMS @F-1@\n"
+                          "0 @F-1@ FAM\n1 HUSB @I0020@\n1 WIFE @p_3@\n"
+                          "0 @F2@ FAM\n1 HUSB @p_3@\n"));
+  std::ostringstream o, e;
+  ASSERT_EQ(RunImport({ged, dir}, o, e), 0) << e.str();
+  EXPECT_EQ(ReadFileBytes(dir + "/GEDIDS.TXT"),
+            "INDI\tI0020\t1\tJos\x82 Mart\xA1nez\n"
+            "INDI\tp_3\t3\tAna Lopez\n"
+            "FAM\tF-1\t1\tJos\x82 Mart\xA1nez & Ana Lopez\n"
+            "FAM\tF2\t2\tAna Lopez & \n");
 }

@@ -162,7 +162,7 @@ TEST(KeyDecoder, LoneEscAndPrefixesSettledByTheTimeout) {
   };
   const Stalled cases[] = {
       {"\x1bO", {Ext(24)}},           // Alt-O
-      {"\x1b[", {27, '['}},           // Esc, then [ typed quickly
+      {"\x1b[", {Ext(26)}},           // Alt-[
       {"\x1b[1;5", {}},               // a broken-off sequence is dropped
       {"\x1b[[", {}},
       {"\xC3", {}},                   // half a UTF-8 character
@@ -174,6 +174,37 @@ TEST(KeyDecoder, LoneEscAndPrefixesSettledByTheTimeout) {
     SCOPED_TRACE(s.bytes);
     EXPECT_EQ(DecodeAll(s.bytes), s.keys);
   }
+}
+
+// Alt-[ sends ESC [, the start of every control sequence: it is Alt-[ only
+// when nothing follows within the Esc timeout.
+TEST(KeyDecoder, AltLeftBracketIsEscBracketAloneAfterTheTimeout) {
+  const std::string bytes = "\x1b[";
+  int key;
+  size_t used;
+  for (size_t k = 1; k <= bytes.size(); ++k) {
+    SCOPED_TRACE("split at " + std::to_string(k));
+    EXPECT_EQ(DecodeKey(bytes.substr(0, k), &key, &used), Decode::Partial);
+  }
+  ASSERT_EQ(DecodeKey(bytes, &key, &used, false), Decode::Complete);
+  EXPECT_EQ(key, Ext(26));
+  EXPECT_EQ(used, 2u);
+  EXPECT_EQ(KeyName(key), "Alt-[");
+  EXPECT_EQ(KeyFromName("Alt-["), Ext(26));
+  // A sequence that continues within the timeout is its own key, whichever
+  // byte the reads split it at.
+  for (const std::string& seq : {std::string("\x1b[A"), std::string("\x1b[15;5~")}) {
+    for (size_t k = 1; k < seq.size(); ++k) {
+      SCOPED_TRACE(seq.substr(1) + " split at " + std::to_string(k));
+      EXPECT_EQ(DecodeKey(seq.substr(0, k), &key, &used), Decode::Partial);
+      ASSERT_EQ(DecodeKey(seq, &key, &used), Decode::Complete);
+      EXPECT_NE(key, Ext(26));
+      EXPECT_EQ(used, seq.size());
+    }
+  }
+  // After the timeout the keys typed next are keys of their own.
+  EXPECT_EQ(DecodeAll("\x1b["), std::vector<int>{Ext(26)});
+  EXPECT_EQ(DecodeAll("a"), std::vector<int>{'a'});
 }
 
 TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {

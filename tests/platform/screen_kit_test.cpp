@@ -324,7 +324,19 @@ TEST(RevealFromCentre, CopiesNonEmptyCellsWithElevenPauses) {
   EXPECT_EQ(ConCell(t.con, 0, 1, 2), (Cell{'o', 0x17}));    // empty source cell: unchanged
   EXPECT_EQ(ConCell(t.con, 0, 13, 41), (Cell{'M', 0x07}));
   EXPECT_EQ(ConCell(t.con, 0, 25, 80), (Cell{219, 0x04}));
-  EXPECT_EQ(t.backend.clockMs, 11 * 4);
+  // 40 x 240 turns a step at 1000 turns a millisecond: 9.6 ms, with the
+  // parts of a millisecond carried on.
+  EXPECT_EQ(t.backend.clockMs, 11 * 9600 / 1000);
+}
+
+// The reveal and the roll-in are paced by one figure: a reveal step (40 x 240
+// turns) lasts 1.2 times a roll row (8 x 1000 turns).
+TEST(RevealFromCentre, StepLastsOnePointTwoRollRows) {
+  TestConsole reveal, roll;
+  RevealFromCentre(reveal.con, PageBuffer{}, 240);
+  RollPageIn(roll.con, Page(kRows * kCols, Cell{}), MachineSpeed());
+  const double step = reveal.backend.clockMs / 11.0, row = roll.backend.clockMs / 25.0;
+  EXPECT_NEAR(step / row, 1.2, 0.01);
 }
 
 TEST(RevealFromCentre, EmptySourceLeavesTheScreen) {

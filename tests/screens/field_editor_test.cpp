@@ -176,12 +176,11 @@ TEST(FieldEditor, TypesMacros) {
   f = cut.Edit(std::string(42, ' '), "{Alt-Q}{Enter}");
   EXPECT_EQ(f.text, std::string(40, 'q') + "  ");
 
-  EditorRig lf;  // a line feed in a damaged macro is a character like any other
+  EditorRig lf;  // a line feed in a damaged macro is never typed
   lf.p.keys.entry[2] = Macro("a\nb<");  // Alt-W
   f = lf.Edit("     ", "{Alt-W}{Enter}", 5, 10);
-  EXPECT_EQ(f.text, "a\nb  ");
-  EXPECT_EQ(ConCell(lf.t.con, 0, 5, 11).ch, '\n');
-  EXPECT_EQ(ConCell(lf.t.con, 0, 5, 12).ch, 'b');
+  EXPECT_EQ(f.text, "ab   ");
+  EXPECT_EQ(ConCell(lf.t.con, 0, 5, 11).ch, 'b');
   EXPECT_EQ(ConCell(lf.t.con, 0, 6, 1).ch, ' ');
 
   EditorRig none;  // empty macros and the empty Alt-= type nothing
@@ -371,6 +370,16 @@ TEST_F(MacroFileTest, LongDefinitionIsCutWithoutEndMark) {
   EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(21 * 43, 43), std::string(40, 'k') + "*\r\n");
 }
 
+// Alt-[ (ESC [ alone) is the macro of record 11.
+TEST_F(MacroFileTest, AltLeftBracketHoldsAMacro) {
+  EditorRig r;
+  LoadAltKeys(r.p);
+  r.Edit("Smith", "{Alt-F10}{Alt-[}{Enter}");
+  EXPECT_EQ(r.p.keys.entry[11], Macro("Smith<"));
+  EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(10 * 43, 43), Macro("Smith<") + "*\r\n");
+  EXPECT_EQ(r.Edit("     ", "{Alt-[}{Enter}").text, "Smith");
+}
+
 TEST_F(MacroFileTest, AltEqualsLivesInMemoryOnly) {
   EditorRig r;
   LoadAltKeys(r.p);
@@ -411,4 +420,75 @@ TEST_F(MacroFileTest, UnwritableMacroFileGivesAMessage) {
   EXPECT_EQ(r.t.backend.waitsMs.size(), 1u);
   EXPECT_EQ(ScreenRow(r.t.con, 25).substr(0, 11), "row 25 text");
   EXPECT_EQ(r.p.keys.entry[33], Macro("Smith<"));  // kept for this run
+}
+
+// A macro defined before the macro file was ever loaded (the title prompt,
+// the first-run option screens): the file is written whole, the macro
+// survives the next load, and records of NUL bytes left by older versions
+// load as empty macros with one message.
+TEST_F(MacroFileTest, MacroDefinedBeforeTheFileIsLoaded) {
+  std::string empties;
+  for (int n = 1; n <= 35; ++n) empties += kEmpty + "*\r\n";
+  auto withRecord = [&](std::string file, int n, const std::string& text) {
+    return file.replace(static_cast<size_t>(n - 1) * 43, 43, Macro(text) + "*\r\n");
+  };
+  const std::string nulRecords = withRecord(std::string(1505, '\0'), 35, "Jones<");
+  struct Case {
+    const char* what;
+    bool present;
+    std::string before;  // ALTKEYS.DT4 before the program starts
+    std::string define;  // keys typed in a field before the first load
+    std::string after;   // ALTKEYS.DT4 after the definition and the load
+    int messages;        // row-25 messages of the load
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"missing", false, "", "{Alt-F10}{Alt-Q}", withRecord(empties, 1, "Smith<"), 0, {"Alt-Q   Smith"}},
+      {"missing, a later key", false, "", "{Alt-F10}{Alt-M}", withRecord(empties, 35, "Smith<"), 0, {"Alt-M   Smith"}},
+      {"short", true, std::string(43, '\0'), "{Alt-F10}{Alt-M}", withRecord(empties, 35, "Smith<"), 0,
+       {"Alt-M   Smith"}},
+      {"with NUL records", true, nulRecords, "", nulRecords, 1, {"Alt-M   Jones"}},
+      {"with NUL records, then a definition", true, nulRecords, "{Alt-F10}{Alt-Q}",
+       withRecord(nulRecords, 1, "Smith<"), 1, {"Alt-Q   Smith", "Alt-M   Jones"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove("ALTKEYS.DT4");
+    if (c.present) WriteAll("ALTKEYS.DT4", c.before);
+    EditorRig r;
+    for (int n = 1; n <= 35; ++n) r.p.keys.entry[n] = "";  // nothing loaded yet
+    if (!c.define.empty()) r.Edit("Smith     ", c.define + "{Enter}");
+    LoadAltKeys(r.p);
+    EXPECT_TRUE(ReadAll("ALTKEYS.DT4") == c.after) << c.what;
+    EXPECT_EQ(r.t.backend.waitsMs.size(), static_cast<size_t>(c.messages)) << c.what;
+    // Every macro is typed text: the NUL records are empty macros.
+    for (int n = 1; n <= 35; ++n)
+      for (char ch : r.p.keys.entry[n]) ASSERT_GE(static_cast<unsigned char>(ch), 32) << c.what << " " << n;
+    r.t.backend.Type("{Alt-F2}");
+    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 12, 10, "abc"); }));
+    std::string screen = ScreenText(r.t.con);
+    for (const std::string& line : c.listed) EXPECT_NE(screen.find(line), std::string::npos) << c.what << screen;
+    size_t lines = 0;
+    for (size_t at = 0; (at = screen.find("│ Alt-", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, c.listed.size() + 1) << c.what << screen;  // and Alt-=
+  }
+}
+
+TEST_F(MacroFileTest, DamagedRecordsGetOneMessageAndNoMacroTypesControlBytes) {
+  std::string file;
+  for (int n = 1; n <= 35; ++n) file += (n % 2 ? std::string(40, '\0') : Macro("ok<")) + "*\r\n";
+  WriteAll("ALTKEYS.DT4", file);
+  EditorRig r;
+  LoadAltKeys(r.p);
+  ASSERT_EQ(r.t.backend.waitsMs.size(), 1u);
+  EXPECT_NE(ScreenText(r.t.con).find("ALTKEYS.DT4"), std::string::npos);
+  EXPECT_EQ(r.p.keys.entry[1], kEmpty);
+  EXPECT_EQ(r.p.keys.entry[2], Macro("ok<"));
+  EXPECT_EQ(ReadAll("ALTKEYS.DT4"), file) << "the load only reads";
+  // A macro in memory with control bytes (the Alt-= macro of a field read
+  // from a damaged file) types only its text.
+  r.p.keys.altEquals = std::string("a\0b\x1b" "c<", 6);
+  EXPECT_EQ(r.Edit("     ", "{Alt-=}{Enter}").text, "abc  ");
+  // A definition from such a field stores blanks for them.
+  r.Edit(std::string("x\0y", 3), "{Alt-F10}{Alt-W}{Enter}");
+  EXPECT_EQ(r.p.keys.entry[2], Macro("x y<"));
+  EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(43, 43), Macro("x y<") + "*\r\n");
 }

@@ -28,9 +28,10 @@ TEST(SetUpLandscape, PaperChoices) {
     OutputState out = NewOutputState(rig.p, *rig.chart);
     rig.Type(std::string(c.answer) + "{Enter}{Enter}");
     SetUpLandscape(rig.p, *rig.chart, out);
-    EXPECT_EQ(out.printMode, 1);
-    EXPECT_EQ(out.pageWidth, c.width) << c.answer;
-    EXPECT_EQ(rig.Written(), E + "&l1O" + E + "&l7D" + c.commands) << c.answer;
+    EXPECT_TRUE(out.chosen);
+    EXPECT_EQ(out.plan.form, OutputForm::Landscape);
+    EXPECT_EQ(out.plan.pageWidth, c.width) << c.answer;
+    EXPECT_EQ(PrinterSetUpBytes(out.plan, rig.p.opt), E + "&l1O" + E + "&l7D" + c.commands) << c.answer;
   }
 }
 
@@ -41,7 +42,7 @@ TEST(SetUpLandscape, WidthsForBoxWidth18) {
     OutputState out = NewOutputState(rig.p, *rig.chart);
     rig.Type(std::to_string(choice) + "{Enter}{Enter}");
     SetUpLandscape(rig.p, *rig.chart, out);
-    EXPECT_EQ(out.pageWidth, widths[choice - 1]);
+    EXPECT_EQ(out.plan.pageWidth, widths[choice - 1]);
   }
 }
 
@@ -60,7 +61,7 @@ TEST(SetUpLandscape, LineSpacingAfterEitherPrompt) {
     OutputState out = NewOutputState(rig.p, *rig.chart);
     rig.Type(std::string("1{Enter}") + c.answer + "{Enter}");
     SetUpLandscape(rig.p, *rig.chart, out);
-    EXPECT_EQ(rig.Written(), E + "&l1O" + E + c.command + E + "(s20H") << c.deepest << c.answer;
+    EXPECT_EQ(PrinterSetUpBytes(out.plan, rig.p.opt), E + "&l1O" + E + c.command + E + "(s20H") << c.deepest << c.answer;
     const char* prompt = c.deepest < 5 ? " Lines per inch   6, 7 or 8  " : " Lines per inch    7 or 8  ";
     EXPECT_NE(rig.Screen().find(prompt), std::string::npos) << c.deepest;
   }

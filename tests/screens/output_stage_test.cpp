@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/options.h"
+#include "output/section_output.h"
 #include "platform/dos_file.h"
 #include "screens/output_test_util.h"
 
@@ -47,13 +48,13 @@ TEST(SubstituteLineCharacters, ReplacesEveryLineCharacterAndIsIdempotent) {
 TEST(NewOutputState, PrintModeAndPageWidthByDestination) {
   struct Case {
     char dest;
-    int mode;
-  } cases[] = {{'P', 0}, {'A', 0}, {'B', 1}, {'D', 1}};
+    bool chosen;
+  } cases[] = {{'P', false}, {'A', false}, {'B', true}, {'D', true}};
   for (const Case& c : cases) {
     OutputRig rig(c.dest, 18);
     OutputState out = NewOutputState(rig.p, *rig.chart);
-    EXPECT_EQ(out.printMode, c.mode) << c.dest;
-    EXPECT_EQ(out.pageWidth, 72) << c.dest;
+    EXPECT_EQ(out.chosen, c.chosen) << c.dest;
+    EXPECT_EQ(out.plan.pageWidth, 72) << c.dest;
     EXPECT_EQ(out.graphicAnswer, "");
   }
 }
@@ -87,7 +88,7 @@ TEST(WritePages, StripsOfThePageWidthLeftToRight) {
     FillImage(rig.chart->img, c.sectionWidth, 17);
     OutputState out = NewOutputState(rig.p, *rig.chart);
     out.graphicAnswer = "Y";
-    out.pageWidth = 60;
+    out.plan.pageWidth = 60;
     WritePages(rig.p, *rig.chart, out);
     EXPECT_EQ(rig.Written(), Pages(rig.chart->img, c.starts, 60, "\r\n")) << c.sectionWidth;
   }
@@ -95,7 +96,7 @@ TEST(WritePages, StripsOfThePageWidthLeftToRight) {
   OutputRig rig('A');
   FillImage(rig.chart->img, 270, 3);
   OutputState out = NewOutputState(rig.p, *rig.chart);
-  out.pageWidth = 60;
+  out.plan.pageWidth = 60;
   WritePages(rig.p, *rig.chart, out);
   std::string w = rig.Written();
   std::string lastPage = w.substr(w.rfind('\f', w.size() - 2) + 1);
@@ -116,7 +117,7 @@ TEST(WritePages, PausePromptOnThePrinter) {
     rig.chart->loadingComplete = c.complete;
     FillImage(rig.chart->img, 240, 5);
     OutputState out = NewOutputState(rig.p, *rig.chart);
-    out.pageWidth = 60;
+    out.plan.pageWidth = 60;
     for (int i = 0; i < c.prompts; ++i) rig.Type("{Enter}");
     WritePages(rig.p, *rig.chart, out);
     EXPECT_TRUE(rig.t.backend.script.empty()) << c.dest << c.complete;
@@ -145,7 +146,7 @@ TEST(WritePages, EachPageHasReachedThePrinterWhenTheNextIsAskedFor) {
   rig.p.opt.num[opt::Pause] = 1;
   FillImage(rig.chart->img, 120, 5);
   OutputState out = NewOutputState(rig.p, *rig.chart);
-  out.pageWidth = 60;
+  out.plan.pageWidth = 60;
   keys.Type("{Enter}");
   WritePages(rig.p, *rig.chart, out);
   const std::string first = Pages(rig.chart->img, {1}, 60, "\r\n");
@@ -187,7 +188,7 @@ TEST(RunOutputStage, ScreenMessagesByPath) {
     rig.p.opt.num[opt::Pause] = c.pause;
     FillImage(rig.chart->img, 60, 3);
     OutputState out = NewOutputState(rig.p, *rig.chart);
-    out.printMode = c.mode;
+    out.chosen = c.mode == 1;
     if (c.mode == 1 && c.dest != 'B') out.graphicAnswer = "Y";
     ConPrintAt(rig.t.con, 20, 1, "EARLIER SCREEN");
     rig.Type(c.keys);
@@ -255,7 +256,7 @@ TEST(ReportInterruption, EscWhilePrinting) {
   OutputRig rig('P');
   FillImage(rig.chart->img, 60, 5);
   OutputState out = NewOutputState(rig.p, *rig.chart);
-  out.pageWidth = 60;
+  out.plan.pageWidth = 60;
   rig.Type("{a!}{Esc!}");  // the first key is dropped, the second interrupts
   EXPECT_THROW(WritePages(rig.p, *rig.chart, out), ChartEnded);
   const ChartImage& img = rig.chart->img;
@@ -271,7 +272,7 @@ TEST(ReportInterruption, EscWhileWritingAFileKeepsTheRowsSoFar) {
     FillImage(rig.chart->img, 60, 5);
     OutputState out = NewOutputState(rig.p, *rig.chart);
     out.graphicAnswer = "Y";
-    out.printMode = 1;
+    out.chosen = true;
     rig.Type("{Esc!}");
     EXPECT_THROW(RunOutputStage(rig.p, *rig.chart, out, rig.progress), ChartEnded);
     EXPECT_EQ(rig.Written(), "EARLIER\r\n" + Part(rig.chart->img, 1, 1, 60) + "\r\n") << dest;
@@ -301,8 +302,9 @@ TEST(RunOutputStage, DiskPagesCarryTheCodesAheadOfTheFirstPage) {
   OutputState out = NewOutputState(rig.p, *rig.chart);
   rig.Type("n{Enter}r{Enter}c{Enter}");
   RunOutputStage(rig.p, *rig.chart, out, rig.progress);
-  EXPECT_EQ(out.printMode, 1);
-  EXPECT_EQ(out.pageWidth, 120);
+  EXPECT_TRUE(out.chosen);
+  EXPECT_EQ(out.plan.form, OutputForm::Pages);
+  EXPECT_EQ(out.plan.pageWidth, 120);
   EXPECT_EQ(rig.Written(), std::string("\x0f\0\0\0\0\0\0", 7) + Pages(rig.chart->img, {1, 121}, 120, "\r\n"));
   EXPECT_TRUE(rig.t.backend.script.empty());  // the printer question was not asked again
 }
@@ -315,7 +317,8 @@ TEST(RunOutputStage, SidewaysChoiceAndTheFinalFormFeed) {
   OutputState out = NewOutputState(rig.p, *rig.chart);
   rig.Type("s{Enter}n{Enter}1{Enter}");  // sideways, no shadows, regular width
   RunOutputStage(rig.p, *rig.chart, out, rig.progress);
-  EXPECT_EQ(out.printMode, 2);
+  EXPECT_TRUE(out.chosen);
+  EXPECT_EQ(out.plan.form, OutputForm::Sideways);
   EXPECT_NE(rig.Screen().find(" Sideways using Epson or IBM compatable graphics"), std::string::npos);
   RunSecondSection(rig.p, *rig.chart, out, rig.progress);
   std::string w = rig.Written();
@@ -338,7 +341,8 @@ TEST(RunSecondSection, WithoutSecondSectionOnlyTheSidewaysFormFeed) {
     OutputRig rig('P');
     rig.chart->usedSlots = 3;
     OutputState out = NewOutputState(rig.p, *rig.chart);
-    out.printMode = mode;
+    out.chosen = true;
+    if (mode == 2) out.plan.form = OutputForm::Sideways;
     RunSecondSection(rig.p, *rig.chart, out, rig.progress);
     EXPECT_EQ(rig.Written(), mode == 2 ? "\f" : "");
     EXPECT_EQ(rig.Screen().find("IN SECONDHALF"), std::string::npos);
@@ -353,8 +357,8 @@ TEST(RunSecondSection, DrawsAndWritesTheSecondSectionWithTheFirstChoices) {
   FillImage(chart.img, 60, 5);
   OutputState out = NewOutputState(rig.p, chart);
   out.graphicAnswer = "Y";
-  out.printMode = 1;
-  out.pageWidth = 60;
+  out.chosen = true;
+  out.plan.pageWidth = 60;
   RunSecondSection(rig.p, chart, out, rig.progress);
   // "IN SECONDHALF" stands on the screen for the one-second wait before the
   // output stage clears it.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/options.h"
+#include "output/section_output.h"
 #include "platform/answer_number.h"
 #include "screens/output_test_util.h"
 
@@ -73,8 +74,8 @@ TEST(SetUpRegularPrint, SizeChoices) {
     OutputState out = NewOutputState(rig.p, *rig.chart);
     rig.Type("y{Enter}" + std::string(c.letter) + "{Enter}");
     SetUpRegularPrint(rig.p, *rig.chart, out);
-    EXPECT_EQ(out.pageWidth, c.width) << c.letter;
-    EXPECT_EQ(rig.Written(), c.codes) << c.letter;
+    EXPECT_EQ(out.plan.pageWidth, c.width) << c.letter;
+    EXPECT_EQ(PrinterSetUpBytes(out.plan, rig.p.opt), c.codes) << c.letter;
     EXPECT_EQ(out.graphicAnswer, "y");
     std::string screen = rig.Screen();
     EXPECT_NE(screen.find(" W = Wide carriage compressed 217 per line"), std::string::npos);
@@ -97,7 +98,7 @@ TEST(SetUpRegularPrint, WidthsFollowTheBoxWidth) {
       out.graphicAnswer = "Y";
       rig.Type(std::string(letter) + "{Enter}");
       SetUpRegularPrint(rig.p, *rig.chart, out);
-      EXPECT_EQ(out.pageWidth, expected[i++]) << c.w << letter;
+      EXPECT_EQ(out.plan.pageWidth, expected[i++]) << c.w << letter;
     }
   }
 }
@@ -109,7 +110,7 @@ TEST(SetUpRegularPrint, KindWithFirstCodeZeroSendsNothing) {
   out.graphicAnswer = "Y";
   rig.Type("{Enter}");
   SetUpRegularPrint(rig.p, *rig.chart, out);
-  EXPECT_EQ(rig.Written(), "");
+  EXPECT_EQ(PrinterSetUpBytes(out.plan, rig.p.opt), "");
 }
 
 TEST(SetUpRegularPrint, OtherWidthRefusesZeroNegativeAndText) {
@@ -120,8 +121,8 @@ TEST(SetUpRegularPrint, OtherWidthRefusesZeroNegativeAndText) {
   out.graphicAnswer = "Y";
   rig.Type("o{Enter}0{Enter}-5{Enter}abc{Enter}44.5{Enter}");
   SetUpRegularPrint(rig.p, *rig.chart, out);
-  EXPECT_EQ(out.pageWidth, 44);
-  EXPECT_EQ(rig.Written(), "");  // no codes: the user sets up the printer
+  EXPECT_EQ(out.plan.pageWidth, 44);
+  EXPECT_EQ(PrinterSetUpBytes(out.plan, rig.p.opt), "");  // no codes: the user sets up the printer
   std::string screen = rig.Screen();
   EXPECT_NE(screen.find("It is up to you to set up the printer with the proper font"), std::string::npos);
   int asked = 0;
@@ -160,11 +161,14 @@ TEST(RunOutputStage, RegularPrintWithNonGraphicLines) {
   OutputState out = NewOutputState(rig.p, *rig.chart);
   rig.Type("{Enter}n{Enter}{Enter}");  // regular print, no graphic lines, normal size
   RunOutputStage(rig.p, *rig.chart, out, rig.progress);
-  EXPECT_EQ(out.printMode, 1);
+  EXPECT_TRUE(out.chosen);
+  EXPECT_EQ(out.plan.form, OutputForm::Pages);
   std::string w = rig.Written();
   std::string page1 = Part(img, 1, 1, 60) + "\r\n" + Part(img, 2, 1, 60) + "\r\n" + Part(img, 3, 1, 60) + "\r\n\f";
+  SubstituteLineCharacters(page1);
   EXPECT_EQ(w.substr(0, page1.size()), page1);
   EXPECT_EQ(w.substr(60 + 2, 3), "+-+");
+  EXPECT_EQ(img.row[2].substr(0, 3), "\xda\xc4\xbf");  // the image itself keeps its line characters
 }
 
 }  // namespace

@@ -133,10 +133,10 @@ TEST(SidewaysSetUp, AnswersChooseShadowsWidthAndHeight) {
     if (c.height) rig.t.backend.Type(std::string(c.height) + "{Enter}");
     SetUpSideways(rig.p, rig.chart, rig.out);
     EXPECT_TRUE(rig.t.backend.script.empty());
-    EXPECT_EQ(rig.out.sideways.shadows, c.shadows);
-    EXPECT_EQ(rig.out.sideways.mode, c.mode);
-    EXPECT_EQ(rig.out.sideways.tall, c.tall);
-    EXPECT_TRUE(rig.out.sideways.ready);
+    EXPECT_EQ(rig.out.plan.sideways.shadows, c.shadows);
+    EXPECT_EQ(rig.out.plan.sideways.mode, c.mode);
+    EXPECT_EQ(rig.out.plan.sideways.tall, c.tall);
+    EXPECT_TRUE(rig.out.plan.sideways.ready);
     bool asked = ScreenText(rig.t.con).find(" 1 = tall letters   2 = short letters ") != std::string::npos;
     EXPECT_EQ(asked, c.height != nullptr);
   }
@@ -155,7 +155,7 @@ TEST(SidewaysSetUp, ScreenShowsThePromptsInOrder) {
   EXPECT_TRUE(startsRow(7, " 1 = regular width letters   2 = compressed width   3 = VERY compressed  2 "));
   EXPECT_TRUE(startsRow(8, std::string(80, ' ')));
   EXPECT_TRUE(startsRow(9, " 1 = tall letters   2 = short letters 1 "));
-  EXPECT_EQ(rig.out.sideways.margin, "  ");  // 31 - 29
+  EXPECT_EQ(rig.out.plan.sideways.margin, "  ");  // 31 - 29
 }
 
 TEST(SidewaysSetUp, MarginFromLetterHeightAndLastUsedRow) {
@@ -170,7 +170,7 @@ TEST(SidewaysSetUp, MarginFromLetterHeightAndLastUsedRow) {
 
 TEST(SidewaysPrint, ShortLettersLastRow57) {
   SidewaysRig rig(18, 57, 18);
-  rig.out.sideways = {false, 1, false, SidewaysMargin(false, 57), true};
+  rig.out.plan.sideways = {false, 1, false, SidewaysMargin(false, 57), true};
   std::string s = rig.Print();
   // n = 14 x 57 = 798 = 3 x 256 + 30.
   std::string line = "     " + Bytes({27, 'L', 30, 3}) + std::string(798, '\0') + Bytes({27, '3', 18, 13, 10});
@@ -184,7 +184,7 @@ TEST(SidewaysPrint, ShortLettersLastRow57) {
 
 TEST(SidewaysPrint, ThreeGenerationsTallLetters) {
   SidewaysRig rig(12, 29, 24);
-  rig.out.sideways = {false, 1, true, SidewaysMargin(true, 29), true};
+  rig.out.plan.sideways = {false, 1, true, SidewaysMargin(true, 29), true};
   rig.p.lineEnd = "\n\r";
   std::string s = rig.Print();
   // n = 14 x 29 = 406 = 256 + 150.
@@ -198,7 +198,7 @@ TEST(SidewaysPrint, ThreeGenerationsTallLetters) {
 
 TEST(SidewaysPrint, ModeOneSpacingRepeatsLineGlyphsOnly) {
   SidewaysRig rig(8, 4, 8);
-  rig.out.sideways = {false, 1, false, "", true};
+  rig.out.plan.sideways = {false, 1, false, "", true};
   // Column 1 from row 4 (sent first) to row 1: a vertical line, a letter,
   // a horizontal line and the shadow corner 244.
   rig.Put(4, 1, 179);
@@ -217,7 +217,7 @@ TEST(SidewaysPrint, ModeOneSpacingRepeatsLineGlyphsOnly) {
 
 TEST(SidewaysPrint, ControlByteValuesInGraphicsReachThePortUnchanged) {
   SidewaysRig rig(8, 1, 8);
-  rig.out.sideways = {false, 1, false, "", true};
+  rig.out.plan.sideways = {false, 1, false, "", true};
   rig.Put(1, 1, '&');  // 0D
   rig.Put(1, 2, '"');  // 0A
   rig.Put(1, 3, 145);  // 1A
@@ -258,7 +258,7 @@ TEST(SidewaysPrint, CompressedModesPrintPairsInTwoPasses) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " Grfsp " + std::to_string(c.grfsp));
     SidewaysRig rig(18, 1, 540);  // 30 boxes of 18
     rig.p.opt.num[opt::Grfsp] = static_cast<int16_t>(c.grfsp);
-    rig.out.sideways = {false, c.mode, false, SidewaysMargin(false, 1), true};
+    rig.out.plan.sideways = {false, c.mode, false, SidewaysMargin(false, 1), true};
     std::string s = rig.Print();
     EXPECT_EQ(s.substr(0, 3), Bytes({27, '3', static_cast<char>(c.grfsp)}));
     std::vector<Pass> passes = Passes(s, 61 + 4, 14);
@@ -314,7 +314,7 @@ TEST(SidewaysPrint, CombinedAndPaddingBytesByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.c1) + " with " + std::to_string(c.c2) + " mode " + std::to_string(c.mode));
     SidewaysRig rig(8, 1, 8);
-    rig.out.sideways = {false, c.mode, false, "", true};
+    rig.out.plan.sideways = {false, c.mode, false, "", true};
     rig.Put(1, 1, c.c1);
     rig.Put(1, 2, c.c2);
     std::vector<Pass> passes = Passes(rig.Print(), 4, 14);
@@ -346,7 +346,7 @@ TEST(SidewaysPrint, NoLineGlyphEndsOnTheSharedPins) {
 TEST(SidewaysPrint, EscBeforeAPrintLineInterrupts) {
   SidewaysRig rig(8, 2, 16);
   rig.p.destination = 'P';
-  rig.out.sideways = {false, 1, false, "", true};
+  rig.out.plan.sideways = {false, 1, false, "", true};
   // Another key is dropped before column 1; Esc comes before column 2.
   rig.t.backend.Type("{x!}{Esc!}");
   EXPECT_THROW(PrintSideways(rig.p, rig.chart, rig.out), ChartEnded);
@@ -397,15 +397,25 @@ TEST(SidewaysShadows, PrepareShadowsWritesTheShadowCodes) {
   for (int r = 0; r < kImageRows; ++r) EXPECT_EQ(img.row[r], again.row[r]);
 }
 
-TEST(SidewaysShadows, ShadowsArePreparedForEveryBoxColumnWhilePrinting) {
+TEST(SidewaysShadows, ShadowsArePrintedForEveryBoxColumnAndTheImageStays) {
   SidewaysRig rig(12, 7, 24);
-  rig.out.sideways = {true, 1, false, SidewaysMargin(false, 7), true};
+  rig.out.plan.sideways = {true, 1, false, SidewaysMargin(false, 7), true};
   DrawBox(rig.chart.img, 1, 1, 12);
   DrawBox(rig.chart.img, 1, 13, 12);
-  rig.Print();
-  EXPECT_EQ(static_cast<unsigned char>(rig.chart.img.row[7][0]), 244);
-  EXPECT_EQ(static_cast<unsigned char>(rig.chart.img.row[7][12]), 244);
-  EXPECT_EQ(static_cast<unsigned char>(rig.chart.img.row[3][22]), 246);
+  const ChartImage before = rig.chart.img;
+  const std::string s = rig.Print();
+  // Print line of column x: margin (55), header (4), rows 7..1 of 14 bytes,
+  // ESC "3" n CR LF; the stream opens with ESC "3" n.
+  auto glyphAt = [&](int x, int r) { return s.substr(3 + (x - 1) * 162 + 59 + (7 - r) * 14, 11); };
+  auto glyphOf = [](int code) {
+    const Glyph& g = GlyphValues(GlyphIndex(code, 'L'));
+    return std::string(g.begin(), g.end());
+  };
+  EXPECT_EQ(glyphAt(1, 7), glyphOf(244));
+  EXPECT_EQ(glyphAt(13, 7), glyphOf(244));
+  EXPECT_EQ(glyphAt(23, 3), glyphOf(246));
+  // The writer shadows its own copy: the chart image is as drawn.
+  for (int r = 0; r < kImageRows; ++r) EXPECT_EQ(rig.chart.img.row[r], before.row[r]) << r;
 }
 
 }  // namespace

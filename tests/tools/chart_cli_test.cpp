@@ -267,21 +267,28 @@ TEST_F(ChartCliDemo, Utf8GivesTheSameTextReadable) {
     ASSERT_EQ(u8.status, 0) << u8.err;
     EXPECT_TRUE(ValidUtf8(u8.out));
     EXPECT_NE(u8.out.find("┌───────┴───────┐"), std::string::npos);
-    EXPECT_NE(u8.out.find("NYSTRöM"), std::string::npos);
-    // Line by line the text is the code page 437 output converted; line
-    // ends and form feeds stay.
+    EXPECT_NE(u8.out.find("NYSTRÖM"), std::string::npos);
+    // Line by line the text is the code page 437 output with every byte
+    // as its glyph (the printer's codes too), except the line ends and form
+    // feeds, which stay: no other control byte reaches the terminal.
+    for (char c : u8.out) {
+      auto b = static_cast<unsigned char>(c);
+      if (b == '\r' || b == '\n' || b == '\f') continue;
+      ASSERT_TRUE(b >= 32 && b != 127) << int(b);
+    }
     std::istringstream a(cp.out), b(u8.out);
     std::string la, lb;
     int lines = 0;
     while (std::getline(a, la, '\n')) {
       ASSERT_TRUE(std::getline(b, lb, '\n'));
-      // Control codes (line ends, form feeds, printer codes) as blanks.
-      auto blankControls = [](std::string s) {
-        for (char& c : s)
-          if (static_cast<unsigned char>(c) < 32) c = ' ';
-        return s;
-      };
-      std::string expect = Cp437ToUtf8(blankControls(la)), got = blankControls(lb);
+      // The line end (CR LF) stays; a CR elsewhere is a glyph.
+      if (!la.empty() && la.back() == '\r') {
+        ASSERT_EQ(lb.back(), '\r');
+        la.pop_back();
+        lb.pop_back();
+      }
+      std::string expect = Cp437ToUtf8(la), got = lb;
+      for (size_t at; (at = expect.find("\u2640")) != std::string::npos;) expect.replace(at, 3, "\f");
       ASSERT_EQ(got, expect) << "line " << lines;
       ++lines;
     }
@@ -407,3 +414,48 @@ TEST(ChartCli, BadOptionsGiveTheUsage) {
 }
 
 }  // namespace
+
+TEST_F(ChartCliDemo, OutputOntoADataOrSettingsFileIsRefused) {
+  std::ofstream(work.File("FOPTIONS.DT4"), std::ios::binary) << "options";
+  const std::string person = ReadFileBytes(work.File("data/FAMLFILE.DT4"));
+  for (const char* name : {"data/FAMLFILE.DT4", "data/famlfile.dt4", "FOPTIONS.DT4", "altkeys.dt4"}) {
+    CliResult r = Cli({"data", "40", "--long", "-o", name});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_NE(r.err.find(std::string("The file ") + name + " cannot be used: it is the "), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+  EXPECT_TRUE(ReadFileBytes(work.File("data/FAMLFILE.DT4")) == person);
+  EXPECT_EQ(ReadFileBytes(work.File("FOPTIONS.DT4")), "options");
+  EXPECT_FALSE(Exists(work.File("altkeys.dt4")));
+}
+
+TEST(ChartCli, ControlBytesOfADamagedNameNeverReachTheTerminal) {
+  FixtureDir dir(kRefusals);
+  ScopedChdir cd(dir.path);
+  // Una Third (22) gets a clear-screen, a window title and a bell in her name.
+  const std::string damaged = "Una Th\x1b[2J\x1b]0;PWNED\x07\x7f";
+  std::string famlfile = ReadFileBytes(dir.File("FAMLFILE.DT4"));
+  famlfile.replace(21 * kPersonLen + 5, damaged.size(), damaged);
+  WriteFileBytes(dir.File("FAMLFILE.DT4"), famlfile);
+  auto onlyPrintable = [](const std::string& text) {
+    for (char c : text) {
+      auto b = static_cast<unsigned char>(c);
+      if (b == '\r' || b == '\n' || b == '\f') continue;
+      if (b < 32 || b == 127) return false;
+    }
+    return true;
+  };
+  CliResult message = Cli({".", "21"});
+  EXPECT_NE(message.err.find("1 Una Th←[2J←]0;PWNED•⌂"), std::string::npos) << message.err;
+  CliResult list = Cli({".", "Una Third", "--list"});
+  EXPECT_NE(list.out.find("Una Th←[2J"), std::string::npos) << list.out;
+  CliResult chart = Cli({".", "22", "--utf8"});
+  ASSERT_EQ(chart.status, 0) << chart.err;
+  for (const CliResult* r : {&message, &list, &chart}) {
+    EXPECT_TRUE(onlyPrintable(r->out)) << r->out;
+    EXPECT_TRUE(onlyPrintable(r->err)) << r->err;
+  }
+  // A report file keeps the name's bytes as they are.
+  ASSERT_EQ(Cli({".", "22", "-o", "OUT.TXT"}).status, 0);
+  EXPECT_NE(ReadFileBytes(dir.File("OUT.TXT")).find("\x1b[2J"), std::string::npos);
+}

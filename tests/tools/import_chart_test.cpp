@@ -6,6 +6,7 @@
 
 #include "import/dt4_writer.h"
 #include "import/gedcom.h"
+#include "import/imported_set.h"
 #include "tools/chart_cli.h"
 #include "tools/test_fixture.h"
 

@@ -1,0 +1,36 @@
+// GEDCOM values fitted to the fields of the data files, and the small text
+// rules they share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Without blanks, tabs and line ends at either end.
+std::string TrimBlanks(const std::string& s);
+// Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
+std::string Clean(const std::string& s);
+// The words between blanks.
+std::vector<std::string> Split(const std::string& s);
+// The non-empty words with one blank between them.
+std::string Join(const std::vector<std::string>& words);
+
+// A GEDCOM date as free text of at most 15 characters ending with the year
+// ("BET 1850 AND 1860" -> "BET 1850-1860"). *shortened tells whether
+// anything but blanks and spelling was lost.
+std::string GedcomDateText(const std::string& date, bool* shortened);
+
+// A person's name of at most 40 characters: given names, surname, suffix.
+// When too long, later given names become initials, then the suffix goes,
+// then given names are cut; the surname stays whole while it fits. A suffix
+// the name search would not recognise ("Esq", "MD") gets a full stop, so
+// that the person is still found by given name and surname. An empty name
+// is "*UNKNOWN".
+std::string GedcomPersonName(const std::string& given, const std::string& surname,
+                             const std::string& suffix, bool* cut);
+
+// The place name in at most 40 characters: whole jurisdictions from the
+// start ("Springfield, Sangamon, Illinois") where a comma allows.
+std::string FitPlace(const std::string& place, bool* cut);
+
+// A paragraph appended as lines of at most 78 characters, broken between words.
+void WrapText(const std::string& para, std::vector<std::string>* lines);

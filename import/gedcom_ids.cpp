@@ -1,0 +1,33 @@
+#include "import/gedcom_ids.h"
+
+#include "import/gedcom_fields.h"
+
+namespace {
+
+std::string Bare(const std::string& xref) {
+  if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') return xref.substr(1, xref.size() - 2);
+  return xref;
+}
+
+std::string NameOf(const Dt4Data& data, int person) {
+  if (person <= 0 || person > static_cast<int>(data.persons.size())) return "";
+  return TrimBlanks(data.persons[static_cast<size_t>(person - 1)].name);
+}
+
+}  // namespace
+
+std::string GedcomIdsText(const Dt4Data& data, const GedcomIds& ids) {
+  std::string out;
+  for (size_t i = 0; i < data.persons.size() && i < ids.persons.size(); ++i) {
+    if (ids.persons[i].empty()) continue;
+    out += "INDI\t" + Bare(ids.persons[i]) + "\t" + std::to_string(i + 1) + "\t" +
+           NameOf(data, static_cast<int>(i + 1)) + "\n";
+  }
+  for (size_t i = 0; i < data.marriages.size() && i < ids.families.size(); ++i) {
+    if (ids.families[i].empty()) continue;
+    const Dt4Marriage& m = data.marriages[i];
+    out += "FAM\t" + Bare(ids.families[i]) + "\t" + std::to_string(i + 1) + "\t" + NameOf(data, m.husband) +
+           " & " + NameOf(data, m.wife) + "\n";
+  }
+  return out;
+}

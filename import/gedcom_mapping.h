@@ -1,0 +1,14 @@
+// The GEDCOM records that the data files hold, mapped to DT4 records:
+// individuals to persons, families to marriages, places to locations and
+// notes to message lines. Everything the records cannot hold (more than
+// 32767 records, 8 marriages, 24 children, 40-character names, 15-character
+// dates) is cut and reported as a warning, never hidden.
+#pragma once
+
+#include "import/dt4_writer.h"
+#include "import/gedcom_ids.h"
+#include "import/gedcom_model.h"
+#include "import/import_report.h"
+
+// ids, when given, receives the GEDCOM ids of the records written.
+Dt4Data MapGedcomTree(const GedcomTree& tree, ImportReport* report, GedcomIds* ids = nullptr);

@@ -1,0 +1,73 @@
+#include "import/import_summary.h"
+
+#include "import/gedcom_ids.h"
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+void Line(std::ostream& out, const char* label, int n) {
+  std::string l = std::string("  ") + label;
+  l.resize(18, ' ');
+  out << l << n << "\n";
+}
+
+}  // namespace
+
+void PrintImportSummary(const ImportReport& report, const std::string& path, const std::string& dir,
+                        const std::string& logPath, std::ostream& out) {
+  out << "Imported " << path << " (read as " << report.charset << ") into " << dir << "\n";
+  Line(out, "persons", report.persons);
+  Line(out, "marriages", report.marriages);
+  Line(out, "locations", report.locations);
+  Line(out, "message lines", report.messages);
+  Line(out, "warnings", report.warnings);
+  out << "  cross-reference " << kGedcomIdsFile << " (GEDCOM ids and record numbers, for vovoz4-chart)\n";
+  std::vector<std::pair<const char*, int>> kinds = {
+      {"names cut", report.namesCut},           {"dates shortened", report.datesShortened},
+      {"places cut", report.placesCut},         {"marriages beyond 8", report.marriagesDropped},
+      {"children beyond 24", report.childrenDropped}, {"individuals beyond 32767", report.personsDropped},
+      {"families beyond 32767", report.familiesDropped}, {"characters as ?", report.unknownChars}};
+  std::string detail;
+  for (const auto& [what, n] : kinds)
+    if (n > 0) detail += (detail.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+  if (!detail.empty()) out << "    " << detail << "\n";
+  if (report.transliterated > 0) {
+    std::vector<std::pair<int, std::string>> top;
+    for (const auto& [what, n] : report.replaced) top.push_back({-n, what});
+    std::sort(top.begin(), top.end());
+    out << "  " << report.transliterated
+        << (report.transliterated == 1 ? " character that code page 437 lacks was transliterated"
+                                       : " characters that code page 437 lacks were transliterated")
+        << (top.empty() ? "" : ":");
+    for (size_t i = 0; i < top.size() && i < 8; ++i) out << (i ? ", " : " ") << top[i].second << " (" << -top[i].first << ")";
+    if (top.size() > 8) out << ", ...";
+    out << "\n";
+  }
+  if (!report.scriptChars.empty()) {
+    out << "  written in Latin letters:";
+    bool first = true;
+    for (const auto& [script, chars] : report.scriptChars) {
+      auto names = report.scriptNames.find(script);
+      int n = names == report.scriptNames.end() ? 0 : names->second;
+      out << (first ? " " : ", ") << script << " " << n << (n == 1 ? " name" : " names") << " (" << chars
+          << (chars == 1 ? " character)" : " characters)");
+      first = false;
+    }
+    out << "\n";
+  }
+  if (!logPath.empty()) out << "  every warning is in " << logPath << "\n";
+  if (!report.listed.empty()) {
+    out << "Warnings" << (report.warnings > static_cast<int>(report.listed.size()) ? " (the first ones)" : "") << ":\n";
+    for (const ImportWarning& w : report.listed) {
+      out << "  " << path;
+      if (w.line > 0) out << ":" << w.line;
+      out << ": " << w.text << "\n";
+    }
+    if (report.warnings > static_cast<int>(report.listed.size()))
+      out << "  ... and " << report.warnings - static_cast<int>(report.listed.size()) << " more\n";
+  }
+}

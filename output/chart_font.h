@@ -1,0 +1,18 @@
+// The font of the vector chart: found through fontconfig, and refused when
+// it is not installed or lacks a character of code page 437.
+#pragma once
+
+#include <string>
+
+struct ChartFont {
+  std::string family;    // as asked for
+  std::string file;      // the font file fontconfig found
+  double advance = 0.6;  // advance width of one character, in ems (monospaced)
+};
+
+constexpr const char* kChartFontFamily = "DejaVu Sans Mono";
+
+// False with a message in *err when no installed font has that family
+// name, or the font lacks a character of code page 437 (its printable
+// characters 32-126 and 128-254).
+bool FindChartFont(const std::string& family, ChartFont* font, std::string* err);

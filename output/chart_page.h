@@ -1,0 +1,10 @@
+// The chart as one web page: the SVG chart inline with the page's own
+// script and style (output/chart_page.js and chart_page.css, embedded into
+// the program at build time), nothing loaded from anywhere else.
+#pragma once
+
+#include <string>
+
+#include "output/vector_chart.h"
+
+std::string ChartPageHtml(const VectorScene& scene);

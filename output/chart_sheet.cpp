@@ -1,0 +1,98 @@
+// Joining the sections. A section holds box columns of box-width
+// characters, the second one continuing the slot numbering where the first
+// ended, so putting the sections' widths side by side places every slot
+// where it would be in one unbounded image. Lines that run from one section
+// into the next are drawn by the second section from its left edge, so they
+// meet at the join.
+#include "output/chart_sheet.h"
+
+#include <algorithm>
+
+#include "chart/chart_engine.h"
+#include "data/data_files.h"
+#include "data/records.h"
+#include "output/section_output.h"
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+  std::string t = TrimRight(s);
+  size_t a = t.find_first_not_of(' ');
+  return a == std::string::npos ? "" : t.substr(a);
+}
+
+std::string StoredName(const DataFiles& files, int record) {
+  if (record < 1 || record >= PersonCount(files)) return "";
+  return Trimmed(PersonName(ReadPerson(files, record)));
+}
+
+}  // namespace
+
+void SheetWriter::BeginSection(const SectionInfo& s) {
+  if (static_cast<int>(sheet.rows.size()) < s.rows)
+    sheet.rows.resize(static_cast<size_t>(s.rows), std::string(static_cast<size_t>(sheet.width), ' '));
+}
+
+void SheetWriter::Row(int r, std::string_view text) {
+  if (r >= 1 && r <= static_cast<int>(sheet.rows.size())) sheet.rows[static_cast<size_t>(r - 1)].append(text);
+}
+
+// Every row as long as the longest, so the next page or section starts at
+// the same column in all of them.
+void SheetWriter::EndPage() {
+  size_t width = static_cast<size_t>(sheet.width);
+  for (const std::string& row : sheet.rows) width = std::max(width, row.size());
+  for (std::string& row : sheet.rows) row.resize(width, ' ');
+  sheet.width = static_cast<int>(width);
+}
+
+void FindSheetBoxes(const DataFiles& files, const PrintArray& pa, int boxWidth, ChartSheet& sheet) {
+  const int w = std::max(boxWidth, 1);
+  const int rows = static_cast<int>(sheet.rows.size());
+  for (int g = 1; g <= 6; ++g) {
+    const int t = 10 * (g - 1) + 1;
+    if (t > rows) break;
+    const std::string& row = sheet.rows[static_cast<size_t>(t - 1)];
+    for (int slot = 1; w * (slot - 1) + 1 <= sheet.width; ++slot) {
+      const int x0 = w * (slot - 1) + 1;
+      if (row[static_cast<size_t>(x0 - 1)] != boxch::kTopLeft) continue;
+      SheetBox box;
+      box.row = t;
+      box.column = x0;
+      box.width = w - 1;
+      if (slot < kPrintRows)
+        box.record = LeadingNumber(std::string_view(pa.row[static_cast<size_t>(slot)]).substr(static_cast<size_t>(10 * (g - 1)), 5));
+      if (box.record >= 1 && box.record < PersonCount(files)) {
+        const std::string rec = ReadPerson(files, box.record);
+        box.name = IsUnknownName(PersonName(rec)) ? "" : Trimmed(PersonName(rec));
+        box.birth = Trimmed(FieldOf(rec, person::Birth));
+        box.death = Trimmed(FieldOf(rec, person::Death));
+      } else {
+        box.record = 0;
+      }
+      sheet.boxes.push_back(box);
+    }
+  }
+}
+
+ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progress) {
+  SheetWriter writer;
+  OutputPlan plan;
+  plan.form = OutputForm::LongLines;
+  SilentOutputProgress quiet;
+  DrawSection(files, chart, 1, progress);
+  WriteSection(chart, plan, writer, quiet);
+  if (HasSecondSection(chart)) {
+    DrawSection(files, chart, 2, progress);
+    WriteSection(chart, plan, writer, quiet);
+  }
+  ChartSheet& sheet = writer.sheet;
+  sheet.boxWidth = chart.req.boxWidth;
+  sheet.husband = StoredName(files, chart.req.husband);
+  sheet.wife = StoredName(files, chart.req.wife);
+  sheet.generations = chart.req.generations;
+  sheet.attribution = chart.req.attribution;
+  sheet.codeNumbers = chart.req.codeNumbers;
+  FindSheetBoxes(files, chart.pa, chart.req.boxWidth, sheet);
+  return sheet;
+}

@@ -1,0 +1,83 @@
+#include "output/section_output.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "output/sideways_writer.h"
+#include "output/text_writer.h"
+
+namespace {
+
+// Characters from..from+count-1 (1-based) of a row; fewer past its end.
+std::string_view RowPart(const std::string& row, int from, int count) {
+  if (from < 1 || from > static_cast<int>(row.size()) || count <= 0) return {};
+  return std::string_view(row).substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
+}
+
+}  // namespace
+
+std::unique_ptr<ChartWriter> MakeChartWriter(const OutputPlan& plan, const Options& opt, ByteSink& sink,
+                                             OutputProgress& progress) {
+  switch (plan.form) {
+    case OutputForm::Sideways:
+      return std::make_unique<SidewaysWriter>(sink, plan.sideways, opt.num[opt::Grfsp], plan.lineEnd, progress);
+    case OutputForm::LongLines:
+      return std::make_unique<TextWriter>(sink, plan.lineEnd, std::string(), std::string());
+    case OutputForm::Pages:
+    case OutputForm::Landscape:
+      break;
+  }
+  return std::make_unique<TextWriter>(sink, plan.lineEnd, PrinterSetUpBytes(plan, opt), "\f");
+}
+
+void WriteSection(const Chart& chart, const OutputPlan& plan, ChartWriter& writer, OutputProgress& progress) {
+  const ChartImage& img = chart.img;
+  SectionInfo info;
+  info.req = &chart.req;
+  info.section = img.section;
+  info.last = img.section == 2 || !HasSecondSection(chart);
+  info.rows = std::clamp(img.lastUsedRow, 0, kImageRows - 1);
+  info.width = img.sectionWidth;
+  writer.BeginSection(info);
+
+  const bool text = plan.form != OutputForm::Sideways;
+  const bool strips = plan.form == OutputForm::Pages || plan.form == OutputForm::Landscape;
+  const int pageWidth = strips ? std::max(plan.pageWidth, 1) : std::max(img.sectionWidth, 0);
+  std::string row;
+  for (int s = 1;;) {
+    for (int r = 1; r <= info.rows; ++r) {
+      std::string_view part = RowPart(img.row[static_cast<size_t>(r)], s, pageWidth);
+      if (text && plan.substitute) {
+        row.assign(part);
+        SubstituteLineCharacters(row);
+        part = row;
+      }
+      writer.Row(r, part);
+      if (text && progress.EscPressed()) throw OutputStopped{};
+    }
+    if (!text) break;
+    writer.EndPage();
+    const bool more = strips && s + pageWidth < img.sectionWidth;
+    if (strips && (more || !chart.loadingComplete) && plan.pauseBetweenPages) progress.NextPage();
+    if (!more) break;
+    s += pageWidth;
+  }
+  writer.EndSection();
+}
+
+void EndChart(const OutputPlan& plan, ChartWriter& writer) {
+  if (plan.form == OutputForm::Sideways) writer.EndPage();
+}
+
+void SubstituteLineCharacters(std::string& row) {
+  for (char& ch : row) {
+    switch (static_cast<unsigned char>(ch)) {
+      case 196: ch = '-'; break;
+      case 179: ch = '|'; break;
+      case 192: case 195: case 194: case 218: case 191:
+      case 217: case 197: case 180: case 193: ch = '+'; break;
+      case 249: ch = '.'; break;
+      default: break;
+    }
+  }
+}

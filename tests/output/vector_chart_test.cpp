@@ -1,0 +1,202 @@
+#include "output/vector_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "chart/chart_engine.h"
+#include "output/chart_font.h"
+#include "output/chart_sheet.h"
+#include "output/page_tiling.h"
+#include "platform/cp437.h"
+#include "tests/chart/chart_test_util.h"
+
+namespace {
+
+ChartSheet SheetOf(const std::vector<std::string>& sketch) {
+  ChartSheet s;
+  for (const std::string& line : sketch) s.rows.push_back(Utf8ToCp437(line));
+  s.width = 0;
+  for (auto& r : s.rows) s.width = std::max(s.width, static_cast<int>(r.size()));
+  for (auto& r : s.rows) r.resize(static_cast<size_t>(s.width), ' ');
+  return s;
+}
+
+ChartFont TestFont() {
+  ChartFont f;
+  f.family = kChartFontFamily;
+  f.advance = 0.6;
+  return f;
+}
+
+bool HasSegment(const std::vector<Segment>& segs, double x1, double y1, double x2, double y2) {
+  for (const Segment& s : segs)
+    if (std::abs(s.x1 - x1) < 1e-6 && std::abs(s.y1 - y1) < 1e-6 && std::abs(s.x2 - x2) < 1e-6 &&
+        std::abs(s.y2 - y2) < 1e-6)
+      return true;
+  return false;
+}
+
+// Line characters become strokes from centre to centre: each run of line
+// is one stroke, corners and junctions end both strokes at the same point,
+// dots become one dotted stroke and the rest stays text on the grid.
+TEST(VectorScene, StrokesMeetAtTheCellCentres) {
+  const ChartSheet sheet = SheetOf({
+      "┌──┴─┐ 12",
+      "│ab c│",
+      "└─┬──┘",
+      "  ├∙∙∙┘",
+  });
+  SceneStyle style;
+  style.titleBlock = false;
+  const VectorScene sc = BuildScene(sheet, TestFont(), style);
+  const double cw = sc.cellWidth, ch = sc.cellHeight, x0 = sc.chartX, y0 = sc.chartY;
+  auto X = [&](double cell) { return x0 + cell * cw; };
+  auto Y = [&](double cell) { return y0 + cell * ch; };
+  EXPECT_TRUE(HasSegment(sc.lines, X(0.5), Y(0.5), X(5.5), Y(0.5))) << "top border, through the junction";
+  EXPECT_TRUE(HasSegment(sc.lines, X(0.5), Y(2.5), X(5.5), Y(2.5))) << "bottom border";
+  EXPECT_TRUE(HasSegment(sc.lines, X(0.5), Y(0.5), X(0.5), Y(2.5))) << "left side, corner to corner";
+  EXPECT_TRUE(HasSegment(sc.lines, X(5.5), Y(0.5), X(5.5), Y(2.5))) << "right side";
+  EXPECT_TRUE(HasSegment(sc.lines, X(3.5), Y(0), X(3.5), Y(0.5))) << "the stem above the box ends at its edge";
+  EXPECT_TRUE(HasSegment(sc.lines, X(2.5), Y(2.5), X(2.5), Y(4))) << "stem down through the junction";
+  EXPECT_TRUE(HasSegment(sc.lines, X(2.5), Y(3.5), X(3), Y(3.5))) << "half a cell of line before the dots";
+  EXPECT_TRUE(HasSegment(sc.lines, X(6), Y(3.5), X(6.5), Y(3.5))) << "and after them";
+  EXPECT_TRUE(HasSegment(sc.lines, X(6.5), Y(3), X(6.5), Y(3.5))) << "the corner's arm up";
+  ASSERT_EQ(sc.dots.size(), 1u);
+  EXPECT_DOUBLE_EQ(sc.dots[0].x1, X(3.25));
+  EXPECT_DOUBLE_EQ(sc.dots[0].x2, X(5.75));
+  EXPECT_EQ(sc.lines.size(), 9u);
+
+  std::vector<std::string> texts;
+  for (const TextRun& t : sc.texts) texts.push_back(t.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"12", "ab c"}));
+  EXPECT_DOUBLE_EQ(sc.texts[0].x, X(7));
+  EXPECT_DOUBLE_EQ(sc.texts[1].x, X(1));
+  EXPECT_EQ(sc.texts[1].cells, 4);
+  EXPECT_DOUBLE_EQ(sc.width, 2 * x0 + 9 * cw);
+  EXPECT_DOUBLE_EQ(sc.height, y0 + 4 * ch + x0);
+}
+
+TEST(VectorScene, TitleBlockAndLegendFollowTheChart) {
+  ChartSheet sheet = SheetOf({"┌─┐", "└─┘"});
+  sheet.husband = "J\x82R\x99ME DUPONT";  // é, Ö
+  sheet.wife = "ANNA";
+  sheet.generations = 5;
+  SceneStyle style;
+  style.date = "1 May 2020";
+  auto texts = [&] {
+    std::string all;
+    for (const TextRun& t : BuildScene(sheet, TestFont(), style).texts) all += t.text + "\n";
+    return all;
+  };
+  std::string all = texts();
+  EXPECT_NE(all.find("chart of JéRÖME DUPONT and ANNA"), std::string::npos) << all;
+  EXPECT_NE(all.find("5 generations"), std::string::npos);
+  EXPECT_NE(all.find("drawn 1 May 2020"), std::string::npos);
+  EXPECT_NE(all.find("dotted line"), std::string::npos);
+  EXPECT_EQ(all.find("second marriage"), std::string::npos) << "no mark, no legend line";
+  EXPECT_EQ(all.find("record number"), std::string::npos);
+  sheet.attribution = sheet.codeNumbers = true;
+  all = texts();
+  EXPECT_NE(all.find("second marriage"), std::string::npos);
+  EXPECT_NE(all.find("record number"), std::string::npos);
+  style.titleBlock = false;
+  EXPECT_EQ(texts(), "");
+}
+
+// The two sections of a wide chart become one: every line and every dotted
+// connector that reaches the first section's right edge goes on at the
+// second one's left edge, and the boxes of both are listed.
+TEST(ChartSheetJoin, SectionsMeetAtTheJoin) {
+  ChartRequest req;
+  FixtureFiles f(WideFamilies(3, 0, &req));
+  req.boxWidth = 60;
+  req.generations = 6;
+  DeriveFromBoxWidth(req);
+  Chart chart = ChartFor(req);
+  SilentProgress progress;
+  LoadPrintArray(f.files, chart, progress);
+  LayOutPrintArray(chart, progress);
+  ASSERT_TRUE(HasSecondSection(chart));
+  DrawSection(f.files, chart, 1, progress);
+  const int join = chart.img.sectionWidth;
+  const int firstBoxes = chart.img.boxes;
+  const ChartSheet sheet = DrawSheet(f.files, chart, progress);
+  EXPECT_EQ(sheet.width, join + chart.img.sectionWidth);
+  EXPECT_EQ(sheet.rows.size(), static_cast<size_t>(chart.img.lastUsedRow));
+  int crossing = 0;
+  const std::string east = Utf8ToCp437("─┌└├┬┴┼"), west = Utf8ToCp437("─┐┘┤┬┴┼");
+  for (size_t r = 0; r < sheet.rows.size(); ++r) {
+    const char left = sheet.rows[r][static_cast<size_t>(join - 1)], right = sheet.rows[r][static_cast<size_t>(join)];
+    const bool out = east.find(left) != std::string::npos || left == boxch::kDot;
+    const bool in = west.find(right) != std::string::npos || right == boxch::kDot;
+    EXPECT_EQ(out, in) << "row " << r + 1 << ": " << Cp437ToUtf8(sheet.rows[r].substr(static_cast<size_t>(join - 3), 6));
+    crossing += out;
+  }
+  EXPECT_GE(crossing, 2) << "brackets and connectors run across the join";
+  // A box wherever the print array has an entry of a drawn slot.
+  const int cap = req.sectionCapacity;
+  const int lastSlot = chart.usedSlots > 2 * cap ? chart.usedSlots - 1 : chart.usedSlots;
+  int entries = 0, entriesFirst = 0;
+  for (int slot = 1; slot <= lastSlot; ++slot)
+    for (int g = 1; g <= chart.deepest; ++g)
+      if (chart.pa.At(slot, 10 * (g - 1) + 1) != ' ') {
+        ++entries;
+        entriesFirst += slot <= cap;
+      }
+  int inFirst = 0;
+  for (const SheetBox& b : sheet.boxes) {
+    inFirst += b.column <= join;
+    EXPECT_EQ(sheet.rows[static_cast<size_t>(b.row - 1)][static_cast<size_t>(b.column - 1)], boxch::kTopLeft);
+    EXPECT_EQ(Cp437ToUtf8(sheet.rows[static_cast<size_t>(b.row - 1)].substr(static_cast<size_t>(b.column + b.width - 2), 1)), "┐");
+    if (b.record > 0) {
+      EXPECT_NE(b.name, "");
+    }
+  }
+  EXPECT_EQ(inFirst, entriesFirst);
+  EXPECT_EQ(static_cast<int>(sheet.boxes.size()), entries);
+  EXPECT_EQ(firstBoxes, cap);
+}
+
+TEST(PageTiling, TilesCoverTheDrawingWithTheOverlap) {
+  struct Case {
+    double w, h;
+    int rows, columns;
+  } cases[] = {
+      {100, 100, 1, 1},  // smaller than a tile
+      {500, 700, 1, 1},  // exactly one tile
+      {501, 700, 1, 2},  // a little more: a second column
+      {980, 700, 1, 2},  // two tiles less the overlap
+      {981, 1381, 3, 3},
+  };
+  for (const Case& c : cases) {
+    // Page 560 x 780: tiles of 500 x 700 with margins 30 and a label band of 20.
+    const TilePlan p = PlanTiles(c.w, c.h, 560, 780, 30, 20, 20);
+    EXPECT_DOUBLE_EQ(p.tileWidth, 500);
+    EXPECT_DOUBLE_EQ(p.tileHeight, 700);
+    EXPECT_EQ(p.rows, c.rows) << c.w << " x " << c.h;
+    EXPECT_EQ(p.columns, c.columns) << c.w << " x " << c.h;
+    ASSERT_EQ(p.tiles.size(), static_cast<size_t>(c.rows * c.columns));
+    const PageTile& last = p.tiles.back();
+    EXPECT_GE(last.x + p.tileWidth, c.w);
+    EXPECT_GE(last.y + p.tileHeight, c.h);
+    if (c.columns > 1) {
+      EXPECT_DOUBLE_EQ(p.tiles[1].x, 480) << "neighbours share 20 points";
+    }
+  }
+  const TilePlan p = PlanTiles(2000, 1000, 560, 780, 30, 20, 20);
+  EXPECT_EQ(TileLabel(p, p.tiles[7]), "row 2, column 3 of 2 x 5");
+}
+
+TEST(ChartFontTest, TheDefaultFontHasEveryLetterAndAMissingOneIsRefused) {
+  ChartFont font;
+  std::string err;
+  ASSERT_TRUE(FindChartFont(kChartFontFamily, &font, &err)) << err;
+  EXPECT_NEAR(font.advance, 0.602, 0.01);
+  EXPECT_NE(font.file, "");
+  EXPECT_FALSE(FindChartFont("No Such Font Family", &font, &err));
+  EXPECT_NE(err.find("\"No Such Font Family\" is not installed"), std::string::npos) << err;
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "tools/vector_cli.h"
+#include "tools/vector_forms.h"
+
+#include <cstdlib>
+
+#include "chart/chart_engine.h"
+#include "chart/chart_model.h"
+#include "output/chart_font.h"
+#include "output/chart_page.h"
+#include "output/chart_sheet.h"
+#include "output/vector_chart.h"
+
+namespace {
+
+bool IsPaperPitch(const std::string& s) { return s.size() == 1 && s[0] >= '1' && s[0] <= '4'; }
+
+}  // namespace
+
+int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOptions* v, std::string* err) {
+  std::string a = args[*i], value;
+  bool inlineValue = false;
+  if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+    value = a.substr(eq + 1);
+    a = a.substr(0, eq);
+    inlineValue = true;
+  }
+  auto take = [&](std::string* out) {
+    if (!inlineValue) {
+      if (*i + 1 >= args.size()) return *err = a + " needs a value", false;
+      value = args[++*i];
+    }
+    if (value.empty()) return *err = a + " needs a value", false;
+    *out = value;
+    return true;
+  };
+  if (a == "--pdf") return take(&v->pdf) ? 1 : -1;
+  if (a == "--svg") return take(&v->svg) ? 1 : -1;
+  if (a == "--png") return take(&v->png) ? 1 : -1;
+  if (a == "--html") return take(&v->html) ? 1 : -1;
+  if (a == "--font") return take(&v->font) ? 1 : -1;
+  if (a == "--no-title") {
+    if (inlineValue) return *err = a + " takes no value", -1;
+    v->noTitle = true;
+    return 1;
+  }
+  if (a == "--paper") {
+    std::string p;
+    if (!take(&p)) return -1;
+    double w, h;
+    if (p == "poster" || p == "POSTER") {
+      v->paper = "poster";
+    } else if (PaperSize(p, &w, &h)) {
+      v->paper = p;
+    } else {
+      return *err = "--paper takes poster, A4, A3, letter or legal", -1;
+    }
+    v->paperGiven = true;
+    return 1;
+  }
+  if (a == "--scale") {
+    std::string s;
+    if (!take(&s)) return -1;
+    char* end = nullptr;
+    const double k = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || *end != '\0' || !(k >= 0.05 && k <= 20))
+      return *err = "--scale takes a number from 0.05 to 20", -1;
+    v->scale = k;
+    v->scaleGiven = true;
+    return 1;
+  }
+  if (a == "--landscape" && !inlineValue && (*i + 1 >= args.size() || !IsPaperPitch(args[*i + 1]))) {
+    v->landscape = true;
+    return 1;
+  }
+  return 0;
+}
+
+bool CheckVectorOptions(const VectorOptions& v, bool textAsked, std::string* err) {
+  if (!v.Wanted()) {
+    if (v.paperGiven || v.landscape || v.scaleGiven || v.noTitle || !v.font.empty())
+      return *err = "--paper, --landscape without a number, --scale, --no-title and --font go with --pdf, --svg, --png or --html", false;
+    return true;
+  }
+  if (textAsked) return *err = "--pdf, --svg, --png and --html go without -o, --utf8 and the text output forms", false;
+  if (v.landscape && v.paper == "poster") return *err = "--landscape turns a paper size: give --paper A4, A3, letter or legal", false;
+  if (v.paper != "poster" && v.pdf.empty()) return *err = "--paper goes with --pdf (the other forms are one sheet)", false;
+  return true;
+}
+
+int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& v, std::string* err) {
+  auto fail = [&](const std::string& why) {
+    *err += "vovoz4-chart: " + why + "\n";
+    return 1;
+  };
+  ChartFont font;
+  std::string why;
+  if (!FindChartFont(v.font.empty() ? kChartFontFamily : v.font, &font, &why)) return fail(why);
+
+  SilentProgress progress;
+  LoadPrintArray(files, chart, progress);
+  LayOutPrintArray(chart, progress);
+  const ChartSheet sheet = DrawSheet(files, chart, progress);
+  if (progress.tooMany > 0) *err += "You have more people than what will fit on the chart\n";
+
+  SceneStyle style;
+  style.scale = v.scale;
+  style.titleBlock = !v.noTitle;
+  style.date = DateDrawn();
+  const VectorScene scene = BuildScene(sheet, font, style);
+  if (!v.pdf.empty()) {
+    PaperChoice paper{v.paper, v.landscape};
+    if (!WriteChartPdf(scene, paper, v.pdf, &why)) return fail(why);
+    // 200 inches: what many PDF readers accept as a page side.
+    if (paper.name == "poster" && (scene.width > 14400 || scene.height > 14400))
+      *err += "vovoz4-chart: the page is " + std::to_string(static_cast<int>(scene.width / 72 * 2.54)) +
+              " cm wide; some PDF readers accept at most 508 cm (--scale makes it smaller)\n";
+  }
+  if (!v.svg.empty() && !WriteTextFile(v.svg, ChartSvg(scene, true), &why)) return fail(why);
+  if (!v.png.empty() && !WriteChartPng(scene, 96, v.png, &why)) return fail(why);
+  if (!v.html.empty() && !WriteTextFile(v.html, ChartPageHtml(scene), &why)) return fail(why);
+  return 0;
+}

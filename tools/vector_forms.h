@@ -1,0 +1,15 @@
+// The vector and web forms of vovoz4-chart, drawn from the whole chart
+// (both sections joined) instead of being written through the output stage.
+#pragma once
+
+#include <string>
+
+#include "tools/vector_cli.h"
+
+struct Chart;
+struct DataFiles;
+
+// Loads, lays out and draws the chart whose request is filled, and writes
+// the files asked for. Returns the exit status (0 done, 1 a font or file
+// problem, with the message in *err).
+int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& v, std::string* err);

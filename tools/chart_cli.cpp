@@ -251,6 +251,7 @@ int Run::Output(Chart& chart) {
       WriteSection(chart, plan, *writer, quiet);
     }
     EndChart(plan, *writer);
+    Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
   }
@@ -269,6 +270,7 @@ int Run::Output(Chart& chart) {
   try {
     if (!OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
     Write(channel, bytes);
+    Flush(channel);
     Close(channel);
   } catch (const OsError& e) {
     return Fail(e.what());

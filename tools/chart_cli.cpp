@@ -264,6 +264,7 @@ int Run::Output(Chart& chart) {
       WriteSection(chart, plan, *writer, quiet);
     }
     EndChart(plan, *writer);
+    Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
   }
@@ -285,6 +286,7 @@ int Run::Output(Chart& chart) {
     if (!temp.empty()) {
       if (!OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
       Write(channel, bytes);
+      Flush(channel);
       Close(channel);
     }
   } catch (const OsError& e) {
@@ -320,13 +322,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       continue;
     }
     std::string value;
-    bool inlineValue = false;
-    size_t eq = a.find('=');
-    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = a.substr(eq + 1);
-      a = a.substr(0, eq);
-      inlineValue = true;
-    }
+    const bool inlineValue = SplitInlineValue(&a, &value);
     auto take = [&](std::string* v) {
       if (inlineValue) {
         *v = value;
@@ -350,7 +346,9 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     std::string v;
     int n = 0;
     if (a == "-h" || a == "--help") {
-      o->help = true;
+      if (!flag(&o->help)) return false;
+    } else if (a == "--version") {
+      if (!flag(&o->version)) return false;
     } else if (a == "--spouse") {
       if (!take(&v)) return false;
       if (!NumberIn(v, 1, 8, &n)) return *err = "--spouse takes a number from 1 to 8", false;
@@ -431,7 +429,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       return false;
     }
   }
-  if (o->help) return true;
+  if (o->help || o->version) return true;
   if (o->list) {
     if (operands.size() != 1) return *err = "--list takes DIR and TEXT, no PERSON", false;
     if (o->listText.find_first_not_of(' ') == std::string::npos) return *err = "--list needs a text", false;
@@ -501,11 +499,11 @@ int RunChartCommand(const std::vector<std::string>& args, std::string* out, std:
   ChartCliOptions o;
   std::string why;
   if (!ParseChartArgs(args, &o, &why)) {
-    *err += "vovoz4-chart: " + why + "\n" + kChartUsage;
+    *err += UsageErrorText(kChartCommand, why);
     return 2;
   }
-  if (o.help) {
-    *out += kChartUsage + kChartHelp;
+  if (o.help || o.version) {
+    *out += o.help ? HelpText(kChartCommand) : VersionText(kChartCommand.name);
     return 0;
   }
   try {

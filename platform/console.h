@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,11 @@ struct Console {
   // it is open: the screen viewer's window in a terminal larger than 80 x 25.
   std::vector<Cell> view;              // viewRows x viewCols, row-major
   int viewRows = 0, viewCols = 0;      // 0 x 0: closed
+  // Runs after the screen is shown and before every wait for a key
+  // (ConGetKey, ConWait; not the ConInkey poll): the program hands its
+  // buffered output over there, so nothing is held back while the user
+  // is asked something.
+  std::function<void()> beforeWait;
 };
 
 // Sets up an empty console on a backend: every page blank in light grey.

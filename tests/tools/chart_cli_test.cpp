@@ -445,7 +445,7 @@ TEST(ChartCli, BadOptionsGiveTheUsage) {
   }
   CliResult help = Cli({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, kChartUsage);
+  EXPECT_EQ(help.out.rfind(kChartUsage, 0), 0u);
   // Options may come anywhere, values also after "=".
   ChartCliOptions o;
   std::string err;

@@ -40,6 +40,7 @@ bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err) {
   s.kind = OutStream::File;
   s.fd = fd;
   s.name = dosName;
+  s.target.clear();
   s.written = 0;
   return true;
 }
@@ -48,6 +49,7 @@ void OpenNull(OutStream& s) {
   Close(s);
   s.kind = OutStream::Null;
   s.name = "NUL";
+  s.target.clear();
   s.written = 0;
 }
 
@@ -79,14 +81,13 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
   if (IsPipeTarget(target)) {
     // A reader that goes away must give a write error, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    FILE* p = ::popen(target.c_str() + 1, "w");
-    if (!p) {
-      if (err) *err = OsErrorText(errno) + " opening " + name + " (" + target + ")";
+    std::string why;
+    if (!StartPipeCommand(target.substr(1), &s.command, &why)) {
+      if (err) *err = why + " opening " + name + " (" + target + ")";
       return false;
     }
     s.kind = OutStream::Pipe;
-    s.pipe = p;
-    s.fd = fileno(p);
+    s.fd = s.command.inFd;
   } else {
     int fd = OpenTarget(target);
     if (fd < 0) {
@@ -97,6 +98,7 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
     s.fd = fd;
   }
   s.name = name;
+  s.target = target;
   s.written = 0;
   return true;
 }
@@ -105,6 +107,7 @@ void OpenScreenDevice(OutStream& s) {
   Close(s);
   s.kind = OutStream::Screen;
   s.name = "SCRN:";
+  s.target.clear();
   s.written = 0;
 }
 
@@ -137,15 +140,22 @@ void Write(OutStream& s, std::string_view bytes) {
   }
 }
 
-void Close(OutStream& s) {
-  if (s.kind == OutStream::Pipe && s.pipe) {
-    ::pclose(s.pipe);
+void Close(OutStream& s) { CloseChecked(s); }
+
+std::string CloseChecked(OutStream& s) {
+  std::string why;
+  if (s.kind == OutStream::Pipe) {
+    why = FinishPipeCommand(&s.command);
   } else if (s.kind == OutStream::File && s.fd >= 0) {
     ::close(s.fd);
   }
   s.kind = OutStream::Closed;
   s.fd = -1;
-  s.pipe = nullptr;
+  return why;
+}
+
+std::string StreamTitle(const OutStream& s) {
+  return s.target.empty() ? s.name : s.name + " (" + s.target + ")";
 }
 
 bool IsOpen(const OutStream& s) { return s.kind != OutStream::Closed; }
@@ -156,9 +166,10 @@ void WriteStandardPrinter(std::string_view bytes) {
   if (!OpenPrinter(s, 1, &err)) throw OsError(err);
   try {
     Write(s, bytes);
-  } catch (...) {
-    Close(s);
-    throw;
+  } catch (const OsError& e) {
+    std::string why = CloseChecked(s);
+    throw OsError(StreamTitle(s) + " stopped: " + (why.empty() ? e.what() : why));
   }
-  Close(s);
+  std::string why = CloseChecked(s);
+  if (!why.empty()) throw OsError(StreamTitle(s) + " stopped: " + why);
 }

@@ -12,11 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer_pipe.h"
+
 struct OutStream {
   enum Kind { Closed, File, Null, Pipe, Screen } kind = Closed;
   int fd = -1;
-  FILE* pipe = nullptr;
-  std::string name;  // for messages
+  PipeCommand command;  // a port piped to a command
+  std::string name;    // for messages
+  std::string target;  // a printer port's device, file or "|command"
   long written = 0;
 };
 
@@ -30,7 +33,15 @@ void OpenScreenDevice(OutStream& s);
 // Throws OsError when the bytes cannot be written (disk full, broken pipe).
 void Write(OutStream& s, std::string_view bytes);
 void Close(OutStream& s);
+// Closes the stream and says whether everything reached its target: for a
+// port piped to a command, "" when the command ended well, otherwise why
+// not ("lp: not found", "the command ended with exit status 1"); "" for
+// every other stream.
+std::string CloseChecked(OutStream& s);
 bool IsOpen(const OutStream& s);
+// A stream as messages name it: "LPT1 (|lp -d NAME -o raw)" for a printer
+// port, the file name otherwise.
+std::string StreamTitle(const OutStream& s);
 
 // Where a port's bytes go, as the environment says (path or "|command").
 std::string PrinterTarget(int port);

@@ -100,7 +100,7 @@ bool OpenOutputChannel(Program& p) {
       std::string err;
       if (!OpenPrinter(p.out, port, &err)) {
         ConCls(con);
-        ConPrintAt(con, 10, 2, ("The printer LPT" + std::to_string(port) + " cannot be used: " + err).substr(0, 78));
+        ShowWrapped(con, 10, "The printer LPT" + std::to_string(port) + " cannot be used: " + err);
         ConBell(con);
         ConWait(con, 6);
         return false;
@@ -111,4 +111,43 @@ bool OpenOutputChannel(Program& p) {
   }
   ConCls(con);
   return true;
+}
+
+namespace {
+
+void ShowFailure(Program& p, const std::string& text) {
+  Console& con = *p.con;
+  ConColor(con, 7, 0);
+  ConCls(con);
+  int next = ShowWrapped(con, 10, text);
+  ConPrintAt(con, next + 1, 2, "Push a key to go back to the menu.");
+  ConBell(con);
+  ConWait(con, 30);
+}
+
+}  // namespace
+
+void CloseOutputChannel(Program& p) {
+  const std::string title = StreamTitle(p.out);
+  const std::string why = CloseChecked(p.out);
+  if (!why.empty()) ShowFailure(p, "The printer " + title + " stopped: " + why);
+}
+
+void ReportOutputFailure(Program& p, const std::string& error) {
+  const bool port = !p.out.target.empty();
+  const std::string title = StreamTitle(p.out);
+  const std::string suffix = " writing " + p.out.name;
+  const bool writing = error.size() > suffix.size() &&
+                       error.compare(error.size() - suffix.size(), suffix.size(), suffix) == 0;
+  // The command's own words when it has some, else the system's words
+  // without the stream's name, which the message gives.
+  std::string why = CloseChecked(p.out);
+  if (why.empty() && writing) why = error.substr(0, error.size() - suffix.size());
+  if (port && !why.empty())
+    ShowFailure(p, "The printer " + title + " stopped: " + why);
+  else if (writing)
+    ShowFailure(p, "The chart could not be written to " + title + ": " + why +
+                       ". The part written before stays in the file.");
+  else
+    ShowFailure(p, "The chart stopped: " + error);
 }

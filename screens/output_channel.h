@@ -3,6 +3,8 @@
 // or a report file.
 #pragma once
 
+#include <string>
+
 struct Program;
 
 // The port of the printer the chart uses: 2 when the LPT option is 2,
@@ -18,3 +20,11 @@ void CheckPrinterReady(Program& p);
 // screen. Returns false (after a message) when the printer cannot be
 // opened; a report file that cannot be opened makes it ask the name again.
 bool OpenOutputChannel(Program& p);
+// Closes the output channel after a chart. A printer port piped to a
+// command that failed gets the message of ReportOutputFailure.
+void CloseOutputChannel(Program& p);
+// The output channel failed while the chart was written (a printer
+// command missing or ended, a device error, a full disk): closes it, shows
+// what failed with the reason (a pipe's own words when it has some), rings
+// and waits. The rows already written stay where they went.
+void ReportOutputFailure(Program& p, const std::string& error);

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "import/gedcom.h"
+#include "import/gedcom_source.h"
+#include "import/gedzip.h"
 #include "import/import_summary.h"
 #include "import/imported_set.h"
 
@@ -16,26 +17,34 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage(std::ostream& e) {
-  e << "usage: vovoz4-import [--force] [--log FILE] TREE.ged DIR\n"
-       "Reads a GEDCOM file exported by a genealogy program and writes the data files\n"
-       "FAMLFILE.DT4, MARRFILE.DT4, ALPHFILE.DT4, MESSFILE.DT4 and LOCATEFL.DT4 into DIR.\n"
+  e << "usage: vovoz4-import [--force] [--strict] [--log FILE] TREE.ged|TREE.gdz DIR\n"
+       "Reads a GEDCOM file exported by a genealogy program (or the gedcom.ged of a\n"
+       "GEDCOM 7 archive) and writes the data files FAMLFILE.DT4, MARRFILE.DT4,\n"
+       "ALPHFILE.DT4, MESSFILE.DT4 and LOCATEFL.DT4 into DIR, with GEDIDS.TXT, the\n"
+       "GEDCOM ids of the persons and families and their record numbers.\n"
        "--force replaces data files already in DIR.\n"
+       "--strict refuses the file at the first line that is not GEDCOM, instead of\n"
+       "reading past it with a warning.\n"
        "--log FILE writes every warning, with its GEDCOM line number, into FILE.\n";
   return 2;
 }
 
+bool WriteInto(const Dt4Data& data, const GedcomIds& ids, const std::string& dir, const ImportOptions& options,
+               std::string* err) {
+  if (WriteImportedSet(data, dir, options.force, err, &ids)) return true;
+  *err = "vovoz4-import: " + *err;
+  return false;
+}
+
 }  // namespace
 
-bool ImportGedcomIntoFolder(const std::string& bytes, const std::string& dir, const ImportOptions& options,
+bool ImportGedcomIntoFolder(std::string_view bytes, const std::string& dir, const ImportOptions& options,
                             ImportReport* report, std::string* err) {
   Dt4Data data;
   GedcomIds ids;
-  if (!ImportGedcom(bytes, &data, report, err, &ids)) return false;
-  if (!WriteImportedSet(data, dir, options.force, err, &ids)) {
-    *err = "vovoz4-import: " + *err;
-    return false;
-  }
-  return true;
+  GedcomReadOptions read;
+  read.strict = options.strict;
+  return ImportGedcom(bytes, &data, report, err, &ids, read) && WriteInto(data, ids, dir, options, err);
 }
 
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& errOut) {
@@ -45,6 +54,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--force") options.force = true;
+    else if (a == "--strict") options.strict = true;
     else if (a == "--log" && i + 1 < args.size()) logPath = args[++i];
     else if (a.size() > 1 && a[0] == '-') return Usage(errOut);
     else files.push_back(a);
@@ -53,17 +63,18 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::string& path = files[0];
   const std::string& dir = files[1];
 
-  std::ifstream in(path, std::ios::binary);
   if (fs::is_directory(path)) {
     errOut << "vovoz4-import: cannot read " << path << ": it is a folder\n";
     return 1;
   }
-  if (!in) {
+  FileSource file(path);
+  if (!file.IsOpen()) {
     errOut << "vovoz4-import: cannot read " << path << ": " << std::strerror(errno) << "\n";
     return 1;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  char magic[4] = {};
+  size_t got = file.Read(magic, sizeof magic);
+  if (file.Failed() || !file.Rewind()) {
     errOut << "vovoz4-import: cannot read " << path << "\n";
     return 1;
   }
@@ -79,7 +90,26 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     report.logName = path;
   }
   std::string err;
-  if (!ImportGedcomIntoFolder(bytes, dir, options, &report, &err)) {
+  GedcomReadOptions read;
+  read.strict = options.strict;
+  Dt4Data data;
+  GedcomIds ids;
+  bool ok;
+  if (got == 0) {
+    err = "1: empty file: not a GEDCOM file";
+    ok = false;
+  } else if (LooksLikeZip(std::string_view(magic, got))) {
+    GedzipEntry entry;
+    ok = OpenGedzipFile(path, &entry, &err);
+    if (ok) {
+      report.mediaIgnored = entry.otherFiles;
+      ok = ImportGedcomSource(*entry.source, &data, &report, &err, &ids, read);
+    }
+  } else {
+    ok = ImportGedcomSource(file, &data, &report, &err, &ids, read);
+  }
+  ok = ok && WriteInto(data, ids, dir, options, &err);
+  if (!ok) {
     errOut << (err.rfind("vovoz4-import: ", 0) == 0 ? "" : path + ":") << err << "\n";
     return 1;
   }

@@ -263,28 +263,41 @@ void SetFont(cairo_t* cr, const VectorScene& sc) {
   cairo_font_options_destroy(fo);
 }
 
-void Stroke(cairo_t* cr, const std::vector<Segment>& segs) {
+// The part of the scene a page shows; everything else is left out of the
+// page rather than drawn and clipped, so that a tiled PDF holds each line
+// and text only on the pages it reaches.
+struct Area {
+  double x0 = -1e300, y0 = -1e300, x1 = 1e300, y1 = 1e300;
+  bool Meets(double ax, double ay, double bx, double by, double pad) const {
+    return std::max(ax, bx) + pad >= x0 && std::min(ax, bx) - pad <= x1 && std::max(ay, by) + pad >= y0 &&
+           std::min(ay, by) - pad <= y1;
+  }
+};
+
+void Stroke(cairo_t* cr, const std::vector<Segment>& segs, const Area& area, double pad) {
   for (const Segment& s : segs) {
+    if (!area.Meets(s.x1, s.y1, s.x2, s.y2, pad)) continue;
     cairo_move_to(cr, s.x1, s.y1);
     cairo_line_to(cr, s.x2, s.y2);
   }
   cairo_stroke(cr);
 }
 
-void Paint(cairo_t* cr, const VectorScene& sc) {
+void Paint(cairo_t* cr, const VectorScene& sc, const Area& area = Area()) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, sc.lineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-  Stroke(cr, sc.lines);
+  Stroke(cr, sc.lines, area, sc.lineWidth);
   cairo_save(cr);
   const double dash[] = {0, sc.dotPitch};
   cairo_set_dash(cr, dash, 2, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, sc.lineWidth * 1.4);
-  Stroke(cr, sc.dots);
+  Stroke(cr, sc.dots, area, sc.lineWidth);
   cairo_restore(cr);
   SetFont(cr, sc);
   for (const TextRun& t : sc.texts) {
+    if (!area.Meets(t.x, t.y - t.size, t.x + t.cells * sc.advance * t.size, t.y + t.size * 0.3, 1)) continue;
     cairo_set_font_size(cr, t.size);
     cairo_move_to(cr, t.x, t.y);
     cairo_show_text(cr, t.text.c_str());
@@ -310,7 +323,7 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
   cairo_rectangle(cr, m, m, tw, th);
   cairo_clip(cr);
   cairo_translate(cr, m - tile.x, m - tile.y);
-  Paint(cr, sc);
+  Paint(cr, sc, Area{tile.x, tile.y, tile.x + tw, tile.y + th});
   cairo_restore(cr);
 
   cairo_set_source_rgb(cr, 0, 0, 0);

@@ -5,26 +5,30 @@
 
 #include <string>
 
-struct Program;
+#include "data/settings.h"
+#include "output/output_target.h"
+#include "platform/console.h"
+#include "screens/screen_side.h"
 
 // The port of the printer the chart uses: 2 when the LPT option is 2,
 // otherwise 1.
-int ChartPrinterPort(const Program& p);
+int ChartPrinterPort(const Options& opt);
 // True for the printer status values that mean ready.
 bool IsReadyStatus(int status);
 // Tests the printer once; when it is not ready, asks the user to make it
 // ready and waits for Enter. Never refuses.
-void CheckPrinterReady(Program& p);
+void CheckPrinterReady(Console& con, const Options& opt);
 // Closes and reopens the output channel for the destination (asking the
-// file name for disk output), sets the line-end string and clears the
+// file name for disk output; a file of the data set under dataPath or the
+// settings is refused), sets the line-end string and clears the
 // screen. Returns false (after a message) when the printer cannot be
 // opened; a report file that cannot be opened makes it ask the name again.
-bool OpenOutputChannel(Program& p);
+bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath);
 // Closes the output channel after a chart. A printer port piped to a
 // command that failed gets the message of ReportOutputFailure.
-void CloseOutputChannel(Program& p);
+void CloseOutputChannel(Console& con, OutputTarget& tgt);
 // The output channel failed while the chart was written (a printer
 // command missing or ended, a device error, a full disk): closes it, shows
 // what failed with the reason (a pipe's own words when it has some), rings
 // and waits. The rows already written stay where they went.
-void ReportOutputFailure(Program& p, const std::string& error);
+void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& error);

@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/terminal_backend.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "shell/start_up.h"
 
 int main() {

@@ -1,82 +1,93 @@
-// vovoz4-preview FILE [-o page.png] [--auto-lf]
-// Renders a printer stream (an Epson FX-compatible 9-pin printer's bit
-// images and line spacing) to one PNG per page.
+// vovoz4-preview FILE [-o page.png] [--auto-lf] [--paper-length INCHES]
+// Renders a printer stream (the regular, HP landscape and sideways prints)
+// to one PNG per page.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <string>
 
 #include "data/protected_files.h"
 #include "platform/cp437.h"
-#include "tools/preview.h"
+#include "tools/page_render.h"
+#include "tools/printer_stream.h"
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: vovoz4-preview FILE [-o page.png] [--auto-lf]\n"
-               "  Renders what an Epson FX-compatible 9-pin printer prints from FILE.\n"
+void Usage(FILE* to) {
+  std::fprintf(to,
+               "usage: vovoz4-preview FILE [-o page.png] [--auto-lf] [--paper-length INCHES]\n"
+               "  Renders what a printer prints from FILE: Epson FX / IBM text and bit images\n"
+               "  (the regular and sideways prints) and HP PCL text (the landscape print).\n"
                "  One PNG per page at 216 pixels per inch: page.png for a single page,\n"
-               "  page-1.png, page-2.png ... when the stream holds several form feeds.\n"
-               "  --auto-lf  a carriage return also feeds the paper (printer switch)\n");
+               "  page-1.png, page-2.png ... for several. A page ends at a form feed or at\n"
+               "  the paper's length: 11 inches of continuous paper for Epson streams\n"
+               "  (ESC \"C\" in the stream sets up to 22), the selected paper for PCL\n"
+               "  (letter, 8.5 inches long in landscape). Pages without a mark are left out.\n"
+               "  --auto-lf              a carriage return also feeds the paper (printer switch)\n"
+               "  --paper-length INCHES  continuous paper of another length (1 to 100)\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string input, output = "preview.png";
-  PreviewOptions options;
+  PrinterSettings settings;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-o" && i + 1 < argc) {
       output = argv[++i];
     } else if (a == "--auto-lf") {
-      options.autoLineFeed = true;
+      settings.autoLineFeed = true;
+    } else if (a == "--paper-length" && i + 1 < argc) {
+      char* end = nullptr;
+      settings.paperLength = std::strtod(argv[++i], &end);
+      if (!end || *end || !(settings.paperLength >= 1 && settings.paperLength <= 100)) {
+        std::fprintf(stderr, "vovoz4-preview: the paper length is 1 to 100 inches\n");
+        return 2;
+      }
     } else if (a == "-h" || a == "--help") {
-      Usage();
+      Usage(stdout);
       return 0;
     } else if (!a.empty() && a[0] != '-' && input.empty()) {
       input = a;
     } else {
-      Usage();
-      return 1;
+      Usage(stderr);
+      return 2;
     }
   }
   if (input.empty()) {
-    Usage();
+    Usage(stderr);
+    return 2;
+  }
+  std::string bytes, err;
+  if (!ReadPrinterStream(input, &bytes, &err)) {
+    std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());
     return 1;
   }
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "vovoz4-preview: cannot read %s\n", Utf8ForTerminal(input).c_str());
-    return 1;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  PreviewResult r = RenderPrinterStream(bytes, options);
-
-  std::printf("%zu bytes read, %ld bit-image columns drawn\n", bytes.size(), r.bitImageColumns);
-  std::printf("skipped: %s\n", SkippedSummary(r).c_str());
-  if (r.emptyPages > 0) std::printf("%d page(s) without dots not written\n", r.emptyPages);
-  if (r.pages.empty()) {
-    std::printf("no page carries a dot; nothing written\n");
-    return 0;
-  }
-  int n = static_cast<int>(r.pages.size());
-  for (int i = 0; i < n; ++i) {
-    std::string name = PreviewPageName(output, i, n);
+  // A first pass counts the pages, so that a single page keeps the name as
+  // given; the second draws each page as it leaves the printer.
+  const int n = InterpretPrinterStream(bytes, settings, [](const PrintedPage&) { return true; }).pages;
+  int i = 0;
+  StreamSummary r = InterpretPrinterStream(bytes, settings, [&](const PrintedPage& page) {
+    std::string name = PageFileName(output, i++, n);
     // Never over a data file of the current folder or a settings file.
-    std::string err = ProtectedFileReason(Utf8ToCp437(name), "");
-    if (!err.empty()) {
-      std::fprintf(stderr, "vovoz4-preview: %s cannot be used: %s\n", Utf8ForTerminal(name).c_str(),
-                   err.c_str());
-      return 2;
+    std::string why = ProtectedFileReason(Utf8ToCp437(name), "");
+    if (!why.empty()) {
+      err = name + " cannot be used: " + why;
+      return false;
     }
-    if (!WritePreviewPng(r.pages[i], name, &err)) {
-      std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());
-      return 2;
-    }
-    std::printf("%s: %.2f x %.2f inches\n", Utf8ForTerminal(name).c_str(), r.pages[i].width / double(kPreviewDpiX),
-                r.pages[i].height / double(kPreviewDpiY));
+    if (!WritePagePng(page, name, &err)) return false;
+    std::printf("%s: %.2f x %.2f inches, %zu text runs, %ld dots\n", Utf8ForTerminal(name).c_str(), page.width, page.length,
+                page.text.size(), page.dotCount);
+    return true;
+  });
+  std::printf("%zu bytes read, %ld characters and %ld bit-image columns printed\n", bytes.size(), r.characters,
+              r.bitImageColumns);
+  std::printf("%s\n", SkippedSummary(r).c_str());
+  if (r.stopped) {
+    std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());
+    return 1;
   }
+  if (r.blankPages > 0) std::printf("%d page(s) without a mark not written\n", r.blankPages);
+  if (r.pages == 0) std::printf("no page carries a mark; nothing written\n");
   return 0;
 }

@@ -17,7 +17,7 @@
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
 #include "screens/name_search.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "shell/chart_run.h"
 #include "shell/start_up.h"
 #include "tests/chart/chart_test_util.h"
@@ -81,7 +81,7 @@ class ChartCliRoad : public ::testing::Test {
       CloseDataFiles(p.data);
       p.dataPath = dataPath;
       OpenDataFiles(p.data, p.dataPath);
-      LoadIndex(p);
+      LoadIndex(*p.con, p);
       p.personCount = PersonCount(p.data);
       p.marriageCount = MarriageCount(p.data);
     }

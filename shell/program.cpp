@@ -1,4 +1,4 @@
-#include "screens/program.h"
+#include "shell/program.h"
 
 void InitProgram(Program& p, Console& con) {
   p.con = &con;

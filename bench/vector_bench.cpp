@@ -1,0 +1,90 @@
+// Time and memory of the vector forms of the largest chart: 201 slots, six
+// generations, both sections joined, drawn as PDF (one poster page and
+// tiled over A4) and as SVG, from the same generated data set as the chart
+// engine benchmark. Each iteration does the whole work after the request:
+// loading, layout, both sections through the sheet writer, the scene and
+// the file.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "chart/chart_engine.h"
+#include "output/chart_font.h"
+#include "output/chart_sheet.h"
+#include "output/vector_chart.h"
+#include "tests/chart/chart_test_util.h"
+
+namespace {
+
+struct VectorBenchData {
+  FixtureDir dir;
+  DataFiles files;
+  ChartRequest base;
+  ChartFont font;
+  VectorBenchData() {
+    WideFamilies(0, 0, &base);
+    WriteWideDataSetInChild(dir.path, 17999);
+    OpenDataFiles(files, dir.DataPath());
+    std::string err;
+    if (!FindChartFont(kChartFontFamily, &font, &err)) throw std::runtime_error(err);
+  }
+  ~VectorBenchData() { CloseDataFiles(files); }
+};
+
+VectorBenchData& Data() {
+  static VectorBenchData data;
+  return data;
+}
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+long FileKb(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size / 1024) : -1;
+}
+
+enum Form { kPdfPoster, kPdfA4, kSvg };
+
+void BM_LargestChartVector(benchmark::State& state) {
+  VectorBenchData& d = Data();
+  const Form form = static_cast<Form>(state.range(0));
+  ChartRequest r = d.base;
+  r.boxWidth = 18;
+  r.generations = 6;
+  DeriveFromBoxWidth(r);
+  const std::string path = d.dir.File(form == kSvg ? "chart.svg" : "chart.pdf");
+  SilentProgress prog;
+  int slots = 0;
+  size_t boxes = 0;
+  for (auto _ : state) {
+    auto c = std::make_unique<Chart>();
+    c->req = r;
+    PrepareGrandfathers(*c);
+    LoadPrintArray(d.files, *c, prog);
+    LayOutPrintArray(*c, prog);
+    const ChartSheet sheet = DrawSheet(d.files, *c, prog);
+    SceneStyle style;
+    style.date = "1 January 2000";
+    const VectorScene scene = BuildScene(sheet, d.font, style);
+    std::string err;
+    bool ok = form == kSvg ? WriteTextFile(path, ChartSvg(scene, true), &err)
+                           : WriteChartPdf(scene, PaperChoice{form == kPdfA4 ? "A4" : "poster", false}, path, &err);
+    if (!ok) state.SkipWithError(err.c_str());
+    slots = c->usedSlots;
+    boxes = sheet.boxes.size();
+  }
+  state.counters["used_slots"] = slots;
+  state.counters["boxes"] = static_cast<double>(boxes);
+  state.counters["file_kb"] = static_cast<double>(FileKb(path));
+  state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
+}
+
+BENCHMARK(BM_LargestChartVector)->ArgName("pdf_poster/pdf_a4/svg")->Arg(kPdfPoster)->Arg(kPdfA4)->Arg(kSvg)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,497 @@
+#include "tools/printer_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/out_stream.h"
+#include "platform/scripted_backend.h"
+#include "shell/program.h"
+#include "screens/sideways_print.h"
+#include "tools/page_render.h"
+#include "tools/test_fixture.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> v) {
+  std::string s;
+  for (int b : v) s += static_cast<char>(b);
+  return s;
+}
+
+// A page's dots seen at 120 columns per inch (the ESC "L" density), the
+// head's left edge at column 0.
+struct PreviewPage {
+  PrintedPage page;
+  int width = 0, height = 0;
+  PreviewPage() = default;
+  explicit PreviewPage(const PrintedPage& p) : page(p), width(p.dotCols / 2 + 1), height(p.dotRows) {}
+  bool At(int x, int y) const { return page.Dot(2 * x, y); }
+};
+
+long DotsOf(const PrintedPage& p) {
+  long n = 0;
+  for (bool d : p.dots) n += d;
+  return n;
+}
+
+// ----- The Epson bit images -----
+
+TEST(PrinterStream, BitImagesPinsAndLineSpacing) {
+  std::string s = Bytes({27, '3', 18, 27, 'L', 2, 0, 0x80, 0x01, 13, 10, 27, 'L', 1, 0, 0x80, 13, 10});
+  s += Bytes({27, '2', 27, 'K', 2, 0, 0xFF, 0x40, 13, 10});
+  s += Bytes({32, 32, 27, 'L', 1, 0, 0x80});
+  StreamSummary sum;
+  std::vector<PrintedPage> pages = PrintedPages(s, {}, &sum);
+  ASSERT_EQ(pages.size(), 1u);
+  PreviewPage p(pages[0]);
+  EXPECT_EQ(pages[0].width, 8.5);
+  EXPECT_EQ(pages[0].length, 11);
+  // Bit 7 on the top pin, bit 0 seven pins (21/216 inch) lower.
+  EXPECT_TRUE(p.At(0, 0));
+  EXPECT_TRUE(p.At(1, 21));
+  EXPECT_FALSE(p.At(1, 0));
+  // ESC "3" 18: the next line 18/216 inch lower.
+  EXPECT_TRUE(p.At(0, 18));
+  // ESC "2" (36/216) after the second line: third line at 36; ESC "K"
+  // columns are 1/60 inch apart, every second column at 120 per inch.
+  for (int pin = 0; pin < 8; ++pin) EXPECT_TRUE(p.At(0, 36 + 3 * pin)) << pin;
+  EXPECT_TRUE(p.At(2, 39));
+  EXPECT_FALSE(p.At(1, 39));
+  // Two blanks of 1/10 inch before the last line.
+  EXPECT_TRUE(p.At(24, 72));
+  EXPECT_FALSE(p.At(23, 72));
+  EXPECT_EQ(DotsOf(pages[0]), 2 + 1 + 8 + 1 + 1);
+  EXPECT_EQ(pages[0].dotCount, DotsOf(pages[0]));
+  EXPECT_EQ(sum.bitImageColumns, 2 + 1 + 2 + 1);
+  EXPECT_EQ(SkippedSummary(sum), "nothing skipped");
+}
+
+TEST(PrinterStream, FormFeedsSkippedBytesAndLineEnds) {
+  std::string s = Bytes({27, '@', 15}) + "ab" + Bytes({27, 'L', 1, 0, 0x80, 12});
+  s += Bytes({27, '!', 8, 27, '*', 7, 2, 0, 0xFF, 0xFF, 27, 'L', 1, 0, 0x01, 12, 12});
+  s += Bytes({1, 27, 'L', 5, 0, 0x80});  // truncated
+  StreamSummary sum;
+  std::vector<PrintedPage> pages = PrintedPages(s, {}, &sum);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(sum.blankPages, 1);
+  EXPECT_EQ(pages[2].number, 4);
+  // Condensed text (SI) takes 2/17.1 inch: the image starts after it.
+  ASSERT_EQ(pages[0].text.size(), 1u);
+  EXPECT_EQ(pages[0].text[0].text, "ab");
+  EXPECT_NEAR(pages[0].text[0].advance, 7.0 / 120, 1e-9);
+  EXPECT_TRUE(pages[0].Dot(28, 0));
+  // The data of an ESC "*" mode this printer lacks is stepped over, not drawn.
+  EXPECT_TRUE(pages[1].Dot(0, 21));
+  EXPECT_FALSE(pages[1].Dot(0, 0));
+  EXPECT_TRUE(pages[2].Dot(0, 0));
+  EXPECT_EQ(sum.skipped["ESC \"*\" mode 7"], 1);
+  EXPECT_EQ(sum.skipped["control byte 1"], 1);
+  EXPECT_EQ(sum.skipped["truncated bit image"], 1);
+  EXPECT_EQ(sum.skippedBytes, 2 + 5 + 1);
+  EXPECT_EQ(SkippedSummary(sum), "8 bytes skipped: 1 ESC \"*\" mode 7, 1 control byte 1, 1 truncated bit image");
+
+  // A carriage return alone only returns the head, unless the printer's
+  // auto line feed is on.
+  std::string cr = Bytes({27, '3', 18, 27, 'L', 1, 0, 0x80, 13, 27, 'L', 1, 0, 0x80});
+  EXPECT_FALSE(PrintedPages(cr)[0].Dot(0, 18));
+  PrinterSettings autoLf;
+  autoLf.autoLineFeed = true;
+  EXPECT_TRUE(PrintedPages(cr, autoLf)[0].Dot(0, 18));
+  // LF CR line ends feed once.
+  std::string lfcr = Bytes({27, '3', 18, 27, 'L', 1, 0, 0x80, 10, 13, 27, 'L', 1, 0, 0x80});
+  EXPECT_TRUE(PrintedPages(lfcr)[0].Dot(0, 18));
+}
+
+TEST(PrinterStream, PinsBelowThePageEndPrintOnTheNextPage) {
+  // 131 lines of 18/216 inch: the 132nd starts 18 rows above the 11-inch end.
+  std::string s = Bytes({27, '3', 18}) + std::string(131, '\n') + Bytes({27, 'L', 1, 0, 0xFF});
+  std::vector<PrintedPage> pages = PrintedPages(s);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].dotRows, 11 * 216);
+  for (int pin = 0; pin < 6; ++pin) EXPECT_TRUE(pages[0].Dot(0, 2358 + 3 * pin)) << pin;
+  EXPECT_TRUE(pages[1].Dot(0, 0));
+  EXPECT_TRUE(pages[1].Dot(0, 3));
+  EXPECT_EQ(pages[0].dotCount + pages[1].dotCount, 8);
+}
+
+// ----- Text -----
+
+TEST(PrinterStream, EpsonPitchesFromThePrinterCodes) {
+  struct Case {
+    std::string codes;
+    double cpi;
+  } cases[] = {
+      {"", 10},
+      {Bytes({18, 0, 0, 0, 0, 0, 0}), 10},  // the regular group as the options send it
+      {Bytes({15, 0, 0, 0, 0, 0, 0}), 120.0 / 7},  // the compressed group
+      {Bytes({15, 18}), 10},
+      {Bytes({27, 'M'}), 12},
+      {Bytes({27, 'M', 15}), 20},
+      {Bytes({27, 'g'}), 15},
+      {Bytes({27, 'W', 1}), 5},
+      {Bytes({14}), 5},
+      {Bytes({27, '!', 4}), 120.0 / 7},
+      {Bytes({27, '!', 1}), 12},
+      {Bytes({15, 27, '@'}), 10},
+  };
+  for (const Case& c : cases) {
+    std::vector<PrintedPage> pages = PrintedPages(c.codes + "AB");
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].text.size(), 1u);
+    EXPECT_NEAR(pages[0].text[0].advance, 1 / c.cpi, 1e-9) << testing::PrintToString(c.codes);
+  }
+  // SO widens one line only; bold by ESC "E" and the master select.
+  std::vector<PrintedPage> p = PrintedPages(Bytes({14}) + "A\r\nB" + Bytes({27, 'E'}) + "C");
+  ASSERT_EQ(p[0].text.size(), 3u);
+  EXPECT_NEAR(p[0].text[0].advance, 0.2, 1e-9);
+  EXPECT_NEAR(p[0].text[1].advance, 0.1, 1e-9);
+  EXPECT_FALSE(p[0].text[1].bold);
+  EXPECT_TRUE(p[0].text[2].bold);
+}
+
+TEST(PrinterStream, TextRunsKeepLineCharactersAndPositions) {
+  std::string box = "\xda\xc4\xc4\xbf\r\n\xb3" "AB" "\xb3\r\n";
+  std::vector<PrintedPage> p = PrintedPages(box + "\f");
+  ASSERT_EQ(p.size(), 1u);
+  ASSERT_EQ(p[0].text.size(), 2u);
+  EXPECT_EQ(p[0].text[0].text, "\xda\xc4\xc4\xbf");
+  EXPECT_EQ(p[0].text[1].text, "\xb3" "AB" "\xb3");
+  EXPECT_NEAR(p[0].text[0].x, 0.25, 1e-9);
+  EXPECT_NEAR(p[0].text[1].y, 1 / 6.0, 1e-9);
+  EXPECT_NEAR(p[0].text[1].height, 1 / 6.0, 1e-9);
+  // Blanks inside a line join the run; leading and trailing ones do not.
+  p = PrintedPages("  A  B   ");
+  ASSERT_EQ(p[0].text.size(), 1u);
+  EXPECT_EQ(p[0].text[0].text, "A  B");
+  EXPECT_NEAR(p[0].text[0].x, 0.45, 1e-9);
+  // A line past 8 inches needs the wide carriage; past 13.6 inches the
+  // characters are lost, as on the printer.
+  p = PrintedPages(std::string(100, 'x'));
+  EXPECT_EQ(p[0].width, 14.875);
+  StreamSummary sum;
+  p = PrintedPages(std::string(140, 'x'), {}, &sum);
+  EXPECT_EQ(p[0].text[0].text.size(), 136u);
+  EXPECT_EQ(sum.skipped["characters past the right margin"], 4);
+  EXPECT_EQ(PrintedPages(std::string(80, 'x'))[0].width, 8.5);
+}
+
+TEST(PrinterStream, HpLandscapeSetUp) {
+  struct Case {
+    std::string setup;
+    double width, length, cpi, lpi;
+  } cases[] = {
+      {"\x1b&l1O\x1b&l8D\x1b(s20H", 11, 8.5, 20, 8},
+      {"\x1b&l1O\x1b&l7D\x1b(s16H", 11, 8.5, 16, 7},
+      {"\x1b&l1O\x1b&l6D\x1b(s20H\x1b&l3A", 14, 8.5, 20, 6},
+      {"\x1b&l1o8D\x1b(s16.66H", 11, 8.5, 16.66, 8},  // combined parameters
+      {"\x1b&l0O\x1b&l26A", 8.27, 11.69, 10, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setup.substr(1));
+    StreamSummary sum;
+    std::vector<PrintedPage> p = PrintedPages(c.setup + "A\r\nB\r\n\f", {}, &sum);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(sum.pcl);
+    EXPECT_EQ(SkippedSummary(sum), "nothing skipped");
+    EXPECT_NEAR(p[0].width, c.width, 1e-9);
+    EXPECT_NEAR(p[0].length, c.length, 1e-9);
+    ASSERT_EQ(p[0].text.size(), 2u);
+    EXPECT_NEAR(p[0].text[0].advance, 1 / c.cpi, 1e-9);
+    EXPECT_NEAR(p[0].text[0].y, 0.5, 1e-9);  // the default top margin
+    EXPECT_NEAR(p[0].text[1].y - p[0].text[0].y, 1 / c.lpi, 1e-9);
+  }
+  // PCL sequences the printer does not know are skipped whole, with their data.
+  StreamSummary sum;
+  std::vector<PrintedPage> p = PrintedPages("\x1b&l1O\x1b*b3WxyzA\x1b&z5QB", {}, &sum);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].text[0].text, "AB");
+  EXPECT_EQ(sum.skipped["ESC *b#W data"], 1);
+  EXPECT_EQ(sum.skipped["ESC &z#Q"], 1);
+}
+
+// ----- Bounds: a page never outgrows its paper -----
+
+TEST(PrinterStream, HostileStreamsStayWithinThePaper) {
+  std::string dot = Bytes({27, 'L', 1, 0, 0x80});
+  std::string line = "SMITH John 1820 d. 1890 \xb3 SMITH John 1820 d. 1890 \xb3\r\n";
+  std::string report;
+  while (report.size() < 820 * 1024) report += line;
+  std::string overprint;
+  for (int k = 0; k < 150000; ++k) overprint += "AB\r";
+  std::string feeds;
+  for (int k = 0; k < 3000; ++k) feeds += Bytes({27, 'J', 255});
+  struct Case {
+    const char* name;
+    std::string bytes;
+    PrinterSettings settings;
+    int pages, blankAtLeast;
+  } cases[] = {
+      {"5,000 line feeds of 255/216 inch, then letters and a dot",
+       Bytes({27, '3', 255}) + std::string(5000, '\n') + std::string(5000, 'A') + dot, {}, 1, 500},
+      {"an 820 KB report without a form feed", report, {}, static_cast<int>((report.size() / line.size() + 65) / 66), 0},
+      {"immediate feeds", feeds + dot, {}, 1, 300},
+      {"a bit image of 65,535 columns", Bytes({27, 'L', 255, 255}) + std::string(65535, '\xff'), {}, 1, 0},
+      {"a page length out of range", Bytes({27, 'C', 0, 200}) + "A" + std::string(100, '\n') + "A", {}, 2, 0},
+      {"the longest page the stream can ask for", Bytes({27, 'C', 0, 22}) + "A" + std::string(100, '\n') + "A", {}, 1, 0},
+      {"overprinting", overprint, {}, 1, 0},
+      {"a PCL cursor far away", "\x1b&l1O\x1b&a99999R\x1b*p-99999XA", {}, 1, 0},
+      {"100-inch continuous paper", Bytes({27, '3', 255}) + std::string(5000, '\n') + dot, {false, 100}, 1, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StreamSummary sum;
+    size_t dotsMax = 0, textMax = 0;
+    int pages = 0;
+    InterpretPrinterStream(c.bytes, c.settings, [&](const PrintedPage& p) {
+      ++pages;
+      EXPECT_LE(p.length, std::max(22.0, c.settings.paperLength));
+      EXPECT_LE(p.width, 14.875);
+      EXPECT_LE(p.dotRows, static_cast<int>(p.length * kDotsPerInchY));
+      EXPECT_LE(p.dotCols, static_cast<int>(13.6 * kDotsPerInchX));
+      size_t chars = 0;
+      for (const PrintedText& t : p.text) {
+        chars += t.text.size();
+        EXPECT_GE(t.y, -1e-9);
+        EXPECT_LT(t.y, p.length);
+      }
+      dotsMax = std::max(dotsMax, p.dots.size());
+      textMax = std::max(textMax, chars);
+      return true;
+    });
+    sum = InterpretPrinterStream(c.bytes, c.settings, [](const PrintedPage&) { return true; });
+    EXPECT_EQ(pages, c.pages);
+    EXPECT_GE(sum.blankPages, c.blankAtLeast);
+    EXPECT_LE(textMax, 100000u);
+  }
+}
+
+TEST(PrinterStream, TruncatedAndGarbageStreamsGiveWhatCouldBeRead) {
+  std::string stream = Bytes({27, '3', 18});
+  for (int k = 0; k < 300; ++k) stream += Bytes({27, 'L', 4, 0, 0xFF, 0x81, 0x81, 0xFF, 13, 10});
+  stream += "\f";
+  for (size_t cut : {stream.size() / 2, stream.size() - 3, size_t{2}, size_t{1}}) {
+    SCOPED_TRACE(cut);
+    StreamSummary sum;
+    std::vector<PrintedPage> p = PrintedPages(stream.substr(0, cut), {}, &sum);
+    if (cut > 3) {
+      EXPECT_FALSE(p.empty());
+    }
+    if (cut <= 2) {
+      EXPECT_EQ(sum.skipped["incomplete ESC sequence"], 1);
+    }
+  }
+  std::mt19937 rng(12);
+  std::string garbage;
+  for (int k = 0; k < 200000; ++k) garbage += static_cast<char>(rng() & 0xFF);
+  StreamSummary sum;
+  std::vector<PrintedPage> p = PrintedPages(garbage, {}, &sum);
+  EXPECT_FALSE(p.empty());
+  EXPECT_GT(sum.skippedBytes, 0);
+  EXPECT_LE(sum.skippedBytes, static_cast<long>(garbage.size()));
+  // The sink can stop the stream (a page that could not be written).
+  int seen = 0;
+  StreamSummary stopped = InterpretPrinterStream(std::string(10, 'A') + "\f" + std::string(10, 'B') + "\f", {},
+                                                 [&](const PrintedPage&) { return ++seen < 1; });
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(seen, 1);
+}
+
+TEST(PrinterStream, PageFileNames) {
+  EXPECT_EQ(PageFileName("page.png", 0, 1), "page.png");
+  EXPECT_EQ(PageFileName("page.png", 0, 3), "page-1.png");
+  EXPECT_EQ(PageFileName("out/page.png", 2, 3), "out/page-3.png");
+  EXPECT_EQ(PageFileName("a.b/page", 1, 2), "a.b/page-2");
+}
+
+// ----- Sideways printouts through the preview -----
+
+// A program on a scripted console printing sideways into a fresh file.
+struct PrintRig {
+  TestConsole t;
+  Program p;
+  Chart chart;
+  OutputState out;
+  FixtureDir dir;
+  std::string path = dir.File("chart.prn");
+
+  PrintRig(int boxWidth, int lastUsedRow, int sectionWidth, bool shadows = false, int mode = 1) {
+    InitProgram(p, t.con);
+    p.opt.num[opt::Grfsp] = 18;
+    p.lineEnd = "\r\n";
+    chart.req.boxWidth = boxWidth;
+    chart.img.lastUsedRow = lastUsedRow;
+    chart.img.sectionWidth = sectionWidth;
+    out.plan.sideways = {shadows, mode, false, SidewaysMargin(false, lastUsedRow), true};
+  }
+  void Put(int r, int x, int code) { chart.img.row[r][x - 1] = static_cast<char>(code); }
+  void Text(int r, int x, const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) Put(r, x + static_cast<int>(i), static_cast<unsigned char>(s[i]));
+  }
+  std::string Stream() {
+    std::string err;
+    EXPECT_TRUE(OpenAppend(p.out, path, &err)) << err;
+    PrintSideways(*p.con, p, p, chart, out);
+    Close(p.out);
+    return ReadFileBytes(path);
+  }
+  PreviewPage Render() {
+    StreamSummary sum;
+    std::vector<PrintedPage> pages = PrintedPages(Stream(), {}, &sum);
+    EXPECT_EQ(SkippedSummary(sum), "nothing skipped");
+    EXPECT_EQ(pages.size(), 1u);
+    return pages.empty() ? PreviewPage{} : PreviewPage(pages[0]);
+  }
+  // Paper geometry of mode 1 with short letters: the print line of chart
+  // column x starts 18/216 inch below the one before; image row r occupies
+  // 14 dot columns after the margin, the last used row first.
+  int LineTop(int x) const { return 18 * (x - 1); }
+  int RowStart(int r) const {
+    return 12 * static_cast<int>(out.plan.sideways.margin.size()) + 14 * (chart.img.lastUsedRow - r);
+  }
+};
+
+void DrawBox(PrintRig& rig, int r, int c, int w) {
+  rig.Put(r, c, 218);
+  for (int x = c + 1; x <= c + w - 3; ++x) rig.Put(r, x, 196);
+  rig.Put(r, c + w - 2, 191);
+  for (int rr = r + 1; rr <= r + 5; ++rr) rig.Put(rr, c, 179), rig.Put(rr, c + w - 2, 179);
+  rig.Put(r + 6, c, 192);
+  for (int x = c + 1; x <= c + w - 3; ++x) rig.Put(r + 6, x, 196);
+  rig.Put(r + 6, c + w - 2, 217);
+}
+
+TEST(PrinterStreamSideways, VerticalLineIsUnbrokenAlongThePrintLine) {
+  PrintRig rig(8, 5, 8);
+  for (int r = 1; r <= 5; ++r) rig.Put(r, 1, 179);
+  PreviewPage page = rig.Render();
+  // The stroke is bit 3: the fifth pin, 12/216 inch below the line's top.
+  int y = rig.LineTop(1) + 12;
+  int from = rig.RowStart(5), to = rig.RowStart(1) + 13;
+  EXPECT_EQ(from, 57 * 12);
+  for (int x = from; x <= to; ++x) EXPECT_TRUE(page.At(x, y)) << "gap at dot column " << x - from;
+  EXPECT_FALSE(page.At(from - 1, y));
+  EXPECT_FALSE(page.At(to + 1, y));
+  // The print line carries nothing else, the next one nothing at all.
+  for (int yy = 0; yy < 18 * 8 + 24; ++yy)
+    for (int x = 0; x < page.width; ++x) {
+      if (yy != y) {
+        ASSERT_FALSE(page.At(x, yy)) << x << "," << yy;
+      }
+    }
+}
+
+TEST(PrinterStreamSideways, LettersInConsecutiveRowsHaveThreeEmptyColumnsBetween) {
+  PrintRig rig(8, 2, 8);
+  rig.Put(2, 1, 'E');  // top row ends with 1F: its last dot column is set
+  rig.Put(1, 1, 'g');  // a descender: its first dot column is set
+  PreviewPage page = rig.Render();
+  auto columnInked = [&](int x) {
+    for (int y = rig.LineTop(1); y < rig.LineTop(1) + 24; ++y)
+      if (page.At(x, y)) return true;
+    return false;
+  };
+  int eLast = rig.RowStart(2) + 10, gFirst = rig.RowStart(1);
+  EXPECT_TRUE(columnInked(eLast));
+  EXPECT_TRUE(columnInked(gFirst));
+  EXPECT_EQ(gFirst - eLast - 1, 3);
+  for (int x = eLast + 1; x < gFirst; ++x) EXPECT_FALSE(columnInked(x)) << x;
+}
+
+TEST(PrinterStreamSideways, ShadowFallsBelowAndRightOfTheBox) {
+  const int w = 12;
+  auto render = [&](bool shadows) {
+    PrintRig rig(w, 7, w, shadows);
+    DrawBox(rig, 1, 1, w);
+    rig.Text(3, 3, "ADAM");
+    return rig.Render();
+  };
+  PreviewPage plain = render(false), shadow = render(true);
+  PrintRig geo(w, 7, w);
+  // Turned back to the chart: paper down is chart right, paper left is
+  // chart down. The box outline in the plain printout:
+  int leftLine = geo.LineTop(1) + 12, rightLine = geo.LineTop(w - 1) + 12;
+  int bottomLine = geo.RowStart(7) + 5, topLine = geo.RowStart(1) + 5;
+  ASSERT_TRUE(plain.At(bottomLine, leftLine + 9));
+  ASSERT_TRUE(plain.At(topLine, leftLine + 9));
+  ASSERT_TRUE(plain.At(bottomLine + 20, rightLine));
+
+  int right = 0, below = 0;
+  for (int y = 0; y < shadow.height; ++y) {
+    for (int x = 0; x < shadow.width; ++x) {
+      if (!shadow.At(x, y) || plain.At(x, y)) continue;
+      EXPECT_GE(y, leftLine) << "shadow left of the box";
+      EXPECT_LE(x, topLine) << "shadow above the box";
+      if (y > rightLine) ++right;
+      if (x < bottomLine) {
+        ++below;
+        EXPECT_GT(y, leftLine + 3) << "the shadow under the box is offset to the right";
+      }
+    }
+  }
+  EXPECT_GT(right, 20);
+  EXPECT_GT(below, 20);
+}
+
+// A small chart of three boxes with names, a join line and a stem, printed
+// with shadows in each letter width and written as PNG; with
+// VOVOZ4_PREVIEW_DIR set the streams and pictures are kept there for a look.
+TEST(PrinterStreamSideways, SampleChartToPng) {
+  struct Variant {
+    const char* name;
+    int mode;
+    bool tall;
+  } variants[] = {{"sample_mode1", 1, false}, {"sample_mode2", 2, false}, {"sample_mode3_tall", 3, true}};
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    const int w = 18;
+    PrintRig rig(w, 17, 3 * w, true, v.mode);
+    rig.out.plan.sideways.tall = v.tall;
+    rig.out.plan.sideways.margin = SidewaysMargin(v.tall, 17);
+    auto box = [&](int r, int col, const std::string& name, const std::string& dates, bool stemUp) {
+      int c = (col - 1) * w + 1, centre = col * w - w / 2;
+      DrawBox(rig, r, c, w);
+      rig.Put(r, centre, stemUp ? 193 : 196);
+      if (r == 1) rig.Put(r + 6, centre, 194);
+      rig.Text(r + 1, c + 1, name);
+      rig.Text(r + 2, c + 1, dates);
+    };
+    box(1, 1, "SMITH John", "1820 d. 1890", false);
+    box(1, 3, "JONES Mary", "1825 d. 1901", false);
+    box(11, 2, "SMITH William", "1850 d. 1930", true);
+    // Row 8: the couple's join line, dropping at the child's centre.
+    rig.Put(8, 9, 192);
+    for (int x = 10; x < 45; ++x) rig.Put(8, x, 196);
+    rig.Put(8, 27, 194);
+    rig.Put(8, 45, 217);
+    rig.Put(9, 27, 179);
+    rig.Put(10, 27, 179);
+    std::string stream = rig.Stream();
+    std::vector<PrintedPage> pages = PrintedPages(stream);
+    ASSERT_EQ(pages.size(), 1u);
+    const char* keep = std::getenv("VOVOZ4_PREVIEW_DIR");
+    std::string base = (keep ? std::string(keep) : rig.dir.path) + "/" + v.name;
+    std::ofstream(base + ".prn", std::ios::binary) << stream;
+    std::string png = base + ".png", err;
+#ifdef VOVOZ4_HAVE_PNG
+    ASSERT_TRUE(WritePagePng(pages[0], png, &err)) << err;
+    std::string bytes = ReadFileBytes(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto be32 = [&](size_t at) {
+      return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+             (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    // 216 pixels per inch on letter paper.
+    EXPECT_EQ(be32(16), 1836u);
+    EXPECT_EQ(be32(20), 2376u);
+#else
+    EXPECT_FALSE(WritePagePng(pages[0], png, &err));
+#endif
+  }
+}
+
+}  // namespace

@@ -1,0 +1,444 @@
+#include "tools/page_render.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#ifdef VOVOZ4_HAVE_PNG
+#include <png.h>
+#include <csetjmp>
+#endif
+
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr double kMonoAdvance = 1233.0 / 2048;  // DejaVu Sans Mono's advance per em
+constexpr double kLineWidth = 0.0085;           // box-line strokes, inches (0.6 point)
+
+// ----- the font -----
+
+struct Fonts {
+  cairo_font_face_t* regular = nullptr;
+  cairo_font_face_t* bold = nullptr;
+  std::string error;
+};
+
+// Every printable code page 437 character drawn as a letter (not a stroke).
+bool Covers(FcPattern* font) {
+  FcCharSet* set = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &set) != FcResultMatch || !set) return false;
+  for (int c = 32; c < 256; ++c) {
+    if (c == 127) continue;
+    if (!FcCharSetHasChar(set, Cp437ToUnicode(static_cast<uint8_t>(c)))) return false;
+  }
+  return true;
+}
+
+cairo_font_face_t* FindFace(bool bold, std::string* err) {
+  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans Mono:bold" : "DejaVu Sans Mono"));
+  if (!want) return nullptr;
+  FcPatternAddInteger(want, FC_SPACING, FC_MONO);
+  FcConfigSubstitute(nullptr, want, FcMatchPattern);
+  FcDefaultSubstitute(want);
+  FcResult result;
+  FcPattern* font = FcFontMatch(nullptr, want, &result);
+  FcPatternDestroy(want);
+  int spacing = 0;
+  if (!font || FcPatternGetInteger(font, FC_SPACING, 0, &spacing) != FcResultMatch || spacing != FC_MONO ||
+      !Covers(font)) {
+    if (font) FcPatternDestroy(font);
+    *err =
+        "no monospaced font with every code page 437 character was found "
+        "(install DejaVu Sans Mono: the Debian package fonts-dejavu-core)";
+    return nullptr;
+  }
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font);
+  FcPatternDestroy(font);
+  return face;
+}
+
+const Fonts& PrinterFonts() {
+  static Fonts fonts = [] {
+    Fonts f;
+    if (!FcInit()) {
+      f.error = "fontconfig could not start";
+      return f;
+    }
+    f.regular = FindFace(false, &f.error);
+    if (f.regular) f.bold = FindFace(true, &f.error);
+    if (!f.bold) f.bold = f.regular;
+    return f;
+  }();
+  return fonts;
+}
+
+// ----- line characters -----
+
+// Arms of the box-drawing characters 179..218: up, down, left, right;
+// 1 a single line, 2 a double one.
+struct Arms {
+  uint8_t up, down, left, right;
+};
+constexpr Arms kBoxArms[40] = {
+    {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 2, 0}, {2, 2, 2, 0},
+    {2, 2, 0, 0}, {0, 2, 2, 0}, {2, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 2, 0}, {0, 1, 1, 0}, {1, 0, 0, 1},
+    {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}, {1, 1, 0, 2}, {2, 2, 0, 1},
+    {2, 0, 0, 2}, {0, 2, 0, 2}, {2, 0, 2, 2}, {0, 2, 2, 2}, {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2},
+    {1, 0, 2, 2}, {2, 0, 1, 1}, {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2},
+    {0, 2, 0, 1}, {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},
+};
+
+bool IsStroke(unsigned char c) { return (c >= 176 && c <= 223) || c == 249 || c == 250; }
+
+// One line character in the cell (x, y, w, h).
+void DrawStrokeChar(cairo_t* cr, unsigned char c, double x, double y, double w, double h) {
+  const double cx = x + w / 2, cy = y + h / 2;
+  if (c == 249 || c == 250) {
+    cairo_arc(cr, cx, cy, std::min(w, h) * (c == 249 ? 0.12 : 0.08), 0, 2 * M_PI);
+    cairo_fill(cr);
+    return;
+  }
+  if (c >= 176 && c <= 178) {  // shades
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25 * (c - 175));
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return;
+  }
+  if (c >= 219) {  // full, lower, left, right and upper blocks
+    double bx = x, by = y, bw = w, bh = h;
+    if (c == 220) by = cy, bh = h / 2;
+    if (c == 221) bw = w / 2;
+    if (c == 222) bx = cx, bw = w / 2;
+    if (c == 223) bh = h / 2;
+    cairo_rectangle(cr, bx, by, bw, bh);
+    cairo_fill(cr);
+    return;
+  }
+  const Arms a = kBoxArms[c - 179];
+  const double d = std::min(w, h) * 0.16;  // half the gap of a double line
+  const double half = kLineWidth / 2;
+  auto vertical = [&](int kind, double toY) {
+    if (!kind) return;
+    for (int k = 0; k < kind; ++k) {
+      double lx = kind == 1 ? cx : cx + (k ? d : -d);
+      cairo_move_to(cr, lx, cy + (toY < cy ? half : -half) + (kind == 2 ? (toY < cy ? d : -d) : 0));
+      cairo_line_to(cr, lx, toY);
+    }
+  };
+  auto horizontal = [&](int kind, double toX) {
+    if (!kind) return;
+    for (int k = 0; k < kind; ++k) {
+      double ly = kind == 1 ? cy : cy + (k ? d : -d);
+      cairo_move_to(cr, cx + (toX < cx ? half : -half) + (kind == 2 ? (toX < cx ? d : -d) : 0), ly);
+      cairo_line_to(cr, toX, ly);
+    }
+  };
+  vertical(a.up, y);
+  vertical(a.down, y + h);
+  horizontal(a.left, x);
+  horizontal(a.right, x + w);
+  cairo_stroke(cr);
+}
+
+// ----- text -----
+
+void ShowLetters(cairo_t* cr, const PrintedText& t, size_t from, size_t to) {
+  std::string utf8;
+  for (size_t k = from; k < to; ++k) utf8 += Utf8(Cp437ToUnicode(static_cast<uint8_t>(t.text[k])));
+  const double emX = t.advance / kMonoAdvance, emY = t.size;
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, emX, emY);
+  cairo_set_font_matrix(cr, &m);
+  // The letters' middle (half the cap height) on the cell's middle.
+  const double baseline = t.y + t.height / 2 + emY * 0.73 / 2;
+  const double x0 = t.x + t.advance * from;
+  cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
+  cairo_glyph_t* glyphs = nullptr;
+  cairo_text_cluster_t* clusters = nullptr;
+  int nGlyphs = 0, nClusters = 0;
+  cairo_text_cluster_flags_t flags;
+  if (cairo_scaled_font_text_to_glyphs(sf, x0, baseline, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+                                       &nGlyphs, &clusters, &nClusters, &flags) != CAIRO_STATUS_SUCCESS)
+    return;
+  // Every letter exactly in its cell, whatever the font's own advance.
+  if (nGlyphs == static_cast<int>(to - from))
+    for (int g = 0; g < nGlyphs; ++g) glyphs[g].x = x0 + t.advance * g;
+  cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, nGlyphs, clusters, nClusters, flags);
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+}
+
+void DrawText(cairo_t* cr, const PrintedText& t, const Fonts& fonts) {
+  const size_t n = t.text.size();
+  bool faceSet = false;
+  for (size_t k = 0; k < n;) {
+    unsigned char c = static_cast<unsigned char>(t.text[k]);
+    if (IsStroke(c)) {
+      DrawStrokeChar(cr, c, t.x + t.advance * k, t.y, t.advance, t.height);
+      ++k;
+      continue;
+    }
+    size_t end = k;
+    while (end < n && !IsStroke(static_cast<unsigned char>(t.text[end]))) ++end;
+    size_t first = k;
+    while (first < end && t.text[first] == ' ') ++first;
+    size_t last = end;
+    while (last > first && t.text[last - 1] == ' ') --last;
+    if (first < last && fonts.regular) {
+      if (!faceSet) cairo_set_font_face(cr, t.bold ? fonts.bold : fonts.regular), faceSet = true;
+      ShowLetters(cr, t, first, last);
+    }
+    k = end;
+  }
+}
+
+// ----- dots -----
+
+// The dot grid as a 1-bit mask at 216 pixels per inch.
+cairo_surface_t* DotMask(const PrintedPage& page) {
+  const int w = (page.dotCols * kPngPixelsPerInch + kDotsPerInchX - 1) / kDotsPerInchX + 3;
+  const int h = page.dotRows * kPngPixelsPerInch / kDotsPerInchY + 3;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A1, w, h);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  auto set = [&](int px, int py) {
+    if (px < 0 || py < 0 || px >= w || py >= h) return;
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(py) * stride);
+    // A1 pixels fill 32-bit words from the least significant bit on
+    // little-endian machines, from the most significant on big-endian ones.
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    row[px >> 5] |= 0x80000000u >> (px & 31);
+#else
+    row[px >> 5] |= 1u << (px & 31);
+#endif
+  };
+  for (int gy = 0; gy < page.dotRows; ++gy) {
+    const size_t base = static_cast<size_t>(gy) * page.dotCols;
+    const int py = gy * kPngPixelsPerInch / kDotsPerInchY;
+    for (int gx = 0; gx < page.dotCols; ++gx) {
+      if (!page.dots[base + gx]) continue;
+      const int px = gx * kPngPixelsPerInch / kDotsPerInchX;
+      for (int dy = 0; dy < 3; ++dy)
+        for (int dx = 0; dx < 3; ++dx) set(px + dx, py + dy);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+// Draws the page in a context whose unit is the inch, on white.
+void DrawPage(cairo_t* cr, const PrintedPage& page) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  if (page.dotCount > 0) {
+    cairo_surface_t* mask = DotMask(page);
+    cairo_save(cr);
+    cairo_translate(cr, page.dotLeft, page.dotTop);
+    cairo_scale(cr, 1.0 / kPngPixelsPerInch, 1.0 / kPngPixelsPerInch);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(mask);
+    cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
+    cairo_mask(cr, pat);
+    cairo_pattern_destroy(pat);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+  }
+  cairo_set_line_width(cr, kLineWidth);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  const Fonts& fonts = PrinterFonts();
+  for (const PrintedText& t : page.text) DrawText(cr, t, fonts);
+}
+
+bool NeedsFont(const PrintedPage& page) {
+  for (const PrintedText& t : page.text)
+    for (char c : t.text)
+      if (c != ' ' && !IsStroke(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  PdfPrintout& pdf = *static_cast<PdfPrintout*>(closure);
+  if (pdf.error) return CAIRO_STATUS_WRITE_ERROR;
+  if (length > 0 && std::fwrite(data, 1, length, pdf.file) != length) {
+    pdf.error = errno ? errno : EIO;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string WriteError(const PdfPrintout& pdf) {
+  return "cannot write " + pdf.path + ": " + std::strerror(pdf.error ? pdf.error : EIO);
+}
+
+}  // namespace
+
+bool PrinterFontAvailable(std::string* err) {
+  const Fonts& f = PrinterFonts();
+  if (f.regular) return true;
+  if (err) *err = f.error;
+  return false;
+}
+
+bool PdfOpen(PdfPrintout& pdf, const std::string& path, FILE* f, const std::string& title, std::string* err) {
+  pdf = PdfPrintout{};
+  pdf.path = path.empty() || path == "-" ? "standard output" : path;
+  pdf.file = f ? f : std::fopen(path.c_str(), "wb");
+  if (!pdf.file) {
+    if (err) *err = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  cairo_surface_t* s = cairo_pdf_surface_create_for_stream(WriteToFile, &pdf, 612, 792);
+  pdf.surface = s;
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    if (err) *err = std::string("cairo could not start a PDF: ") + cairo_status_to_string(cairo_surface_status(s));
+    return false;
+  }
+  cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, "vovoz4-print");
+  return true;
+}
+
+bool PdfAddPage(PdfPrintout& pdf, const PrintedPage& page, std::string* err) {
+  auto* s = static_cast<cairo_surface_t*>(pdf.surface);
+  if (NeedsFont(page) && !PrinterFontAvailable(err)) return false;
+  cairo_pdf_surface_set_size(s, page.width * 72, page.length * 72);
+  cairo_t* cr = cairo_create(s);
+  cairo_scale(cr, 72, 72);
+  DrawPage(cr, page);
+  cairo_show_page(cr);
+  cairo_status_t st = cairo_status(cr);
+  cairo_destroy(cr);
+  ++pdf.pages;
+  if (pdf.error) {
+    if (err) *err = WriteError(pdf);
+    return false;
+  }
+  if (st != CAIRO_STATUS_SUCCESS) {
+    if (err) *err = std::string("cairo could not draw page ") + std::to_string(page.number) + ": " +
+                    cairo_status_to_string(st);
+    return false;
+  }
+  return true;
+}
+
+bool PdfClose(PdfPrintout& pdf, const std::string& subject, std::string* err) {
+  auto* s = static_cast<cairo_surface_t*>(pdf.surface);
+  bool ok = true;
+  if (s) {
+    if (pdf.pages == 0 && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+      cairo_t* cr = cairo_create(s);
+      cairo_show_page(cr);
+      cairo_destroy(cr);
+    }
+    if (!subject.empty()) cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_SUBJECT, subject.c_str());
+    cairo_surface_finish(s);
+    ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && !pdf.error;
+    cairo_surface_destroy(s);
+    pdf.surface = nullptr;
+  }
+  if (pdf.file) {
+    if (std::fflush(pdf.file) != 0 && !pdf.error) pdf.error = errno;
+    if (pdf.file != stdout && std::fclose(pdf.file) != 0 && !pdf.error) pdf.error = errno;
+    pdf.file = nullptr;
+  }
+  if (pdf.error) ok = false;
+  if (!ok && err) *err = WriteError(pdf);
+  return ok;
+}
+
+std::string PageFileName(const std::string& name, int i, int n) {
+  if (n <= 1) return name;
+  size_t slash = name.find_last_of('/');
+  size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = name.size();
+  return name.substr(0, dot) + "-" + std::to_string(i + 1) + name.substr(dot);
+}
+
+#ifdef VOVOZ4_HAVE_PNG
+namespace {
+
+struct PngFile {
+  FILE* f = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngFile() {
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (f) std::fclose(f);
+  }
+};
+
+// libpng reports errors by longjmp; nothing with a destructor is created
+// between setjmp and the end of this function. Ink (alpha) becomes black
+// on white.
+bool WriteRows(PngFile& out, int w, int h, const unsigned char* data, int stride, png_byte* row) {
+  if (setjmp(png_jmpbuf(out.png))) return false;
+  png_init_io(out.png, out.f);
+  png_set_IHDR(out.png, out.info, w, h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(out.png, out.info, 8504, 8504, PNG_RESOLUTION_METER);  // 216 per inch
+  png_write_info(out.png, out.info);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* src = data + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < w; ++x) row[x] = static_cast<png_byte>(255 - src[x]);
+    png_write_row(out.png, row);
+  }
+  png_write_end(out.png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool WritePagePng(const PrintedPage& page, const std::string& path, std::string* err) {
+  if (NeedsFont(page) && !PrinterFontAvailable(err)) return false;
+  const int w = static_cast<int>(std::lround(page.width * kPngPixelsPerInch));
+  const int h = static_cast<int>(std::lround(page.length * kPngPixelsPerInch));
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    if (err) *err = "no memory for a page image of " + std::to_string(w) + " x " + std::to_string(h);
+    cairo_surface_destroy(s);
+    return false;
+  }
+  cairo_t* cr = cairo_create(s);
+  cairo_scale(cr, kPngPixelsPerInch, kPngPixelsPerInch);
+  DrawPage(cr, page);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+
+  PngFile out;
+  bool ok = false;
+  out.f = std::fopen(path.c_str(), "wb");
+  if (!out.f) {
+    if (err) *err = "cannot create " + path + ": " + std::strerror(errno);
+  } else {
+    out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (out.png) out.info = png_create_info_struct(out.png);
+    std::vector<png_byte> row(static_cast<size_t>(w));
+    if (!out.png || !out.info) {
+      if (err) *err = "libpng could not start";
+    } else if (!WriteRows(out, w, h, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), row.data())) {
+      if (err) *err = "libpng could not write " + path;
+    } else if (std::fflush(out.f) != 0) {
+      if (err) *err = "cannot write " + path + ": " + std::strerror(errno);
+    } else {
+      ok = true;
+    }
+  }
+  cairo_surface_destroy(s);
+  return ok;
+}
+#else
+bool WritePagePng(const PrintedPage&, const std::string& path, std::string* err) {
+  if (err) *err = "this build has no PNG support (libpng was not found); cannot write " + path;
+  return false;
+}
+#endif

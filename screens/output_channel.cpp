@@ -122,12 +122,24 @@ void ShowFailure(Console& con, const std::string& text) {
   ConWait(con, 30);
 }
 
+// "The printer LPT1 (|lp -d NAME -o raw) stopped: lp: not found".
+std::string FailureText(bool port, const std::string& title, const std::string& why) {
+  if (port) return "The printer " + title + " stopped: " + why;
+  return "The chart could not be written to " + title + ": " + why + ". The part written before stays in the file.";
+}
+
 }  // namespace
 
 void CloseOutputChannel(Console& con, OutputTarget& tgt) {
+  const std::string name = tgt.out.name;
+  const bool port = !tgt.out.target.empty();
   const std::string title = StreamTitle(tgt.out);
-  const std::string why = CloseChecked(tgt.out);
-  if (!why.empty()) ShowFailure(con, "The printer " + title + " stopped: " + why);
+  std::string why = CloseChecked(tgt.out);
+  if (why.empty()) return;
+  const std::string suffix = " writing " + name;
+  if (why.size() > suffix.size() && why.compare(why.size() - suffix.size(), suffix.size(), suffix) == 0)
+    why.resize(why.size() - suffix.size());
+  ShowFailure(con, FailureText(port, title, why));
 }
 
 void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& error) {
@@ -139,12 +151,9 @@ void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& err
   // The command's own words when it has some, else the system's words
   // without the stream's name, which the message gives.
   std::string why = CloseChecked(tgt.out);
-  if (why.empty() && writing) why = error.substr(0, error.size() - suffix.size());
-  if (port && !why.empty())
-    ShowFailure(con, "The printer " + title + " stopped: " + why);
-  else if (writing)
-    ShowFailure(con, "The chart could not be written to " + title + ": " + why +
-                       ". The part written before stays in the file.");
-  else
+  if (why.empty() || why == error) why = writing ? error.substr(0, error.size() - suffix.size()) : "";
+  if (why.empty())
     ShowFailure(con, "The chart stopped: " + error);
+  else
+    ShowFailure(con, FailureText(port, title, why));
 }

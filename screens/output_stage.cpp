@@ -187,6 +187,7 @@ void RunSecondSection(Console& con, const Settings& cfg, OutputTarget& tgt, cons
   OutStreamSink sink(tgt.out);
   ConsoleOutputProgress outputProgress(con);
   EndChart(plan, *MakeChartWriter(plan, cfg.opt, sink, outputProgress));
+  Flush(tgt.out);
 }
 
 void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart,
@@ -199,6 +200,9 @@ void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, cons
   } catch (const OutputStopped&) {
     ReportInterruption(con, cfg, tgt);
   }
+  // The screen saying it prints stays while a slow printer takes the rest.
+  ConPresent(con);
+  Flush(tgt.out);
 }
 
 void WritePages(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
@@ -224,6 +228,7 @@ void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt) {
     const std::string& e = cfg.lineEnd;
     // ESC "2" sets the printer back to 1/6 inch line spacing.
     Write(tgt.out, e + "- PRINTOUT INTERRUPTED -" + e + e + "\x1b" "2\r\f" + "\f");
+    Flush(tgt.out);
   } else {
     ConBell(con);
     ConNewLine(con);

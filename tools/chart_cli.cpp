@@ -251,6 +251,7 @@ int Run::Output(Chart& chart) {
       WriteSection(chart, plan, *writer, quiet);
     }
     EndChart(plan, *writer);
+    Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
   }
@@ -269,6 +270,7 @@ int Run::Output(Chart& chart) {
   try {
     if (!OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
     Write(channel, bytes);
+    Flush(channel);
     Close(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
@@ -298,13 +300,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       continue;
     }
     std::string value;
-    bool inlineValue = false;
-    size_t eq = a.find('=');
-    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = a.substr(eq + 1);
-      a = a.substr(0, eq);
-      inlineValue = true;
-    }
+    const bool inlineValue = SplitInlineValue(&a, &value);
     auto take = [&](std::string* v) {
       if (inlineValue) {
         *v = value;
@@ -328,7 +324,9 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     std::string v;
     int n = 0;
     if (a == "-h" || a == "--help") {
-      o->help = true;
+      if (!flag(&o->help)) return false;
+    } else if (a == "--version") {
+      if (!flag(&o->version)) return false;
     } else if (a == "--spouse") {
       if (!take(&v)) return false;
       if (!NumberIn(v, 1, 8, &n)) return *err = "--spouse takes a number from 1 to 8", false;
@@ -406,7 +404,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       return false;
     }
   }
-  if (o->help) return true;
+  if (o->help || o->version) return true;
   if (operands.size() != 2) {
     *err = operands.size() < 2 ? "DIR and PERSON are needed" : "unexpected argument " + operands[2];
     return false;
@@ -470,11 +468,11 @@ int RunChartCommand(const std::vector<std::string>& args, std::string* out, std:
   ChartCliOptions o;
   std::string why;
   if (!ParseChartArgs(args, &o, &why)) {
-    *err += "vovoz4-chart: " + why + "\n" + kChartUsage;
+    *err += UsageErrorText(kChartCommand, why);
     return 2;
   }
-  if (o.help) {
-    *out += kChartUsage;
+  if (o.help || o.version) {
+    *out += o.help ? HelpText(kChartCommand) : VersionText(kChartCommand.name);
     return 0;
   }
   try {

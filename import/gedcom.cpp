@@ -20,26 +20,54 @@
 #include "import/gedcom_charset.h"
 #include "import/gedcom_lines.h"
 #include "import/gedcom_mapping.h"
+#include "import/gedcom_model.h"
+#include "import/gedzip.h"
 
-bool ImportGedcom(const std::string& bytes, Dt4Data* out, ImportReport* report, std::string* err,
-                  GedcomIds* ids) {
+bool ImportGedcomSource(GedcomSource& source, Dt4Data* out, ImportReport* report, std::string* err,
+                        GedcomIds* ids, const GedcomReadOptions& options) {
   ImportReport local;
   if (report == nullptr) report = &local;
   std::string dummy;
   if (err == nullptr) err = &dummy;
-  if (bytes.empty()) {
-    *err = "1: empty file: not a GEDCOM file";
-    return false;
+  err->clear();
+  GedcomCharset charset;
+  if (!ChooseGedcomCharset(source, &charset, report, err)) return false;
+  GedcomLineReader reader(source, charset, report, options.strict);
+  GedcomRecordBuilder builder(report, options.strict);
+  GedcomMapper mapper(report);
+  GedcomLine line;
+  while (reader.Next(&line, err)) {
+    if (line.level == 0 && builder.Open()) {
+      mapper.Add(builder.Record());
+      builder.Clear();
+    }
+    if (!builder.Add(line, reader.Text(), err)) return false;
   }
-  std::string text;
-  if (!GedcomToCp437(bytes, &text, report, err)) return false;
-  GedcomTree tree;
-  if (!ReadGedcomLines(text, &tree, report, err)) return false;
-  Dt4Data data = MapGedcomTree(tree, report, ids);
+  if (!err->empty()) return false;
+  if (builder.Open()) mapper.Add(builder.Record());
+  Dt4Data data = mapper.Finish(ids);
   report->persons = static_cast<int>(data.persons.size());
   report->marriages = static_cast<int>(data.marriages.size());
   report->locations = static_cast<int>(data.locations.size());
   report->messages = static_cast<int>(data.messages.size());
   if (out) *out = std::move(data);
   return true;
+}
+
+bool ImportGedcom(std::string_view bytes, Dt4Data* out, ImportReport* report, std::string* err, GedcomIds* ids,
+                  const GedcomReadOptions& options) {
+  std::string dummy;
+  if (err == nullptr) err = &dummy;
+  if (bytes.empty()) {
+    *err = "1: empty file: not a GEDCOM file";
+    return false;
+  }
+  if (LooksLikeZip(bytes)) {
+    GedzipEntry entry;
+    if (!OpenGedzipBytes(bytes, &entry, err)) return false;
+    if (report) report->mediaIgnored = entry.otherFiles;
+    return ImportGedcomSource(*entry.source, out, report, err, ids, options);
+  }
+  MemorySource source(bytes);
+  return ImportGedcomSource(source, out, report, err, ids, options);
 }

@@ -6,97 +6,198 @@
 
 namespace {
 
-// A line that is not GEDCOM, thrown from deep in the reader.
-struct ParseError {
-  int line;
-  std::string what;
-};
+constexpr size_t kBlock = 64 * 1024;
 
-[[noreturn]] void Malformed(int line, const std::string& text, const std::string& why) {
-  throw ParseError{line, "malformed line: \"" + ShowCp437(text) + "\" (" + why + ")"};
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-void ParseLines(const std::string& text, GedcomTree* t, ImportReport* report) {
-  std::vector<int> stack;  // stack[k] = the open node of level k
-  int line = 0;
-  bool sawTrailer = false, warnedAfterTrailer = false;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = pos;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
-    std::string raw = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
-    ++line;
-    size_t i = raw.find_first_not_of(" \t");
-    if (i == std::string::npos) continue;  // blank line
-    if (sawTrailer) {
-      if (!warnedAfterTrailer) Warn(report, line, "lines after TRLR are ignored");
-      warnedAfterTrailer = true;
-      continue;
-    }
-    if (t->nodes.empty()) {
-      std::string head = UpperAscii(raw.substr(i, 7));
-      if (head.size() < 6 || head[0] != '0' || (head[1] != ' ' && head[1] != '\t') ||
-          head.compare(2, 4, "HEAD") != 0 || (head.size() > 6 && head[6] != ' ' && head[6] != '\t'))
-        throw ParseError{line, "not a GEDCOM file: it does not begin with \"0 HEAD\""};
-    }
-    size_t d = i;
-    while (d < raw.size() && raw[d] >= '0' && raw[d] <= '9') ++d;
-    if (d == i) Malformed(line, raw, "no level number");
-    if (d - i > 2) Malformed(line, raw, "level number too large");
-    int level = std::stoi(raw.substr(i, d - i));
-    if (d >= raw.size() || (raw[d] != ' ' && raw[d] != '\t')) Malformed(line, raw, "no blank after the level");
-    size_t p = raw.find_first_not_of(" \t", d);
-    GedcomNode n;
-    n.level = level;
-    n.line = line;
-    if (p != std::string::npos && raw[p] == '@') {
-      size_t close = raw.find('@', p + 1);
-      if (close == std::string::npos || close == p + 1) Malformed(line, raw, "cross-reference without its closing @");
-      n.xref = raw.substr(p, close - p + 1);
+// Why a line is not GEDCOM; empty when it is. *levelRead tells whether its
+// level could be read (then line->level holds it).
+std::string Parse(const std::string& raw, GedcomLine* out, bool* levelRead, bool* unclosed) {
+  *levelRead = false;
+  *unclosed = false;
+  size_t i = raw.find_first_not_of(" \t");
+  size_t d = i;
+  while (d < raw.size() && raw[d] >= '0' && raw[d] <= '9') ++d;
+  if (d == i) return "no level number";
+  if (d - i > 2) return "level number too large";
+  out->level = (raw[i] - '0') * (d - i == 2 ? 10 : 1) + (d - i == 2 ? raw[i + 1] - '0' : 0);
+  if (d >= raw.size() || !IsBlank(raw[d])) return "no blank after the level";
+  *levelRead = true;
+  size_t p = raw.find_first_not_of(" \t", d);
+  out->xref.clear();
+  if (p != std::string::npos && raw[p] == '@') {
+    size_t close = raw.find('@', p + 1);
+    size_t word = raw.find_first_of(" \t", p);
+    if (close == p + 1) return "an empty cross-reference";
+    if (close == std::string::npos || (word != std::string::npos && close > word)) {
+      // Read to the end of its word, as if the closing @ were there.
+      *unclosed = true;
+      if (word == std::string::npos) return "no tag";
+      out->xref.assign(raw, p, word - p);
+      out->xref += '@';
+      p = raw.find_first_not_of(" \t", word);
+    } else {
+      out->xref.assign(raw, p, close - p + 1);
       p = raw.find_first_not_of(" \t", close + 1);
     }
-    size_t tagEnd = p;
-    while (tagEnd < raw.size() && tagEnd != std::string::npos &&
-           (std::isalnum(static_cast<unsigned char>(raw[tagEnd])) || raw[tagEnd] == '_'))
-      ++tagEnd;
-    if (p == std::string::npos || tagEnd == p) Malformed(line, raw, "no tag");
-    if (tagEnd < raw.size() && raw[tagEnd] != ' ' && raw[tagEnd] != '\t') Malformed(line, raw, "a tag of letters and digits expected");
-    n.tag = UpperAscii(raw.substr(p, tagEnd - p));
-    if (tagEnd < raw.size()) n.value = raw.substr(tagEnd + 1);
-
-    if (level > static_cast<int>(stack.size()))
-      Malformed(line, raw, "level " + std::to_string(level) + " after level " +
-                               std::to_string(static_cast<int>(stack.size()) - 1));
-    if (n.tag == "CONC" || n.tag == "CONT") {
-      if (level == 0) Malformed(line, raw, "CONC or CONT at level 0");
-      GedcomNode& parent = t->nodes[static_cast<size_t>(stack[static_cast<size_t>(level - 1)])];
-      if (n.tag == "CONT") parent.value += '\n';
-      parent.value += n.value;
-      stack.resize(static_cast<size_t>(level));
-      continue;
-    }
-    int idx = static_cast<int>(t->nodes.size());
-    stack.resize(static_cast<size_t>(level));
-    if (level > 0) t->nodes[static_cast<size_t>(stack.back())].kids.push_back(idx);
-    else t->records.push_back(idx);
-    if (level == 0 && n.tag == "TRLR") sawTrailer = true;
-    stack.push_back(idx);
-    t->nodes.push_back(std::move(n));
   }
-  if (t->nodes.empty()) throw ParseError{1, "empty file: not a GEDCOM file"};
-  if (!sawTrailer) Warn(report, line, "the file has no TRLR line at its end (it may be cut off)");
+  size_t tagEnd = p;
+  while (tagEnd < raw.size() && (std::isalnum(static_cast<unsigned char>(raw[tagEnd])) || raw[tagEnd] == '_')) ++tagEnd;
+  if (p == std::string::npos || tagEnd == p) return "no tag";
+  if (tagEnd < raw.size() && !IsBlank(raw[tagEnd])) return "a tag of letters and digits expected";
+  out->tag.assign(raw, p, tagEnd - p);
+  for (char& c : out->tag)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  if (tagEnd < raw.size()) out->value.assign(raw, tagEnd + 1);
+  else out->value.clear();
+  return "";
 }
 
 }  // namespace
 
-bool ReadGedcomLines(const std::string& text, GedcomTree* tree, ImportReport* report, std::string* err) {
-  try {
-    ParseLines(text, tree, report);
-  } catch (const ParseError& e) {
-    *err = std::to_string(e.line) + ": " + e.what;
+GedcomLineReader::GedcomLineReader(GedcomSource& source, const GedcomCharset& charset, ImportReport* report,
+                                   bool strict)
+    : source_(source),
+      decoder_(charset),
+      report_(report),
+      strict_(strict),
+      unit_(charset.UnitBytes()),
+      bigEndian_(charset.encoding == GedcomEncoding::Utf16BE) {
+  // Skip the byte order mark.
+  char bom[4];
+  if (charset.bomBytes > 0) source_.Read(bom, charset.bomBytes);
+}
+
+std::string GedcomLineReader::Malformed(const std::string& text, const std::string& why) {
+  return "malformed line: \"" + ShowCp437(text) + "\" (" + why + ")";
+}
+
+// The bytes of the next line without its line end (CR, LF or CR LF, in
+// units of the character set); false at the end of the file.
+bool GedcomLineReader::RawLine(std::string* raw) {
+  raw->clear();
+  auto fill = [&] {
+    if (eof_) return false;
+    buf_.erase(0, pos_);
+    pos_ = 0;
+    size_t have = buf_.size();
+    buf_.resize(have + kBlock);
+    size_t k = source_.Read(buf_.data() + have, kBlock);
+    buf_.resize(have + k);
+    if (k == 0) eof_ = true;
+    return k > 0;
+  };
+  auto unitAt = [&](size_t i) -> unsigned {
+    if (unit_ == 1) return static_cast<uint8_t>(buf_[i]);
+    auto a = static_cast<uint8_t>(buf_[i]), b = static_cast<uint8_t>(buf_[i + 1]);
+    return bigEndian_ ? (a << 8) | b : (b << 8) | a;
+  };
+  bool any = false;
+  for (;;) {
+    while (pos_ + unit_ <= buf_.size()) {
+      unsigned u = unitAt(pos_);
+      if (u == '\n' || u == '\r') {
+        pos_ += unit_;
+        if (u == '\r') {
+          if (pos_ + unit_ > buf_.size()) fill();
+          if (pos_ + unit_ <= buf_.size() && unitAt(pos_) == '\n') pos_ += unit_;
+        }
+        return true;
+      }
+      // Copy the run up to the next possible line end at once.
+      size_t end = pos_ + unit_;
+      if (unit_ == 1) {
+        while (end < buf_.size() && buf_[end] != '\n' && buf_[end] != '\r') ++end;
+      }
+      raw->append(buf_, pos_, end - pos_);
+      pos_ = end;
+      any = true;
+    }
+    if (!fill()) {
+      // A last unit cut in half is dropped.
+      pos_ = buf_.size();
+      return any;
+    }
+  }
+}
+
+bool GedcomLineReader::Fault(int line, const std::string& text, const std::string& why, bool skipUnder,
+                             std::string* err) {
+  if (strict_) {
+    *err = std::to_string(line) + ": " + Malformed(text, why);
     return false;
   }
+  ++report_->linesSkipped;
+  Warn(report_, line, Malformed(text, why) + (skipUnder ? ": skipped with the lines under it" : ": skipped"));
   return true;
+}
+
+bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
+  while (RawLine(&raw_)) {
+    ++number_;
+    decoder_.Decode(raw_, number_, report_, &text_);
+    size_t i = text_.find_first_not_of(" \t");
+    if (i == std::string::npos) continue;  // blank line
+    if (sawTrailer_) {
+      if (!warnedAfterTrailer_) Warn(report_, number_, "lines after TRLR are ignored");
+      warnedAfterTrailer_ = true;
+      continue;
+    }
+    bool levelRead = false, unclosed = false;
+    std::string why = Parse(text_, line, &levelRead, &unclosed);
+    bool head = why.empty() && line->level == 0 && line->tag == "HEAD" && line->xref.empty();
+    if (!started_ && strict_ && !head) {
+      *err = std::to_string(number_) + ": not a GEDCOM file: it does not begin with \"0 HEAD\"";
+      return false;
+    }
+    started_ = true;
+    if (skipAbove_ >= 0) {
+      if (levelRead && line->level > skipAbove_) {
+        ++report_->linesSkipped;
+        continue;
+      }
+      skipAbove_ = -1;
+    }
+    if (!why.empty()) {
+      if (!Fault(number_, text_, why, levelRead, err)) return false;
+      if (levelRead) skipAbove_ = line->level;
+      continue;
+    }
+    if (line->level == 0 && (line->tag == "CONC" || line->tag == "CONT")) {
+      if (!Fault(number_, text_, "CONC or CONT at level 0", false, err)) return false;
+      continue;
+    }
+    if (unclosed) {
+      if (strict_) {
+        *err = std::to_string(number_) + ": " + Malformed(text_, "cross-reference without its closing @");
+        return false;
+      }
+      Warn(report_, number_, "cross-reference without its closing @ in \"" + ShowCp437(text_) + "\": read as " +
+                                 ShowCp437(line->xref));
+    }
+    if (gedcomLines_ == 0 && line->level != 0) {
+      // Lines before the first record belong to nothing.
+      if (!Fault(number_, text_, "level " + std::to_string(line->level) + " before any record", true, err))
+        return false;
+      skipAbove_ = 0;
+      continue;
+    }
+    if (gedcomLines_ == 0 && !head)
+      Warn(report_, number_, "the file does not begin with a header (0 HEAD): header assumed");
+    ++gedcomLines_;
+    line->number = number_;
+    if (line->level == 0 && line->tag == "TRLR") sawTrailer_ = true;
+    return true;
+  }
+  if (source_.Failed()) {
+    *err = std::to_string(number_ + 1) + ": cannot read the file";
+    return false;
+  }
+  if (gedcomLines_ == 0) {
+    *err = number_ == 0 ? "1: empty file: not a GEDCOM file"
+                        : "1: not a GEDCOM file: none of its lines is a GEDCOM line (\"LEVEL TAG\")";
+    return false;
+  }
+  if (!sawTrailer_) Warn(report_, number_, "the file has no TRLR line at its end (it may be cut off)");
+  return false;
 }

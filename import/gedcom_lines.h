@@ -1,12 +1,60 @@
-// Reading the lines of a GEDCOM file into its record tree.
+// Reading the lines of a GEDCOM file, one at a time, in one pass: a line
+// "LEVEL [@XREF@] TAG [VALUE]" ended by CR, LF or CR LF.
+//
+// What cannot be understood is read past with a warning naming the line
+// and what was done (a strict reader refuses the file there instead):
+//   - a line without a level number, without a blank after it, with a level
+//     of more than two digits, without a tag, or with a tag that is not
+//     letters, digits and "_": skipped with the lines under it;
+//   - a cross-reference without its closing "@": read to the end of its word;
+//   - a file that does not begin with "0 HEAD": the header is assumed;
+//   - lines after TRLR: ignored (one warning), and a missing TRLR is a warning.
+// Only a file with no GEDCOM line at all is refused.
 #pragma once
 
 #include <string>
 
-#include "import/gedcom_model.h"
+#include "import/gedcom_charset.h"
+#include "import/gedcom_source.h"
 #include "import/import_report.h"
 
-// Reads code page 437 text (lines ended by CR, LF or CR LF) into tree. On a
-// line that is not GEDCOM, returns false with err "LINE: what"; warnings
-// (a missing TRLR, lines after it) go to the report.
-bool ReadGedcomLines(const std::string& text, GedcomTree* tree, ImportReport* report, std::string* err);
+struct GedcomLine {
+  int number = 0;  // line of the file, from 1
+  int level = 0;
+  std::string xref, tag, value;  // xref with its @ signs; tag in capitals
+};
+
+class GedcomLineReader {
+ public:
+  // The source is read from its start (after a byte order mark).
+  GedcomLineReader(GedcomSource& source, const GedcomCharset& charset, ImportReport* report, bool strict);
+
+  // The next GEDCOM line; false at the end of the file, or on the first
+  // fault of a strict reader (then *err is "LINE: what") or when the file
+  // holds no GEDCOM line at all.
+  bool Next(GedcomLine* line, std::string* err);
+
+  // "malformed line: "TEXT" (why)", for faults found above the line level.
+  static std::string Malformed(const std::string& text, const std::string& why);
+  // The code page 437 text of the line last read.
+  const std::string& Text() const { return text_; }
+
+ private:
+  bool RawLine(std::string* raw);
+  bool Fault(int line, const std::string& text, const std::string& why, bool skipUnder, std::string* err);
+
+  GedcomSource& source_;
+  GedcomLineDecoder decoder_;
+  ImportReport* report_;
+  bool strict_;
+  size_t unit_;
+  bool bigEndian_;
+  std::string buf_;
+  size_t pos_ = 0;
+  bool eof_ = false, started_ = false;
+  int number_ = 0;
+  int skipAbove_ = -1;  // lines of a level above this one are skipped (under a skipped line)
+  int gedcomLines_ = 0;
+  bool sawTrailer_ = false, warnedAfterTrailer_ = false;
+  std::string raw_, text_;
+};

@@ -9,9 +9,15 @@
 // listing the person as a child). Places become location records, once
 // each in the order met; notes (inline or shared NOTE records) become
 // message lines.
+//
+// The records arrive one at a time, in the order of the file; links and
+// shared notes may point forward, so they are kept as small pending
+// entries (an interned cross-reference, a line) and resolved by Finish.
 #include "import/gedcom_mapping.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -23,23 +29,49 @@ namespace {
 constexpr int kMaxRecords = 32767;  // the largest number a record key carries
 constexpr size_t kMaxMarriages = 8, kMaxChildren = 24;
 
-struct Importer {
-  Importer(const GedcomTree& t, ImportReport* r) : tree(t), report(r) {}
+enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
-  const GedcomTree& tree;
+// A link read but not yet resolved: owner is the person or family number.
+struct PendingLink {
+  int owner, xref, line;
+  LinkKind kind;
+};
+
+// Message lines in the order of the records: inline notes already wrapped,
+// or a shared note to be written where it is first named.
+struct MessagePart {
+  int line;
+  int note;      // interned cross-reference of a shared note; -1 for lines
+  size_t begin, end;  // the wrapped lines, for -1
+};
+
+// What a cross-reference names: a person or family number (0 for one
+// beyond the record limit), the note text index; -1 where it names none.
+struct XrefTarget {
+  int person = -1, family = -1, note = -1;
+};
+
+}  // namespace
+
+struct GedcomMapper::State {
   ImportReport* report;
+  const GedcomRecord* rec = nullptr;
   Dt4Data data;
-  std::unordered_map<std::string, int> personOf, familyOf, noteOf;  // xref -> number or node
-  std::vector<std::string> personXref;                            // per person (index 0 = person 1)
-  std::vector<std::vector<int>> famc, fams;                        // per person: family numbers
-  std::vector<std::vector<int>> chil;                              // per family
-  std::vector<std::string> familyXref;
+  std::unordered_map<std::string, int> xrefIndex;  // cross-reference -> index into targets
+  std::vector<XrefTarget> targets;
+  std::vector<const std::string*> xrefText;        // index -> the cross-reference
+  std::vector<PendingLink> links;
+  std::vector<std::string> noteTexts;
+  std::vector<std::string> wrapped;
+  std::vector<MessagePart> parts;
   std::vector<int> personLine, familyLine;
   GedcomIds ids;
   std::unordered_map<std::string, int> placeOf;
-  std::unordered_set<int> notesDone;
+  int personsSeen = 0, familiesSeen = 0;
 
-  const GedcomNode& N(int i) const { return tree.nodes[static_cast<size_t>(i)]; }
+  explicit State(ImportReport* r) : report(r) {}
+
+  const GedcomNode& N(int i) const { return (*rec)[i]; }
 
   std::vector<int> Kids(int i, const char* tag) const {
     std::vector<int> out;
@@ -53,20 +85,34 @@ struct Importer {
     return "";
   }
 
-  // A pointer value "@X1@" resolved in map; 0 when it points nowhere (with
-  // a warning) or to a record beyond the limit (silently: reported once).
-  int Resolve(const std::unordered_map<std::string, int>& map, int node, const char* what) {
-    std::string v = TrimBlanks(N(node).value);
-    auto it = map.find(v);
-    if (it == map.end()) {
-      Warn(report, N(node).line, N(node).tag + " " + ShowCp437(v) + " points to no " + what + ": link dropped");
-      return 0;
+  int Intern(const std::string& xref) {
+    auto [it, fresh] = xrefIndex.emplace(xref, static_cast<int>(targets.size()));
+    if (fresh) {
+      targets.emplace_back();
+      xrefText.push_back(&it->first);
     }
     return it->second;
   }
 
+  // A pointer line kept for Finish. @VOID@ (GEDCOM 7) is a link to no one.
+  void Pend(LinkKind kind, int owner, const GedcomNode& n) {
+    std::string v = TrimBlanks(n.value);
+    if (v == "@VOID@") return;
+    if (v.size() > 1 && v.front() == '@' && v.find('@', 1) == std::string::npos) {
+      Warn(report, n.line, n.tag + " " + ShowCp437(v) + " without its closing @: read as " + ShowCp437(v) + "@");
+      v += '@';
+    }
+    links.push_back({owner, Intern(v), n.line, kind});
+  }
+
   std::string Who(int p) const {
-    return personXref[static_cast<size_t>(p - 1)] + " (" + ShowCp437(data.persons[static_cast<size_t>(p - 1)].name, 40) + ")";
+    const std::string& x = ids.persons[static_cast<size_t>(p - 1)];
+    return (x.empty() ? std::string("INDI") : x) + " (" + ShowCp437(data.persons[static_cast<size_t>(p - 1)].name, 40) + ")";
+  }
+
+  std::string FamilyName(int f) const {
+    const std::string& x = ids.families[static_cast<size_t>(f - 1)];
+    return x.empty() ? "FAM" : x;
   }
 
   // First non-empty DATE and PLAC of the events with this tag.
@@ -117,84 +163,82 @@ struct Importer {
   }
 
   void Notes(int rec) {
-    for (int k : Kids(rec, "NOTE")) {
-      std::string v = N(k).value;
-      std::string t = TrimBlanks(v);
-      if (t.size() > 2 && t.front() == '@' && t.back() == '@' && t.find(' ') == std::string::npos) {
-        auto it = noteOf.find(t);
-        if (it == noteOf.end()) {
-          Warn(report, N(k).line, "NOTE " + ShowCp437(t) + " points to no note: skipped");
-          continue;
-        }
-        if (!notesDone.insert(it->second).second) continue;  // a shared note is written once
-        v = N(it->second).value;
-      }
-      size_t pos = 0;
-      while (pos <= v.size()) {
-        size_t e = v.find('\n', pos);
-        if (e == std::string::npos) e = v.size();
-        std::vector<std::string> lines;
-        WrapText(v.substr(pos, e - pos), &lines);
-        for (std::string& l : lines) {
-          if (data.messages.size() >= static_cast<size_t>(kMaxRecords)) {
-            if (report->messagesDropped++ == 0) Warn(report, N(k).line, "more than 32767 message lines: the rest of the notes are skipped");
-            continue;
-          }
-          data.messages.push_back(std::move(l));
-        }
-        pos = e + 1;
-      }
+    for (int k : Kids(rec, "NOTE")) Note(N(k));
+    for (int k : Kids(rec, "SNOTE")) Note(N(k));
+  }
+
+  void Note(const GedcomNode& n) {
+    std::string t = TrimBlanks(n.value);
+    if (t.size() > 2 && t.front() == '@' && t.back() == '@' && t.find(' ') == std::string::npos) {
+      parts.push_back({n.line, Intern(t), 0, 0});
+      return;
+    }
+    size_t begin = wrapped.size();
+    Wrap(n.value, &wrapped);
+    parts.push_back({n.line, -1, begin, wrapped.size()});
+  }
+
+  static void Wrap(const std::string& v, std::vector<std::string>* lines) {
+    size_t pos = 0;
+    while (pos <= v.size()) {
+      size_t e = v.find('\n', pos);
+      if (e == std::string::npos) e = v.size();
+      WrapText(v.substr(pos, e - pos), lines);
+      pos = e + 1;
     }
   }
 
-  void Number() {
-    int persons = 0, families = 0;
-    for (int r : tree.records) {
-      const GedcomNode& n = N(r);
-      if (n.tag == "INDI") {
-        if (persons == kMaxRecords) {
-          ++report->personsDropped;
-          continue;
+  void Add(const GedcomRecord& record) {
+    rec = &record;
+    const GedcomNode& n = record.Root();
+    if (n.tag == "INDI") {
+      if (personsSeen == kMaxRecords) {
+        ++report->personsDropped;
+        if (!n.xref.empty()) {
+          XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
+          if (t.person < 0) t.person = 0;  // links to it resolve to nothing, silently
         }
-        ++persons;
-        if (!n.xref.empty() && !personOf.emplace(n.xref, persons).second)
-          Warn(report, n.line, "a second individual " + ShowCp437(n.xref) + ": links go to the first");
-        personXref.push_back(n.xref.empty() ? "INDI" : n.xref);
-        ids.persons.push_back(n.xref);
-        personLine.push_back(n.line);
-      } else if (n.tag == "FAM") {
-        if (families == kMaxRecords) {
-          ++report->familiesDropped;
-          continue;
+        return;
+      }
+      int p = ++personsSeen;
+      if (!n.xref.empty()) {
+        XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
+        if (t.person < 0) t.person = p;
+        else Warn(report, n.line, "a second individual " + ShowCp437(n.xref) + ": links go to the first");
+      }
+      ids.persons.push_back(n.xref);
+      personLine.push_back(n.line);
+      data.persons.emplace_back();
+      ReadPerson(0, p);
+      Notes(0);
+    } else if (n.tag == "FAM") {
+      if (familiesSeen == kMaxRecords) {
+        ++report->familiesDropped;
+        if (!n.xref.empty()) {
+          XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
+          if (t.family < 0) t.family = 0;
         }
-        ++families;
-        if (!n.xref.empty() && !familyOf.emplace(n.xref, families).second)
-          Warn(report, n.line, "a second family " + ShowCp437(n.xref) + ": links go to the first");
-        familyLine.push_back(n.line);
-        familyXref.push_back(n.xref.empty() ? "FAM" : n.xref);
-        ids.families.push_back(n.xref);
-      } else if (n.tag == "NOTE" && !n.xref.empty()) {
-        noteOf.emplace(n.xref, r);
+        return;
+      }
+      int f = ++familiesSeen;
+      if (!n.xref.empty()) {
+        XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
+        if (t.family < 0) t.family = f;
+        else Warn(report, n.line, "a second family " + ShowCp437(n.xref) + ": links go to the first");
+      }
+      ids.families.push_back(n.xref);
+      familyLine.push_back(n.line);
+      data.marriages.emplace_back();
+      ReadFamily(0, f);
+      Notes(0);
+    } else if ((n.tag == "NOTE" || n.tag == "SNOTE") && !n.xref.empty()) {
+      XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
+      if (t.note < 0) {
+        t.note = static_cast<int>(noteTexts.size());
+        noteTexts.push_back(n.value);
       }
     }
-    if (report->personsDropped > 0)
-      Warn(report, 0, std::to_string(persons + report->personsDropped) +
-                          " individuals: a record key reaches only 32767, the rest are left out");
-    if (report->familiesDropped > 0)
-      Warn(report, 0, std::to_string(families + report->familiesDropped) +
-                          " families: a record key reaches only 32767, the rest are left out");
-    // Pointers to records left out resolve to 0 without a warning of their own.
-    for (int r : tree.records) {
-      const GedcomNode& n = N(r);
-      if (n.xref.empty()) continue;
-      if (n.tag == "INDI" && personOf.find(n.xref) == personOf.end()) personOf.emplace(n.xref, 0);
-      if (n.tag == "FAM" && familyOf.find(n.xref) == familyOf.end()) familyOf.emplace(n.xref, 0);
-    }
-    data.persons.resize(static_cast<size_t>(persons));
-    data.marriages.resize(static_cast<size_t>(families));
-    famc.resize(static_cast<size_t>(persons));
-    fams.resize(static_cast<size_t>(persons));
-    chil.resize(static_cast<size_t>(families));
+    rec = nullptr;
   }
 
   void ReadPerson(int r, int p) {
@@ -233,36 +277,104 @@ struct Importer {
     person.sex = sex == "M" || sex == "F" ? sex[0] : ' ';
     Event(r, "BIRT", &person.birth, &person.birthPlace);
     Event(r, "DEAT", &person.death, &person.deathPlace);
-    for (int k : Kids(r, "FAMC"))
-      if (int f = Resolve(familyOf, k, "family")) famc[static_cast<size_t>(p - 1)].push_back(f);
-    auto& own = fams[static_cast<size_t>(p - 1)];
-    for (int k : Kids(r, "FAMS"))
-      if (int f = Resolve(familyOf, k, "family"); f && std::find(own.begin(), own.end(), f) == own.end())
-        own.push_back(f);
+    for (int k : N(r).kids) {
+      const GedcomNode& n = N(k);
+      if (n.tag == "FAMC") Pend(kFamc, p, n);
+      else if (n.tag == "FAMS") Pend(kFams, p, n);
+    }
   }
 
-  void ReadFamily(int r, int f) {
-    Dt4Marriage& m = data.marriages[static_cast<size_t>(f - 1)];
-    for (int k : Kids(r, "HUSB")) {
-      m.husband = Resolve(personOf, k, "individual");
-      break;
+  void ReadFamily(int r, int) {
+    bool husband = false, wife = false;  // the first of each counts
+    for (int k : N(r).kids) {
+      const GedcomNode& n = N(k);
+      if (n.tag == "HUSB" && !husband) husband = true, Pend(kHusb, familiesSeen, n);
+      else if (n.tag == "WIFE" && !wife) wife = true, Pend(kWife, familiesSeen, n);
+      else if (n.tag == "CHIL") Pend(kChil, familiesSeen, n);
     }
-    for (int k : Kids(r, "WIFE")) {
-      m.wife = Resolve(personOf, k, "individual");
-      break;
-    }
-    if (m.husband != 0 && m.husband == m.wife) {
-      Warn(report, N(r).line, "family " + ShowCp437(N(r).xref) + " has the same person as husband and wife: wife dropped");
-      m.wife = 0;
-    }
-    auto& kids = chil[static_cast<size_t>(f - 1)];
-    for (int k : Kids(r, "CHIL"))
-      if (int c = Resolve(personOf, k, "individual"); c && std::find(kids.begin(), kids.end(), c) == kids.end())
-        kids.push_back(c);
+    Dt4Marriage& m = data.marriages.back();
     Event(r, "MARR", &m.date, &m.place);
   }
 
-  std::string FamilyName(int f) const { return familyXref[static_cast<size_t>(f - 1)]; }
+  // The links in the order they were read; a pointer to nothing is dropped
+  // with a warning, one to a record beyond the limit silently.
+  void ResolveLinks(std::vector<std::vector<int>>* famc, std::vector<std::vector<int>>* fams,
+                    std::vector<std::vector<int>>* chil) {
+    std::vector<bool> husbandSet(data.marriages.size()), wifeSet(data.marriages.size());
+    for (const PendingLink& l : links) {
+      const XrefTarget& t = targets[static_cast<size_t>(l.xref)];
+      bool toFamily = l.kind == kFamc || l.kind == kFams;
+      int n = toFamily ? t.family : t.person;
+      const char* tag = l.kind == kFamc ? "FAMC" : l.kind == kFams ? "FAMS" : l.kind == kHusb ? "HUSB" : l.kind == kWife ? "WIFE" : "CHIL";
+      size_t o = static_cast<size_t>(l.owner - 1);
+      if (n < 0) {
+        Warn(report, l.line, std::string(tag) + " " + ShowCp437(*xrefText[static_cast<size_t>(l.xref)]) + " points to no " +
+                                 (toFamily ? "family" : "individual") + ": link dropped");
+        n = 0;
+      }
+      switch (l.kind) {
+        case kFamc:
+          if (n) (*famc)[o].push_back(n);
+          break;
+        case kFams:
+          if (n && std::find((*fams)[o].begin(), (*fams)[o].end(), n) == (*fams)[o].end()) (*fams)[o].push_back(n);
+          break;
+        case kHusb:
+          if (!husbandSet[o]) data.marriages[o].husband = n, husbandSet[o] = true;
+          break;
+        case kWife:
+          if (!wifeSet[o]) data.marriages[o].wife = n, wifeSet[o] = true;
+          break;
+        case kChil:
+          if (n && std::find((*chil)[o].begin(), (*chil)[o].end(), n) == (*chil)[o].end()) (*chil)[o].push_back(n);
+          break;
+      }
+    }
+    links.clear();
+    links.shrink_to_fit();
+    for (size_t f = 0; f < data.marriages.size(); ++f) {
+      Dt4Marriage& m = data.marriages[f];
+      if (m.husband != 0 && m.husband == m.wife) {
+        Warn(report, familyLine[f], "family " + ShowCp437(ids.families[f]) + " has the same person as husband and wife: wife dropped");
+        m.wife = 0;
+      }
+    }
+  }
+
+  // The message lines in the order of the records, shared notes written
+  // once where first named, at most 32767.
+  void Messages() {
+    std::vector<bool> noteDone(noteTexts.size());
+    std::vector<std::string> shared;
+    for (const MessagePart& part : parts) {
+      std::vector<std::string>* from = &wrapped;
+      size_t begin = part.begin, end = part.end;
+      if (part.note >= 0) {
+        int note = targets[static_cast<size_t>(part.note)].note;
+        if (note < 0) {
+          Warn(report, part.line, "NOTE " + ShowCp437(*xrefText[static_cast<size_t>(part.note)]) + " points to no note: skipped");
+          continue;
+        }
+        if (noteDone[static_cast<size_t>(note)]) continue;  // a shared note is written once
+        noteDone[static_cast<size_t>(note)] = true;
+        shared.clear();
+        Wrap(noteTexts[static_cast<size_t>(note)], &shared);
+        from = &shared;
+        begin = 0;
+        end = shared.size();
+      }
+      for (size_t i = begin; i < end; ++i) {
+        if (data.messages.size() >= static_cast<size_t>(kMaxRecords)) {
+          if (report->messagesDropped++ == 0) Warn(report, part.line, "more than 32767 message lines: the rest of the notes are skipped");
+          continue;
+        }
+        data.messages.push_back(std::move((*from)[i]));
+      }
+    }
+    wrapped = {};
+    parts = {};
+    noteTexts = {};
+  }
 
   void Link() {
     const int persons = static_cast<int>(data.persons.size());
@@ -333,29 +445,29 @@ struct Importer {
     }
   }
 
-  void Run() {
-    Number();
-    int p = 0, f = 0;
-    for (int r : tree.records) {
-      const GedcomNode& n = N(r);
-      if (n.tag == "INDI" && p < static_cast<int>(data.persons.size())) {
-        ReadPerson(r, ++p);
-        Notes(r);
-      } else if (n.tag == "FAM" && f < static_cast<int>(data.marriages.size())) {
-        ReadFamily(r, ++f);
-        Notes(r);
-      }
-    }
+  Dt4Data Finish(GedcomIds* out) {
+    int persons = static_cast<int>(data.persons.size()), families = static_cast<int>(data.marriages.size());
+    if (report->personsDropped > 0)
+      Warn(report, 0, std::to_string(persons + report->personsDropped) +
+                          " individuals: a record key reaches only 32767, the rest are left out");
+    if (report->familiesDropped > 0)
+      Warn(report, 0, std::to_string(families + report->familiesDropped) +
+                          " families: a record key reaches only 32767, the rest are left out");
+    famc.resize(static_cast<size_t>(persons));
+    fams.resize(static_cast<size_t>(persons));
+    chil.resize(static_cast<size_t>(families));
+    ResolveLinks(&famc, &fams, &chil);
     Link();
+    Messages();
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
+    if (out) *out = std::move(ids);
+    return std::move(data);
   }
+
+  std::vector<std::vector<int>> famc, fams, chil;
 };
 
-}  // namespace
-
-Dt4Data MapGedcomTree(const GedcomTree& tree, ImportReport* report, GedcomIds* ids) {
-  Importer im(tree, report);
-  im.Run();
-  if (ids) *ids = std::move(im.ids);
-  return std::move(im.data);
-}
+GedcomMapper::GedcomMapper(ImportReport* report) : state_(std::make_unique<State>(report)) {}
+GedcomMapper::~GedcomMapper() = default;
+void GedcomMapper::Add(const GedcomRecord& record) { state_->Add(record); }
+Dt4Data GedcomMapper::Finish(GedcomIds* ids) { return state_->Finish(ids); }

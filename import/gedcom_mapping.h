@@ -5,10 +5,27 @@
 // dates) is cut and reported as a warning, never hidden.
 #pragma once
 
+#include <memory>
+
 #include "import/dt4_writer.h"
 #include "import/gedcom_ids.h"
 #include "import/gedcom_model.h"
 #include "import/import_report.h"
 
-// ids, when given, receives the GEDCOM ids of the records written.
-Dt4Data MapGedcomTree(const GedcomTree& tree, ImportReport* report, GedcomIds* ids = nullptr);
+class GedcomMapper {
+ public:
+  explicit GedcomMapper(ImportReport* report);
+  ~GedcomMapper();
+  GedcomMapper(const GedcomMapper&) = delete;
+  GedcomMapper& operator=(const GedcomMapper&) = delete;
+
+  // Takes one record, in the order of the file.
+  void Add(const GedcomRecord& record);
+  // Resolves the links and returns the records; ids, when given, receives
+  // the GEDCOM ids of the records written.
+  Dt4Data Finish(GedcomIds* ids);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};

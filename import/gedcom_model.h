@@ -1,19 +1,48 @@
-// The GEDCOM model: the file's lines as a tree of records. A line
-// "LEVEL [@XREF@] TAG [VALUE]" of level n + 1 belongs to the line of level
-// n before it; the lines of level 0 are the records. CONC and CONT lines
-// are already joined into the value of the line they continue.
+// The GEDCOM model: one record (a line of level 0 and the lines under it)
+// as a tree. A line of level n + 1 belongs to the line of level n before
+// it; CONC and CONT lines are joined into the value of the line they
+// continue (CONT with a line break). A line whose level jumps (a DATE at
+// level 4 under an event at level 1) is taken at the level one below the
+// line above it, with a warning; a strict builder refuses it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "import/gedcom_lines.h"
+#include "import/import_report.h"
+
 struct GedcomNode {
-  int level = 0, line = 0;  // line: of the GEDCOM file, from 1
+  int level = 0, line = 0;       // line: of the GEDCOM file, from 1
   std::string xref, tag, value;  // xref with its @ signs; tag in capitals
-  std::vector<int> kids;         // indexes into GedcomTree::nodes, in file order
+  std::vector<int> kids;         // indexes into GedcomRecord::nodes, in file order
 };
 
-struct GedcomTree {
-  std::vector<GedcomNode> nodes;
-  std::vector<int> records;  // level-0 nodes in file order
+struct GedcomRecord {
+  std::vector<GedcomNode> nodes;  // nodes[0] is the level-0 line; only the first `size` are used
+  size_t size = 0;
+  const GedcomNode& Root() const { return nodes[0]; }
+  const GedcomNode& operator[](int i) const { return nodes[static_cast<size_t>(i)]; }
+};
+
+// Builds the records of a file one at a time, reusing their storage.
+class GedcomRecordBuilder {
+ public:
+  GedcomRecordBuilder(ImportReport* report, bool strict) : report_(report), strict_(strict) {}
+
+  // Whether a record is open (lines were added since the last Clear).
+  bool Open() const { return record_.size > 0; }
+  const GedcomRecord& Record() const { return record_; }
+  void Clear();
+
+  // Adds a line: level 0 only when no record is open (the caller takes the
+  // finished record first). text is the line for messages. False (with
+  // err "LINE: what") only for a strict builder.
+  bool Add(const GedcomLine& line, const std::string& text, std::string* err);
+
+ private:
+  ImportReport* report_;
+  bool strict_;
+  GedcomRecord record_;
+  std::vector<std::pair<int, int>> stack_;  // (level in the file, node) of the open lines
 };

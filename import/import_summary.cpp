@@ -35,6 +35,13 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
   for (const auto& [what, n] : kinds)
     if (n > 0) detail += (detail.empty() ? "" : ", ") + std::to_string(n) + " " + what;
   if (!detail.empty()) out << "    " << detail << "\n";
+  if (report.linesSkipped > 0)
+    out << "  " << report.linesSkipped << (report.linesSkipped == 1 ? " line" : " lines")
+        << (report.linesSkipped == 1 ? " could not be understood and was skipped" : " could not be understood and were skipped")
+        << " (see the warnings)\n";
+  if (report.mediaIgnored > 0)
+    out << "  " << report.mediaIgnored << (report.mediaIgnored == 1 ? " media file" : " media files")
+        << " in the archive not read: the data files hold no pictures\n";
   if (report.transliterated > 0) {
     std::vector<std::pair<int, std::string>> top;
     for (const auto& [what, n] : report.replaced) top.push_back({-n, what});

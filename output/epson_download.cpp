@@ -199,4 +199,4 @@ std::string EpsonDownloadBytes() {
   return s;
 }
 
-void SendEpsonDownload(Program&) { WriteStandardPrinter(EpsonDownloadBytes()); }
+void SendEpsonDownload() { WriteStandardPrinter(EpsonDownloadBytes()); }

@@ -5,10 +5,9 @@
 
 #include <string>
 
-struct Program;
 
 // The 2471 bytes sent to the printer.
 std::string EpsonDownloadBytes();
 // Sends the download to the standard printer device (LPT1), whatever the
 // LPT option says. Throws OsError when the device cannot be written.
-void SendEpsonDownload(Program& p);
+void SendEpsonDownload();

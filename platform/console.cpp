@@ -148,6 +148,7 @@ int ConGetKey(Console& con) {
     return k;
   }
   ConPresent(con);
+  if (con.beforeWait) con.beforeWait();
   for (;;) {
     int k = con.backend->ReadKey(-1);
     if (k != kNoKey) return k;
@@ -160,6 +161,7 @@ void ConWait(Console& con, int seconds) {
     return;
   }
   ConPresent(con);
+  if (con.beforeWait) con.beforeWait();
   if (con.backend) con.backend->ReadKey(seconds * 1000);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ struct Console {
   int cursorStart = 6, cursorEnd = 7;  // scan lines of the cursor shape
   bool monochrome = false;             // shown without colour
   std::deque<int> typeAhead;           // keys read but not yet taken
+  // Runs after the screen is shown and before every wait for a key
+  // (ConGetKey, ConWait; not the ConInkey poll): the program hands its
+  // buffered output over there, so nothing is held back while the user
+  // is asked something.
+  std::function<void()> beforeWait;
 };
 
 // Sets up an empty console on a backend: every page blank in light grey.

@@ -122,22 +122,35 @@ void Write(OutStream& s, std::string_view bytes) {
     case OutStream::Pipe:
       break;
   }
-  const char* p = bytes.data();
-  size_t n = bytes.size();
-  while (n > 0) {
-    ssize_t w = ::write(s.fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      throw OsError(OsErrorText(errno) + " writing " + s.name);
+  s.kept.append(bytes);
+  s.written += static_cast<long>(bytes.size());
+  if (s.kept.size() >= kOutBlock || !s.reached) Flush(s);
+}
+
+void Flush(OutStream& s) {
+  if (s.kept.empty() || (s.kind != OutStream::File && s.kind != OutStream::Pipe)) return;
+  size_t done = 0;
+  while (done < s.kept.size()) {
+    ssize_t w = ::write(s.fd, s.kept.data() + done, s.kept.size() - done);
+    if (w > 0) {
+      done += static_cast<size_t>(w);
+      s.reached = true;
+      continue;
     }
-    if (w == 0) throw OsError(OsErrorText(ENOSPC) + " writing " + s.name);
-    p += w;
-    n -= static_cast<size_t>(w);
-    s.written += static_cast<long>(w);
+    if (w < 0 && errno == EINTR) continue;
+    const int err = w < 0 ? errno : ENOSPC;
+    s.kept.erase(0, done);
+    throw OsError(OsErrorText(err) + " writing " + s.name);
   }
+  s.kept.clear();
 }
 
 void Close(OutStream& s) {
+  try {
+    Flush(s);
+  } catch (const OsError&) {
+    // Nobody is left to tell; callers that must know flush first.
+  }
   if (s.kind == OutStream::Pipe && s.pipe) {
     ::pclose(s.pipe);
   } else if (s.kind == OutStream::File && s.fd >= 0) {
@@ -146,6 +159,8 @@ void Close(OutStream& s) {
   s.kind = OutStream::Closed;
   s.fd = -1;
   s.pipe = nullptr;
+  s.kept.clear();
+  s.reached = false;
 }
 
 bool IsOpen(const OutStream& s) { return s.kind != OutStream::Closed; }
@@ -156,6 +171,7 @@ void WriteStandardPrinter(std::string_view bytes) {
   if (!OpenPrinter(s, 1, &err)) throw OsError(err);
   try {
     Write(s, bytes);
+    Flush(s);
   } catch (...) {
     Close(s);
     throw;

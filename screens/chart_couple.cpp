@@ -11,7 +11,6 @@
 #include "data/records.h"
 #include "platform/answer_number.h"
 #include "screens/chart_request_dialogue.h"
-#include "screens/program.h"
 
 namespace {
 
@@ -19,11 +18,11 @@ Refusal Refuse(const std::string& text, int seconds, bool bell) { return Refusal
 
 // The partners of a marriage; false with the refusal when one of them is
 // not in the person file.
-bool Partners(const Program& p, int marriage, const std::string& whose, int& husband, int& wife,
+bool Partners(const DataSet& ds, int marriage, const std::string& whose, int& husband, int& wife,
               Refusal& refusal) {
-  std::string rec = ReadMarriage(p.data, marriage);
-  husband = PersonLink(p, FieldOf(rec, marriage::Husband));
-  wife = PersonLink(p, FieldOf(rec, marriage::Wife));
+  std::string rec = ReadMarriage(ds.data, marriage);
+  husband = PersonLink(ds, FieldOf(rec, marriage::Husband));
+  wife = PersonLink(ds, FieldOf(rec, marriage::Wife));
   if (husband != 0 && wife != 0) return true;
   refusal = Refuse("The marriage of " + whose + " has no " + (husband == 0 ? "husband" : "wife") + " in the file.",
                    6, true);
@@ -32,14 +31,14 @@ bool Partners(const Program& p, int marriage, const std::string& whose, int& hus
 
 }  // namespace
 
-int PersonLink(const Program& p, const std::string& key) {
+int PersonLink(const DataSet& ds, const std::string& key) {
   int n = DecodeKey(key);
-  return n >= 1 && n < p.personCount ? n : 0;
+  return n >= 1 && n < ds.personCount ? n : 0;
 }
 
-int MarriageLink(const Program& p, const std::string& key) {
+int MarriageLink(const DataSet& ds, const std::string& key) {
   int n = DecodeKey(key);
-  return n >= 1 && n < p.marriageCount ? n : 0;
+  return n >= 1 && n < ds.marriageCount ? n : 0;
 }
 
 PersonEntry ClassifyEntry(const std::string& typed, int personCount) {
@@ -58,9 +57,9 @@ PersonEntry ClassifyEntry(const std::string& typed, int personCount) {
   return e;
 }
 
-ChosenPerson ReadChosenPerson(const Program& p, int n) {
+ChosenPerson ReadChosenPerson(const DataSet& ds, int n) {
   ChosenPerson c;
-  std::string rec = ReadPerson(p.data, n);
+  std::string rec = ReadPerson(ds.data, n);
   c.number = n;
   c.name = PersonName(rec);
   c.sex = FieldOf(rec, person::Sex)[0];
@@ -68,18 +67,18 @@ ChosenPerson ReadChosenPerson(const Program& p, int n) {
   return c;
 }
 
-SpouseLookup FindSpouses(const Program& p, const ChosenPerson& chosen) {
+SpouseLookup FindSpouses(const DataSet& ds, const ChosenPerson& chosen) {
   SpouseLookup s;
-  if (MarriageLink(p, chosen.marriageKeys[1]) == 0) {
+  if (MarriageLink(ds, chosen.marriageKeys[1]) == 0) {
     s.refusal = Refuse("This person has no spouse - pick someone with a spouse", 6, false);
     return s;
   }
   const std::string who = TrimRight(chosen.name);
   for (int m = 1; m <= 8; ++m) {
-    int mr = MarriageLink(p, chosen.marriageKeys[m]);
+    int mr = MarriageLink(ds, chosen.marriageKeys[m]);
     if (mr == 0) continue;
     int husband = 0, wife = 0;
-    if (!Partners(p, mr, who, husband, wife, s.refusal)) return s;
+    if (!Partners(ds, mr, who, husband, wife, s.refusal)) return s;
     s.spouses.push_back(chosen.sex == 'M' ? wife : husband);
   }
   return s;
@@ -96,13 +95,13 @@ void SettleCouple(ChartRequest& req, const ChosenPerson& chosen, int spouse) {
   }
 }
 
-ParentLookup FindParents(const Program& p, int person) {
+ParentLookup FindParents(const DataSet& ds, int person) {
   ParentLookup r;
-  std::string rec = ReadPerson(p.data, person);
+  std::string rec = ReadPerson(ds.data, person);
   std::string name = TrimRight(PersonName(rec));
-  int m = MarriageLink(p, FieldOf(rec, person::Parents));
+  int m = MarriageLink(ds, FieldOf(rec, person::Parents));
   if (m == 0) return r;
-  if (!Partners(p, m, "the parents of " + name, r.father, r.mother, r.refusal)) {
+  if (!Partners(ds, m, "the parents of " + name, r.father, r.mother, r.refusal)) {
     r.father = r.mother = 0;
     return r;
   }
@@ -139,11 +138,11 @@ bool YesAnswer(const std::string& answer) {
   return a == "Y" || a == "y";
 }
 
-CoupleLookup LookUpCouple(const Program& p, int chosenNumber, int spouseChoice, ChartRequest& req) {
+CoupleLookup LookUpCouple(const DataSet& ds, int chosenNumber, int spouseChoice, ChartRequest& req) {
   CoupleLookup c;
-  c.chosen = ReadChosenPerson(p, chosenNumber);
+  c.chosen = ReadChosenPerson(ds, chosenNumber);
   req.chosenName = c.chosen.name;
-  SpouseLookup s = FindSpouses(p, c.chosen);
+  SpouseLookup s = FindSpouses(ds, c.chosen);
   c.spouses = s.spouses;
   if (s.refusal.refused) {
     c.refusal = s.refusal;
@@ -159,7 +158,7 @@ CoupleLookup LookUpCouple(const Program& p, int chosenNumber, int spouseChoice, 
 
   const int couple[2] = {req.husband, req.wife};
   for (int side = 0; side < 2; ++side) {
-    ParentLookup pl = FindParents(p, couple[side]);
+    ParentLookup pl = FindParents(ds, couple[side]);
     if (pl.refusal.refused) {
       c.refusal = pl.refusal;
       return c;
@@ -172,7 +171,7 @@ CoupleLookup LookUpCouple(const Program& p, int chosenNumber, int spouseChoice, 
     req.parent[static_cast<size_t>(2 * side + 2)] = pl.mother;
   }
   for (int k = 1; k <= 4; ++k) {
-    ParentLookup pl = FindParents(p, req.parent[static_cast<size_t>(k)]);
+    ParentLookup pl = FindParents(ds, req.parent[static_cast<size_t>(k)]);
     if (pl.refusal.refused) {
       c.refusal = pl.refusal;
       return c;

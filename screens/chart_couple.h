@@ -13,7 +13,7 @@
 
 #include "chart/chart_request.h"
 
-struct Program;
+#include "data/data_set.h"
 
 // Why a chart request cannot go on, as the dialogue reports it: its message
 // (empty for the spouse choice out of range, which only rings the bell),
@@ -27,9 +27,9 @@ struct Refusal {
 
 // The record number a person key links to, 0 when it links nowhere (blank,
 // below 1 or beyond the end of FAMLFILE.DT4).
-int PersonLink(const Program& p, const std::string& key);
+int PersonLink(const DataSet& ds, const std::string& key);
 // The same for a marriage key and MARRFILE.DT4.
-int MarriageLink(const Program& p, const std::string& key);
+int MarriageLink(const DataSet& ds, const std::string& key);
 
 // What the person entry stands for: entries of 3 or more characters
 // without a leading number are names for the search; anything else is a
@@ -51,7 +51,7 @@ struct ChosenPerson {
   char sex = ' ';
   std::array<std::string, 9> marriageKeys;  // [1..8]
 };
-ChosenPerson ReadChosenPerson(const Program& p, int n);
+ChosenPerson ReadChosenPerson(const DataSet& ds, int n);
 
 // The spouses in the order of the person's marriages (the wife of each
 // marriage for a man, otherwise the husband). A refusal when the first
@@ -61,7 +61,7 @@ struct SpouseLookup {
   std::vector<int> spouses;
   Refusal refusal;
 };
-SpouseLookup FindSpouses(const Program& p, const ChosenPerson& chosen);
+SpouseLookup FindSpouses(const DataSet& ds, const ChosenPerson& chosen);
 
 // Husband and wife from the chosen person's sex ("M": the chosen person is
 // the husband) and the chosen spouse; keeps the chosen name.
@@ -74,7 +74,7 @@ struct ParentLookup {
   int father = 0, mother = 0;
   Refusal refusal;
 };
-ParentLookup FindParents(const Program& p, int person);
+ParentLookup FindParents(const DataSet& ds, int person);
 // The refusal for a husband (or wife) whose parents are not known.
 Refusal UnknownParents(bool husband);
 
@@ -100,4 +100,4 @@ struct CoupleLookup {
   std::vector<int> spouses;
   Refusal refusal;
 };
-CoupleLookup LookUpCouple(const Program& p, int chosenNumber, int spouseChoice, ChartRequest& req);
+CoupleLookup LookUpCouple(const DataSet& ds, int chosenNumber, int spouseChoice, ChartRequest& req);

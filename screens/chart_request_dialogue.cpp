@@ -12,12 +12,14 @@
 #include "screens/chart_couple.h"
 #include "screens/field_editor.h"
 #include "screens/name_search.h"
-#include "screens/program.h"
 
 namespace {
 
 struct Dialogue {
-  Program& p;
+  ScreenSide& scr;
+  const Settings& cfg;
+  const DataSet& ds;
+  const std::string& destWord;
   Console& con;
   ChartRequest& req;
 };
@@ -33,13 +35,13 @@ RequestResult Refuse(Dialogue& d, const Refusal& r) {
 
 // Prints a person as number and name on one line.
 void ShowPerson(Dialogue& d, int n) {
-  ConPrint(d.con, IntText(n) + PersonName(ReadPerson(d.p.data, n)));
+  ConPrint(d.con, IntText(n) + PersonName(ReadPerson(d.ds.data, n)));
   ConNewLine(d.con);
 }
 
 // The couple of a person's parents, shown as two lines when known.
 ParentLookup ShowParents(Dialogue& d, int person) {
-  ParentLookup pl = FindParents(d.p, person);
+  ParentLookup pl = FindParents(d.ds, person);
   if (pl.known) {
     ShowPerson(d, pl.father);
     ShowPerson(d, pl.mother);
@@ -48,25 +50,27 @@ ParentLookup ShowParents(Dialogue& d, int person) {
 }
 
 RequestResult Run(Dialogue& d, Chart& chart) {
-  Program& p = d.p;
+  ScreenSide& scr = d.scr;
+  const Settings& cfg = d.cfg;
+  const DataSet& ds = d.ds;
   Console& con = d.con;
   ChartRequest& req = d.req;
 
   // Title and the person.
   ConCls(con);
-  ConPrintAt(con, 1, 1, p.destWord + " Four Family Box Tree chart for: ");
+  ConPrintAt(con, 1, 1, d.destWord + " Four Family Box Tree chart for: ");
   ConPrintAt(con, 4, 1, "Type the name of a married person, the chart will then print the four");
   ConPrintAt(con, 5, 1, "families represented by the grandparents of the husband and the wife.");
-  FieldEdit entryField = EditAt(p, 1, 40, std::string(40, ' '));
+  FieldEdit entryField = EditAt(scr, cfg, 1, 40, std::string(40, ' '));
   ConPrintAt(con, 4, 1, std::string(78, ' '));
   ConPrintAt(con, 5, 1, std::string(78, ' '));
-  PersonEntry entry = ClassifyEntry(entryField.text, p.personCount);
+  PersonEntry entry = ClassifyEntry(entryField.text, ds.personCount);
   int chosenNumber = entry.number;
   switch (entry.kind) {
     case EntryKind::Empty:
       return RequestResult::Menu;
     case EntryKind::Name:
-      chosenNumber = SearchByName(p, entry.text);
+      chosenNumber = SearchByName(scr, cfg, ds, entry.text);
       if (chosenNumber == 0) return RequestResult::Restart;
       break;
     case EntryKind::Invalid:
@@ -79,18 +83,18 @@ RequestResult Run(Dialogue& d, Chart& chart) {
 
   // The chosen person; what is needed of the record is kept before the
   // next reads.
-  ChosenPerson chosen = ReadChosenPerson(p, chosenNumber);
+  ChosenPerson chosen = ReadChosenPerson(ds, chosenNumber);
   ConPrintAt(con, 1, 40, chosen.name);
   ConNewLine(con);
   req.chosenName = chosen.name;
 
   // The spouses, one line each.
-  SpouseLookup found = FindSpouses(p, chosen);
+  SpouseLookup found = FindSpouses(ds, chosen);
   const int count = static_cast<int>(found.spouses.size());
   for (int i = 1; i <= count; ++i) {
     ConPrint(con, IntText(i));
     ConNextZone(con);
-    ConPrint(con, PersonName(ReadPerson(p.data, found.spouses[static_cast<size_t>(i - 1)])));
+    ConPrint(con, PersonName(ReadPerson(ds.data, found.spouses[static_cast<size_t>(i - 1)])));
     ConNewLine(con);
   }
   if (found.refusal.refused) return Refuse(d, found.refusal);
@@ -142,7 +146,7 @@ RequestResult Run(Dialogue& d, Chart& chart) {
   ConPrintAt(con, 5, 1, "Width of each box to be how many characters?  18 - 40 ");
   ConPrintAt(con, 7, 1, "A width of 18 permits up to 200 boxes horizontally");
   ConPrintAt(con, 8, 1, "A width of 30 permits up to 130 boxes horizontally");
-  ApplyBoxWidthAnswer(req, EditAt(p, 5, 57, "18").text);
+  ApplyBoxWidthAnswer(req, EditAt(scr, cfg, 5, 57, "18").text);
   ConPrintAt(con, 5, 56, IntText(req.boxWidth));
   ConPrintAt(con, 6, 1,
              "With that box width, the maximum number of boxes horizontally is " + IntText(req.slotLimit - 1));
@@ -151,11 +155,11 @@ RequestResult Run(Dialogue& d, Chart& chart) {
 
   // Name case, attribution, code numbers.
   ConPrintAt(con, 7, 1, "Show descendant's names as UPPERCASE and spouse's names as Lowercase? ");
-  req.upperDescendants = UpperDescendantsAnswer(EditAt(p, 7, 73, "Y").text);
+  req.upperDescendants = UpperDescendantsAnswer(EditAt(scr, cfg, 7, 73, "Y").text);
   ConPrintAt(con, 9, 1, "If multiple spouses, do you want to show which spouse produced which kids?");
-  req.attribution = YesAnswer(EditAt(p, 9, 78, "N").text);
+  req.attribution = YesAnswer(EditAt(scr, cfg, 9, 78, "N").text);
   ConPrintAt(con, 13, 1, "Show code numbers? ");
-  req.codeNumbers = YesAnswer(EditAt(p, 13, 50, "N").text);
+  req.codeNumbers = YesAnswer(EditAt(scr, cfg, 13, 50, "N").text);
 
   // Generations.
   std::string name30 = Pad(chosen.name, 30);
@@ -165,7 +169,7 @@ RequestResult Run(Dialogue& d, Chart& chart) {
   ConPrintAt(con, 20, 1, "3 generations will end with the generation of " + name30);
   ConPrintAt(con, 21, 1, "4 generations will end with the children of " + name30);
   ConPrintAt(con, 15, 1, "Print how many generations? (3-6) ");
-  int g = AnswerNumber(EditAt(p, 15, 50, "4").text);
+  int g = AnswerNumber(EditAt(scr, cfg, 15, 50, "4").text);
   for (int r = 18; r <= 21; ++r) ConPrintAt(con, r, 1, std::string(78, ' '));
   req.generations = CorrectGenerations(g);
   return RequestResult::Ready;
@@ -173,8 +177,9 @@ RequestResult Run(Dialogue& d, Chart& chart) {
 
 }  // namespace
 
-RequestResult RequestChart(Program& p, Chart& chart) {
+RequestResult RequestChart(ScreenSide& scr, const Settings& cfg, const DataSet& ds, const std::string& destWord,
+                           Chart& chart) {
   chart.req = ChartRequest{};
-  Dialogue d{p, *p.con, chart.req};
+  Dialogue d{scr, cfg, ds, destWord, *scr.con, chart.req};
   return Run(d, chart);
 }

@@ -4,7 +4,10 @@
 
 #include <string>
 
-struct Program;
+#include "data/data_set.h"
+#include "data/settings.h"
+#include "screens/screen_side.h"
+
 struct Chart;
 
 enum class RequestResult {
@@ -13,5 +16,7 @@ enum class RequestResult {
   Restart,  // the name search found nobody: open the output channel again
 };
 
-// Runs the dialogue on a cleared screen and fills chart.req.
-RequestResult RequestChart(Program& p, Chart& chart);
+// Runs the dialogue on a cleared screen and fills chart.req; destWord
+// stands in the title.
+RequestResult RequestChart(ScreenSide& scr, const Settings& cfg, const DataSet& ds, const std::string& destWord,
+                           Chart& chart);

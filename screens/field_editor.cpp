@@ -26,7 +26,6 @@
 #include "platform/dos_file.h"
 #include "platform/key_names.h"
 #include "platform/screen_kit.h"
-#include "screens/program.h"
 
 namespace {
 
@@ -123,7 +122,8 @@ void DrawText(Console& con, int row, int col, std::string_view text) {
 
 // The state of one editor call.
 struct Editor {
-  Program& p;
+  ScreenSide& scr;
+  const Settings& cfg;
   Console& con;
   FieldEdit& f;
   int start;          // the field's first column
@@ -135,23 +135,23 @@ struct Editor {
   std::vector<uint8_t> saved;
   bool done = false;
 
-  Editor(Program& prog, FieldEdit& field)
-      : p(prog), con(*prog.con), f(field), start(field.col), len(static_cast<int>(field.text.size())) {}
+  Editor(ScreenSide& screen, const Settings& settings, FieldEdit& field)
+      : scr(screen), cfg(settings), con(*screen.con), f(field), start(field.col), len(static_cast<int>(field.text.size())) {}
 
   int Column() const { return start + pos - 1; }
 
   void EditingColours() {
     if (f.row == 25)
-      ConColor(con, p.opt.num[opt::FormF], p.opt.num[opt::FormB]);
+      ConColor(con, cfg.opt.num[opt::FormF], cfg.opt.num[opt::FormB]);
     else
-      ConColor(con, p.editorBg, p.opt.num[opt::DataF]);
+      ConColor(con, scr.editorBg, cfg.opt.num[opt::DataF]);
   }
 
   void FinalColours() {
     if (f.row == 25)
-      ConColor(con, p.opt.num[opt::FormB], p.opt.num[opt::FormF]);
+      ConColor(con, cfg.opt.num[opt::FormB], cfg.opt.num[opt::FormF]);
     else
-      ConColor(con, p.opt.num[opt::DataF], p.editorBg);
+      ConColor(con, cfg.opt.num[opt::DataF], scr.editorBg);
   }
 
   // Redraws the field from position `from` to its end in the editing colours.
@@ -178,7 +178,7 @@ struct Editor {
       ConBell(con);
     } else if (!insert) {
       Overwrite(c);
-      if (p.opt.num[opt::Enter] == 0 && len == 1) End(0);
+      if (cfg.opt.num[opt::Enter] == 0 && len == 1) End(0);
     } else if (f.text.back() == ' ' && pos < len) {
       f.text.insert(static_cast<size_t>(pos - 1), 1, c);
       f.text.pop_back();
@@ -236,11 +236,11 @@ struct Editor {
 
 // Alt-F10: the field blinks until the key that names the macro arrives.
 void Editor::DefineMacro() {
-  ConColor(con, p.editorBg + 16, p.opt.num[opt::DataF]);
+  ConColor(con, scr.editorBg + 16, cfg.opt.num[opt::DataF]);
   DrawText(con, f.row, start, f.text);
   ConLocate(con, f.row, Column());
   int key = ConGetKey(con);
-  ConColor(con, p.editorBg, p.opt.num[opt::DataF]);
+  ConColor(con, scr.editorBg, cfg.opt.num[opt::DataF]);
   DrawText(con, f.row, start, f.text);
   if (!IsExtended(key)) {
     ConBell(con);
@@ -249,7 +249,7 @@ void Editor::DefineMacro() {
   int s = ScanOf(key);
   std::string content = TrimRight(f.text);
   if (s == scan::AltEquals) {
-    p.keys.altEquals = content + "<";
+    scr.keys.altEquals = content + "<";
     return;
   }
   if (s < kFirstAltScan || s > kLastAltScan) {
@@ -265,9 +265,9 @@ void Editor::DefineMacro() {
     if (IsControlByte(c)) c = ' ';
   std::string entry = content + "<";
   entry.resize(kMacroWidth, ' ');
-  p.keys.entry[static_cast<size_t>(n)] = entry;
+  scr.keys.entry[static_cast<size_t>(n)] = entry;
   try {
-    SaveMacro(p.keys, n);
+    SaveMacro(scr.keys, n);
   } catch (const OsError& e) {
     // The macro still works until the program ends; say that it was not saved.
     ShowRow25(con, std::string(" Macro not saved (") + e.what() + "). Push a key ", 10, true);
@@ -285,7 +285,7 @@ void Editor::ShowPopup() {
   std::vector<std::string> lines;
   std::vector<std::string> defined;
   for (int n = 1; n <= kMacroCount; ++n) {
-    const std::string& e = p.keys.entry[static_cast<size_t>(n)];
+    const std::string& e = scr.keys.entry[static_cast<size_t>(n)];
     if (e.find('<') == 0 || TrimRight(e).empty()) continue;  // empty macro
     std::string text = e.substr(0, e.find('<'));
     std::string name = KeyName(Ext(n + 15));
@@ -300,13 +300,13 @@ void Editor::ShowPopup() {
     defined.push_back("... and " + std::to_string(more) + " more");
   }
   lines.insert(lines.end(), defined.begin(), defined.end());
-  std::string eq = p.keys.altEquals.substr(0, p.keys.altEquals.find('<'));
+  std::string eq = scr.keys.altEquals.substr(0, scr.keys.altEquals.find('<'));
   lines.push_back("Alt-=   " + (eq.empty() ? std::string("(empty)") : eq));
 
   int top = 1;
   int left = Column() > 40 ? 5 : 47;
   int height = static_cast<int>(lines.size()) + 2;
-  int fg = p.opt.num[opt::DataF], bg = p.editorBg;
+  int fg = cfg.opt.num[opt::DataF], bg = scr.editorBg;
   if ((fg & 15) == (bg & 7)) fg = 15 - (bg & 7);
   ConColor(con, fg, bg);
   std::string title = " Alt-key macros ";
@@ -378,10 +378,10 @@ void Editor::ControlKey(int key, bool wasInsert) {
       }
       break;
     case scan::AltF10: DefineMacro(); break;
-    case scan::AltEquals: TypeMacro(p.keys.altEquals); break;
+    case scan::AltEquals: TypeMacro(scr.keys.altEquals); break;
     case scan::F6: End(10); break;
     default:
-      if (s >= kFirstAltScan && s <= kLastAltScan) TypeMacro(p.keys.entry[static_cast<size_t>(s - 15)]);
+      if (s >= kFirstAltScan && s <= kLastAltScan) TypeMacro(scr.keys.entry[static_cast<size_t>(s - 15)]);
       break;  // any other extended key is ignored
   }
 }
@@ -396,9 +396,9 @@ void Editor::Run() {
     ConLocate(con, f.row, Column());
     ConCursor(con, true);
     if (insert)
-      ConCursorShape(con, p.insStart, p.insEnd);
+      ConCursorShape(con, cfg.insStart, cfg.insEnd);
     else
-      ConCursorShape(con, p.overStart, p.overEnd);
+      ConCursorShape(con, cfg.overStart, cfg.overEnd);
     int key = ConGetKey(con);
     if (popup) {
       RestoreScreen(con, saved, kScreenBytes);
@@ -423,21 +423,21 @@ void Editor::Run() {
 
 }  // namespace
 
-void EditField(Program& p, FieldEdit& f) {
-  Editor e(p, f);
+void EditField(ScreenSide& scr, const Settings& cfg, FieldEdit& f) {
+  Editor e(scr, cfg, f);
   e.Run();
 }
 
-FieldEdit EditAt(Program& p, int row, int col, const std::string& text) {
+FieldEdit EditAt(ScreenSide& scr, const Settings& cfg, int row, int col, const std::string& text) {
   FieldEdit f;
   f.row = row;
   f.col = col;
   f.text = text;
-  EditField(p, f);
+  EditField(scr, cfg, f);
   return f;
 }
 
-void LoadAltKeys(Program& p) {
+void LoadAltKeys(ScreenSide& scr) {
   RecordFile f;
   OpenRecordFile(f, kAltKeysFile, kAltRecLen, OpenMode::ReadOnlyOrCreate);
   if (FileLength(f) < kMacroCount * kAltRecLen) {
@@ -457,7 +457,7 @@ void LoadAltKeys(Program& p) {
         e = kEmptyMacro;
         ++damaged;
       }
-      p.keys.entry[static_cast<size_t>(n)] = e;
+      scr.keys.entry[static_cast<size_t>(n)] = e;
     }
   } catch (...) {
     CloseRecordFile(f);
@@ -465,6 +465,6 @@ void LoadAltKeys(Program& p) {
   }
   CloseRecordFile(f);
   if (damaged > 0)
-    ShowRow25(*p.con, " The macro file ALTKEYS.DT4 had " + std::to_string(damaged) +
+    ShowRow25(*scr.con, " The macro file ALTKEYS.DT4 had " + std::to_string(damaged) +
                           " damaged records: they are empty macros now.", 3, false);
 }

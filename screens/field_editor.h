@@ -3,15 +3,10 @@
 // 40 characters of macro text with its "<" end mark, "*", CR LF).
 #pragma once
 
-#include <array>
 #include <string>
 
-struct Program;
-
-struct AltKeys {
-  std::array<std::string, 36> entry{};  // entry[1..35], 40 characters each
-  std::string altEquals;                // the Alt-= macro, memory only ("" = empty)
-};
+#include "data/settings.h"
+#include "screens/screen_side.h"
 
 // A field editor call: the caller sets row, col and text (whose length is
 // the field width), the editor leaves the edited text and the exit code:
@@ -23,9 +18,9 @@ struct FieldEdit {
   int exitCode = 0;
 };
 
-void EditField(Program& p, FieldEdit& f);
+void EditField(ScreenSide& scr, const Settings& cfg, FieldEdit& f);
 // Convenience: edits text at (row, col) and returns the call record.
-FieldEdit EditAt(Program& p, int row, int col, const std::string& text);
+FieldEdit EditAt(ScreenSide& scr, const Settings& cfg, int row, int col, const std::string& text);
 
 // Loads the macro table, rewriting a short ALTKEYS.DT4 with 35 empty macros.
-void LoadAltKeys(Program& p);
+void LoadAltKeys(ScreenSide& scr);

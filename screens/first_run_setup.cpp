@@ -7,7 +7,6 @@
 #include "data/options.h"
 #include "platform/dos_file.h"
 #include "platform/screen_kit.h"
-#include "screens/program.h"
 
 namespace {
 
@@ -19,10 +18,10 @@ bool IsColourAnswer(std::string answer) {
 
 }  // namespace
 
-void FirstRunSetup(Program& p) {
-  Console& con = *p.con;
+void FirstRunSetup(ScreenSide& scr, Settings& cfg) {
+  Console& con = *scr.con;
   bool colour = true;
-  if (p.monochrome) {
+  if (cfg.monochrome) {
     colour = false;
     con.monochrome = true;  // text mode with colour switched off
   } else {
@@ -32,21 +31,21 @@ void FirstRunSetup(Program& p) {
     colour = IsColourAnswer(
         ConLineInput(con, "If you have a color monitor, type C then enter, if not just push enter. "));
   }
-  FirstRunValues(p.opt, colour);
-  p.editorBg = p.opt.num[opt::FormB];
+  FirstRunValues(cfg.opt, colour);
+  scr.editorBg = cfg.opt.num[opt::FormB];
 
   // The old file goes; the new one is written complete once the path is known.
   DeleteDosFile(kOptionsFileName);
 
   PageBuffer page;
-  SetPaintTarget(p.kit, &page);
-  PaintScreenImage(con, p.kit, ExplanationImage(), 0, 0);
-  SetPaintTarget(p.kit, nullptr);
+  SetPaintTarget(scr.kit, &page);
+  PaintScreenImage(con, scr.kit, ExplanationImage(), 0, 0);
+  SetPaintTarget(scr.kit, nullptr);
   RevealFromCentre(con, page, 240);
 
   ConPrintAt(con, 23, 38, " ");
   std::string path = ConLineInput(con, "");
   path.resize(42, ' ');
-  p.opt.pathF = path;
-  WriteOptions(p.opt);
+  cfg.opt.pathF = path;
+  WriteOptions(cfg.opt);
 }

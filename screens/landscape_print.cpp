@@ -7,7 +7,6 @@
 
 #include "platform/answer_number.h"
 #include "platform/console.h"
-#include "screens/program.h"
 
 namespace {
 
@@ -15,8 +14,7 @@ void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
 
 }  // namespace
 
-void SetUpLandscape(Program& p, Chart& chart, OutputState& out) {
-  Console& con = *p.con;
+void SetUpLandscape(Console& con, const Chart& chart, OutputState& out) {
   const int w = chart.req.boxWidth;
   ConNewLine(con);
   Say(con, " HP Deskjet/Laserjet with Landscape font");

@@ -5,8 +5,7 @@
 #include "chart/chart_model.h"
 #include "screens/output_stage.h"
 
-struct Program;
 
 // Settles the print mode: the plan's form (landscape), landscape set-up
 // and page width.
-void SetUpLandscape(Program& p, Chart& chart, OutputState& out);
+void SetUpLandscape(Console& con, const Chart& chart, OutputState& out);

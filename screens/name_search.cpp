@@ -14,7 +14,6 @@
 #include "data/records.h"
 #include "platform/console.h"
 #include "screens/field_editor.h"
-#include "screens/program.h"
 
 namespace {
 
@@ -30,9 +29,9 @@ enum class Answer { Accept, Abort, Next };
 // Shows candidate c on rows 22 and 24 and runs the one-character field until
 // a key that acts: F1 (Ctrl-F1, F10) accepts, F7 aborts, Tab, Shift-Tab, Up
 // and Down go on to the next candidate. Every other key leaves the prompt.
-Answer ShowCandidate(Program& p, int c, bool last) {
-  Console& con = *p.con;
-  std::string rec = ReadPerson(p.data, c);
+Answer ShowCandidate(ScreenSide& scr, const Settings& cfg, const DataSet& ds, int c, bool last) {
+  Console& con = *scr.con;
+  std::string rec = ReadPerson(ds.data, c);
   ConPrintAt(con, 22, 1,
              FieldOf(rec, person::Number) + " " + FieldOf(rec, person::Name) + " " +
                  FieldOf(rec, person::Birth));
@@ -43,7 +42,7 @@ Answer ShowCandidate(Program& p, int c, bool last) {
     f.row = 24;
     f.col = 78;
     f.text = " ";
-    EditField(p, f);
+    EditField(scr, cfg, f);
     switch (f.exitCode) {
       case 3:
         return Answer::Accept;
@@ -60,10 +59,9 @@ Answer ShowCandidate(Program& p, int c, bool last) {
 
 }  // namespace
 
-void LoadIndex(Program& p) {
-  Console& con = *p.con;
-  RecordFile& f = p.data.index;
-  const int fileCount = OpenIndexFile(f, p.dataPath);
+void LoadIndex(Console& con, DataSet& ds) {
+  RecordFile& f = ds.data.index;
+  const int fileCount = OpenIndexFile(f, ds.dataPath);
   if (fileCount > 1) {
     ConPrintAt(con, 24, 59, std::string(20, ' '));
     ConPrintAt(con, 24, 59, IntText(fileCount - 1) + " NAMES       ");
@@ -73,7 +71,7 @@ void LoadIndex(Program& p) {
     ConPrintAt(con, 24, 59, "Reading alpha index ");
     ConWait(con, 1);
   }
-  p.index = ReadIndexEntries(f, fileCount);
+  ds.index = ReadIndexEntries(f, fileCount);
   if (fileCount - 1 > kMaxIndexEntries) {
     ConNewLine(con);
     ConPrint(con, "Only the first 32767 names are used; the rest is ignored");
@@ -82,9 +80,8 @@ void LoadIndex(Program& p) {
   }
 }
 
-void CheckIndexAgainstPersons(Program& p, int personCount) {
-  if (IndexMatchesPersons(p.index, personCount)) return;
-  Console& con = *p.con;
+void CheckIndexAgainstPersons(Console& con, const AlphaIndex& index, int personCount) {
+  if (IndexMatchesPersons(index, personCount)) return;
   ConNewLine(con);
   ConNewLine(con);
   ConNewLine(con);
@@ -93,8 +90,8 @@ void CheckIndexAgainstPersons(Program& p, int personCount) {
   ConWait(con, 6);
 }
 
-int SearchByName(Program& p, const std::string& typed) {
-  Console& con = *p.con;
+int SearchByName(ScreenSide& scr, const Settings& cfg, const DataSet& ds, const std::string& typed) {
+  Console& con = *scr.con;
   for (int row = 22; row <= 24; ++row) ConPrintAt(con, row, 1, kBlanks78);
 
   const std::string key = BuildSearchKey(typed);
@@ -103,14 +100,14 @@ int SearchByName(Program& p, const std::string& typed) {
   for (;;) {
     // One candidate is held back until the next match is known, so that the
     // prompt can say whether the search may go on.
-    int held = NextMatch(p.index, key, start);
+    int held = NextMatch(ds.index, key, start);
     if (held == 0) {
       ConPrintAt(con, 22, 1, kNoMatch);
       ConWait(con, 3);
       break;
     }
-    int next = NextMatch(p.index, key, held + 1);
-    Answer a = ShowCandidate(p, held, next == 0);
+    int next = NextMatch(ds.index, key, held + 1);
+    Answer a = ShowCandidate(scr, cfg, ds, held, next == 0);
     if (a == Answer::Accept) {
       result = held;
       break;
@@ -118,7 +115,7 @@ int SearchByName(Program& p, const std::string& typed) {
     if (a == Answer::Abort) break;
     // After the last candidate the scan goes on from the last entry, which
     // shows that entry again when it is the candidate.
-    start = next != 0 ? next : p.index.count - 1;
+    start = next != 0 ? next : ds.index.count - 1;
   }
 
   ConPrintAt(con, 22, 1, kBlanks78);

@@ -19,8 +19,6 @@
 #include "platform/out_stream.h"
 #include "platform/screen_kit.h"
 #include "screens/field_editor.h"
-#include "screens/output_stage.h"
-#include "screens/program.h"
 
 namespace {
 
@@ -53,13 +51,13 @@ void ShowNumber(Console& con, int row, int value) {
 
 // Edits fields from `index` until a field is left with the accept key; a
 // numeric field is never left with a value outside its range.
-void RunFields(Program& p, std::vector<ScreenField>& fields, int index) {
-  Console& con = *p.con;
+void RunFields(ScreenSide& scr, Settings& cfg, std::vector<ScreenField>& fields, int index) {
+  Console& con = *scr.con;
   const int count = static_cast<int>(fields.size());
   for (;;) {
     ScreenField& fd = fields[static_cast<size_t>(index)];
     std::string initial = fd.number ? NumberFieldText(*fd.number, fd.width) : *fd.text;
-    FieldEdit e = EditAt(p, fd.row, fd.col, initial);
+    FieldEdit e = EditAt(scr, cfg, fd.row, fd.col, initial);
     if (fd.number) {
       int16_t v = ReadNumber(e.text);
       *fd.number = v;
@@ -84,9 +82,9 @@ void RunFields(Program& p, std::vector<ScreenField>& fields, int index) {
   }
 }
 
-void PaintImage(Program& p, std::string_view image) {
-  SetPaintTarget(p.kit, nullptr);
-  PaintScreenImage(*p.con, p.kit, image, 0, 0);
+void PaintImage(ScreenSide& scr, std::string_view image) {
+  SetPaintTarget(scr.kit, nullptr);
+  PaintScreenImage(*scr.con, scr.kit, image, 0, 0);
 }
 
 struct ColourCopies {
@@ -94,11 +92,11 @@ struct ColourCopies {
 };
 
 // Screen 1. Returns when the user accepts it.
-void RunScreen1(Program& p, ColourCopies& c) {
-  Console& con = *p.con;
-  Options& o = p.opt;
+void RunScreen1(ScreenSide& scr, Settings& cfg, ColourCopies& c) {
+  Console& con = *scr.con;
+  Options& o = cfg.opt;
   auto& n = o.num;
-  PaintImage(p, OptionScreen1Image());
+  PaintImage(scr, OptionScreen1Image());
   if (n[opt::Outpt] == 0) n[opt::Outpt] = 1;
 
   White(con);
@@ -140,13 +138,13 @@ void RunScreen1(Program& p, ColourCopies& c) {
 
   // The prompt field: Tab to the first field, Shift-Tab to the path.
   for (;;) {
-    FieldEdit e = EditAt(p, 24, 78, " ");
+    FieldEdit e = EditAt(scr, cfg, 24, 78, " ");
     if (e.exitCode == 2) {
-      RunFields(p, fields, 0);
+      RunFields(scr, cfg, fields, 0);
       break;
     }
     if (e.exitCode == 1) {
-      RunFields(p, fields, 15);
+      RunFields(scr, cfg, fields, 15);
       break;
     }
     if (e.exitCode == 3) break;
@@ -158,9 +156,9 @@ void RunScreen1(Program& p, ColourCopies& c) {
   ConPrint(con, "           Printer Options - Screen 2\n\n");
 }
 
-void ShowScreen2Values(Program& p) {
-  Console& con = *p.con;
-  auto& n = p.opt.num;
+void ShowScreen2Values(ScreenSide& scr, Settings& cfg) {
+  Console& con = *scr.con;
+  auto& n = cfg.opt.num;
   const int lineRecs[5] = {opt::Vert, opt::Horz, opt::Cor, opt::Right, opt::Down};
   for (int i = 0; i < 5; ++i) ShowNumber(con, 3 + i, n[lineRecs[i]]);
   ShowNumber(con, 8, n[opt::ShoGN]);
@@ -175,9 +173,9 @@ void ShowScreen2Values(Program& p) {
   ShowNumber(con, 18, n[opt::CRwo]);
   ShowNumber(con, 19, n[opt::Grfsp]);
   ShowNumber(con, 20, n[opt::CRLF]);
-  ConPrintAt(con, 21, 36, p.opt.init1);
-  ConPrintAt(con, 22, 36, p.opt.init2);
-  ConPrintAt(con, 23, 36, p.opt.init3);
+  ConPrintAt(con, 21, 36, cfg.opt.init1);
+  ConPrintAt(con, 22, 36, cfg.opt.init2);
+  ConPrintAt(con, 23, 36, cfg.opt.init3);
   // The code values overwrite some of the brackets; paint them all again.
   ConColor(con, 3, 0);
   for (int row = 12; row <= 15; ++row)
@@ -188,8 +186,8 @@ void ShowScreen2Values(Program& p) {
   White(con);
 }
 
-std::vector<ScreenField> Screen2Fields(Program& p) {
-  auto& n = p.opt.num;
+std::vector<ScreenField> Screen2Fields(Options& o) {
+  auto& n = o.num;
   std::vector<ScreenField> fields = {
       {3, 36, 3, &n[opt::Vert], nullptr, 1, 255, true},
       {4, 36, 3, &n[opt::Horz], nullptr, 1, 255, true},
@@ -210,12 +208,12 @@ std::vector<ScreenField> Screen2Fields(Program& p) {
   fields.push_back({18, 36, 1, &n[opt::CRwo], nullptr, 0, 1, true});
   fields.push_back({19, 36, 2, &n[opt::Grfsp], nullptr, 0, 99, true});
   fields.push_back({20, 36, 1, &n[opt::CRLF], nullptr, 0, 3, true});
-  p.opt.init1.resize(42, ' ');
-  p.opt.init2.resize(42, ' ');
-  p.opt.init3.resize(42, ' ');
-  fields.push_back({21, 36, 42, nullptr, &p.opt.init1});
-  fields.push_back({22, 36, 42, nullptr, &p.opt.init2});
-  fields.push_back({23, 36, 42, nullptr, &p.opt.init3});
+  o.init1.resize(42, ' ');
+  o.init2.resize(42, ' ');
+  o.init3.resize(42, ' ');
+  fields.push_back({21, 36, 42, nullptr, &o.init1});
+  fields.push_back({22, 36, 42, nullptr, &o.init2});
+  fields.push_back({23, 36, 42, nullptr, &o.init3});
   return fields;
 }
 
@@ -232,51 +230,51 @@ void ShowProblem(Console& con, const std::string& text) {
 
 // Screen 2, then acceptance: the colours go back into the options and the
 // file is written.
-void RunScreen2(Program& p, const ColourCopies& c) {
-  Console& con = *p.con;
-  auto& n = p.opt.num;
+void RunScreen2(ScreenSide& scr, Settings& cfg, OutStream& out, const ColourCopies& c) {
+  Console& con = *scr.con;
+  auto& n = cfg.opt.num;
   if (n[opt::LPT] == 0) n[opt::LPT] = 1;
-  PaintImage(p, OptionScreen2Image());
+  PaintImage(scr, OptionScreen2Image());
   White(con);
-  ShowScreen2Values(p);
-  std::vector<ScreenField> fields = Screen2Fields(p);
+  ShowScreen2Values(scr, cfg);
+  std::vector<ScreenField> fields = Screen2Fields(cfg.opt);
 
   for (;;) {
     White(con);
     ConPrintAt(con, 24, 61, "T to test printer");
     ConPrintAt(con, 25, 78, " ");
     ConPrintAt(con, 25, 2, "Push F1 if OK  - or use TAB & SHIFT TAB to move to field to change   ");
-    FieldEdit e = EditAt(p, 25, 78, " ");
+    FieldEdit e = EditAt(scr, cfg, 25, 78, " ");
     White(con);
     ConPrintAt(con, 25, 78, " ");
     if (e.text == "T" || e.text == "t") {
       std::string err;
-      if (!RunPrinterTest(p, &err)) ShowProblem(con, "Printer test stopped: " + err);
+      if (!RunPrinterTest(cfg.opt, out, &err)) ShowProblem(con, "Printer test stopped: " + err);
       continue;
     }
     ConPrintAt(con, 24, 61, std::string(17, ' '));
     if (e.exitCode == 2) {
-      RunFields(p, fields, 0);
+      RunFields(scr, cfg, fields, 0);
     } else if (e.exitCode == 1) {
-      RunFields(p, fields, static_cast<int>(fields.size()) - 1);
+      RunFields(scr, cfg, fields, static_cast<int>(fields.size()) - 1);
     } else if (e.exitCode != 3) {
       continue;
     }
 
     White(con);
     ConPrintAt(con, 25, 1, std::string(79, ' '));
-    Options screenState = p.opt;
+    Options screenState = cfg.opt;
     n[opt::FormF] = c.formF;
     n[opt::FormB] = c.formB;
     n[opt::DataF] = c.dataF;
-    p.editorBg = c.formB;
+    scr.editorBg = c.formB;
     try {
-      WriteOptions(p.opt);
+      WriteOptions(cfg.opt);
       return;
     } catch (const OsError& e) {
       // Keep everything typed so far; the user can free the disk and accept again.
-      p.opt = screenState;
-      p.editorBg = 0;
+      cfg.opt = screenState;
+      scr.editorBg = 0;
       ShowProblem(con, std::string("Options not saved: ") + e.what());
     }
   }
@@ -292,28 +290,31 @@ std::string NumberFieldText(int value, int width) {
   return s;
 }
 
-bool RunPrinterTest(Program& p, std::string* err) {
-  const int port = p.opt.num[opt::LPT] == 2 ? 2 : 1;
-  Close(p.out);
-  if (!OpenPrinter(p.out, port, err)) return false;
+bool RunPrinterTest(const Options& opt, OutStream& out, std::string* err) {
+  const int port = opt.num[opt::LPT] == 2 ? 2 : 1;
+  Close(out);
+  if (!OpenPrinter(out, port, err)) return false;
   // The lines that always go to the first port: the channel itself when it
   // is the first port, otherwise a stream of its own.
   OutStream first;
   auto toFirstPort = [&](std::string_view bytes) {
     if (port == 1) {
-      Write(p.out, bytes);
+      Write(out, bytes);
       return;
     }
     std::string why;
     if (!IsOpen(first) && !OpenPrinter(first, 1, &why)) throw OsError(why);
+    // Both ports may lead to one device: the bytes keep their order.
+    Flush(out);
     Write(first, bytes);
+    Flush(first);
   };
-  auto send = [&](std::string_view bytes) { Write(p.out, bytes); };
+  auto send = [&](std::string_view bytes) { Write(out, bytes); };
   const std::string crlf = "\r\n";
   const std::string backspace = " If this prints in 2 different places, your printer can NOT backspace.";
   const std::string carriage = " If this line prints as 2 lines, your printer can NOT CR without LF.";
   try {
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Regular));
+    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::Regular));
     send(backspace + std::string(69, '\b') + backspace.substr(1) + crlf + crlf);
     send(crlf + crlf);
     toFirstPort(crlf);
@@ -321,24 +322,25 @@ bool RunPrinterTest(Program& p, std::string* err) {
     send(crlf + crlf);
     toFirstPort(crlf);
     send(" The word ");
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::BoldOn));
+    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::BoldOn));
     send("bold");
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::BoldOff));
+    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::BoldOff));
     send(" should print bold." + crlf + crlf);
     send(crlf + crlf);
     toFirstPort(crlf);
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Compressed));
+    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::Compressed));
     send(" This line should be compressed." + crlf + crlf);
     send(crlf + crlf);
     toFirstPort(crlf);
     send(" The word ");
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::BoldOn));
+    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::BoldOn));
     send("bold");
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::BoldOff));
+    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::BoldOff));
     send(" will print bold and compressed if possible." + crlf + crlf);
     send(crlf + crlf);
     toFirstPort(crlf);
-    Write(p.out, PrinterCodeBytes(p.opt, PrinterCodeGroup::Regular));
+    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::Regular));
+    Flush(out);
   } catch (const OsError& e) {
     Close(first);
     if (err) *err = e.what();
@@ -348,17 +350,17 @@ bool RunPrinterTest(Program& p, std::string* err) {
   return true;
 }
 
-void EditOptions(Program& p) {
-  Console& con = *p.con;
-  ReadOptions(p.opt);
-  p.editorBg = p.opt.num[opt::FormB];
-  ColourCopies c{p.opt.num[opt::FormF], p.opt.num[opt::DataF], p.opt.num[opt::FormB]};
+void EditOptions(ScreenSide& scr, Settings& cfg, OutStream& out) {
+  Console& con = *scr.con;
+  ReadOptions(cfg.opt);
+  scr.editorBg = cfg.opt.num[opt::FormB];
+  ColourCopies c{cfg.opt.num[opt::FormF], cfg.opt.num[opt::DataF], cfg.opt.num[opt::FormB]};
   // While the screens run every field is white on black.
-  p.opt.num[opt::FormF] = 7;
-  p.opt.num[opt::DataF] = 7;
-  p.opt.num[opt::FormB] = 0;
-  p.editorBg = 0;
+  cfg.opt.num[opt::FormF] = 7;
+  cfg.opt.num[opt::DataF] = 7;
+  cfg.opt.num[opt::FormB] = 0;
+  scr.editorBg = 0;
   White(con);
-  RunScreen1(p, c);
-  RunScreen2(p, c);
+  RunScreen1(scr, cfg, c);
+  RunScreen2(scr, cfg, out, c);
 }

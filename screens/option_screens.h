@@ -3,16 +3,19 @@
 
 #include <string>
 
-struct Program;
+#include "data/settings.h"
+#include "platform/out_stream.h"
+#include "screens/screen_side.h"
 
 // Runs option screen 1 and option screen 2; returns once screen 2 has been
-// accepted and FOPTIONS.DT4 written. The caller reads the options anew.
-void EditOptions(Program& p);
+// accepted and FOPTIONS.DT4 written. The caller reads the options anew. The
+// printer test of screen 2 uses the output channel out.
+void EditOptions(ScreenSide& scr, Settings& cfg, OutStream& out);
 
 // The printer test of screen 2: reopens the output channel on the port that
 // LPT names and sends the sample lines. Returns false with the reason when
 // the port cannot be opened or written.
-bool RunPrinterTest(Program& p, std::string* err);
+bool RunPrinterTest(const Options& opt, OutStream& out, std::string* err);
 
 // The field text of a number as the screens edit it: the digits of its
 // display form without the sign position, cut or blank-padded to width.

@@ -9,7 +9,6 @@
 #include "data/records.h"
 #include "platform/dos_file.h"
 #include "screens/field_editor.h"
-#include "screens/program.h"
 
 namespace {
 
@@ -35,24 +34,24 @@ int ShowWrapped(Console& con, int row, const std::string& text) {
 
 // Asks for the report file name until the file can be opened for appending
 // (or the name is NUL). The name field is the 21-character report name.
-void OpenReportFile(Program& p) {
-  Console& con = *p.con;
+void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const std::string& dataPath) {
+  Console& con = *scr.con;
   ConCls(con);
   ConNewLine(con);
   ConPrint(con, " Output will go to file: ");
   for (;;) {
-    FieldEdit f = EditAt(p, 2, 26, Pad(p.reportName, 21));
-    p.reportName = f.text;
-    std::string name = TrimRight(p.reportName);
-    Close(p.out);
+    FieldEdit f = EditAt(scr, cfg, 2, 26, Pad(tgt.reportName, 21));
+    tgt.reportName = f.text;
+    std::string name = TrimRight(tgt.reportName);
+    Close(tgt.out);
     if (IsNulDevice(name)) {
-      OpenNull(p.out);
+      OpenNull(tgt.out);
       return;
     }
     // A missing file is created empty; an existing one is appended to and
     // never truncated. A data or settings file is never a report file.
-    std::string err = name.empty() ? "no file name given" : ProtectedFileReason(name, p.dataPath);
-    if (err.empty() && OpenAppend(p.out, name, &err)) return;
+    std::string err = name.empty() ? "no file name given" : ProtectedFileReason(name, dataPath);
+    if (err.empty() && OpenAppend(tgt.out, name, &err)) return;
     for (int row = 4; row <= 7; ++row) ConPrintAt(con, row, 1, std::string(79, ' '));
     int next = ShowWrapped(con, 4, "The file " + name + " cannot be used: " + err);
     ConPrintAt(con, next, 2, "Type another file name.");
@@ -62,7 +61,7 @@ void OpenReportFile(Program& p) {
 
 }  // namespace
 
-int ChartPrinterPort(const Program& p) { return p.opt.num[opt::LPT] == 2 ? 2 : 1; }
+int ChartPrinterPort(const Options& opt) { return opt.num[opt::LPT] == 2 ? 2 : 1; }
 
 bool IsReadyStatus(int status) {
   switch (status) {
@@ -73,39 +72,38 @@ bool IsReadyStatus(int status) {
   }
 }
 
-void CheckPrinterReady(Program& p) {
-  Console& con = *p.con;
-  if (IsReadyStatus(PrinterStatus(ChartPrinterPort(p)))) return;
+void CheckPrinterReady(Console& con, const Options& opt) {
+  if (IsReadyStatus(PrinterStatus(ChartPrinterPort(opt)))) return;
   ConLocate(con, 20, 24);
   ConLineInput(con, "Be sure printer is ready - push Enter ");
   ConPrintAt(con, 20, 2, std::string(78, ' '));
 }
 
-bool OpenOutputChannel(Program& p) {
-  Console& con = *p.con;
-  switch (p.destination) {
+bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath) {
+  Console& con = *scr.con;
+  switch (tgt.destination) {
     case 'A':
     case 'B':
-      OpenReportFile(p);
-      p.lineEnd = LineEndFor(p.opt.num[opt::CRLF]);
+      OpenReportFile(scr, cfg, tgt, dataPath);
+      cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
       break;
     case 'D':
-      Close(p.out);
-      OpenScreenDevice(p.out);
-      p.lineEnd = "\r";
+      Close(tgt.out);
+      OpenScreenDevice(tgt.out);
+      cfg.lineEnd = "\r";
       break;
     default: {
-      Close(p.out);
-      int port = ChartPrinterPort(p);
+      Close(tgt.out);
+      int port = ChartPrinterPort(cfg.opt);
       std::string err;
-      if (!OpenPrinter(p.out, port, &err)) {
+      if (!OpenPrinter(tgt.out, port, &err)) {
         ConCls(con);
         ConPrintAt(con, 10, 2, ("The printer LPT" + std::to_string(port) + " cannot be used: " + err).substr(0, 78));
         ConBell(con);
         ConWait(con, 6);
         return false;
       }
-      p.lineEnd = LineEndFor(p.opt.num[opt::CRLF]);
+      cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
       break;
     }
   }

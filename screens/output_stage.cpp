@@ -26,7 +26,6 @@
 #include "platform/out_stream.h"
 #include "screens/console_progress.h"
 #include "screens/landscape_print.h"
-#include "screens/program.h"
 #include "screens/regular_print.h"
 #include "screens/screen_viewer.h"
 #include "screens/sideways_print.h"
@@ -45,11 +44,12 @@ bool SubstituteWanted(const OutputState& out) { return out.graphicAnswer == "N" 
 
 // The screen device ends its lines with a carriage return alone (nothing
 // in the chart writes to it, the viewer draws on the screen itself).
-std::string LineEnd(const Program& p) { return p.destination == 'D' ? std::string("\r") : p.lineEnd; }
+std::string LineEnd(const OutputTarget& tgt, const Settings& cfg) {
+  return tgt.destination == 'D' ? std::string("\r") : cfg.lineEnd;
+}
 
 // The viewer's S: the second section, or the end of a chart that has none.
-void LoadSecondForViewer(Program& p, Chart& chart, ChartProgress& progress) {
-  Console& con = *p.con;
+void LoadSecondForViewer(Console& con, const DataFiles& files, Chart& chart, ChartProgress& progress) {
   if (!HasSecondSection(chart)) {
     ConBell(con);
     Say(con, " LESS THAN" + IntText(101));
@@ -58,50 +58,50 @@ void LoadSecondForViewer(Program& p, Chart& chart, ChartProgress& progress) {
   }
   Say(con, "IN SECONDHALF");
   ConWait(con, 1);
-  DrawSection(p.data, chart, 2, progress);
+  DrawSection(files, chart, 2, progress);
 }
 
 // Destination "D": the viewer, as long as the user moves between the
 // sections; it ends only by ending the chart.
-[[noreturn]] void ViewSections(Program& p, Chart& chart, ChartProgress& progress) {
+[[noreturn]] void ViewSections(Console& con, const Settings& cfg, const DataFiles& files, Chart& chart,
+                               ChartProgress& progress) {
   for (;;) {
-    switch (ViewChart(p, chart)) {
+    switch (ViewChart(con, cfg, chart)) {
       case ViewerExit::End:
         throw ChartEnded{};
       case ViewerExit::SecondSection:
-        LoadSecondForViewer(p, chart, progress);
+        LoadSecondForViewer(con, files, chart, progress);
         break;
       case ViewerExit::FirstSection:
-        DrawSection(p.data, chart, 1, progress);
+        DrawSection(files, chart, 1, progress);
         break;
     }
-    ConCls(*p.con);
+    ConCls(con);
   }
 }
 
 }  // namespace
 
-OutputState NewOutputState(const Program& p, const Chart& chart) {
+OutputState NewOutputState(const OutputTarget& tgt, const Settings& cfg, const Chart& chart) {
   OutputState out;
-  out.chosen = p.destination == 'D' || p.destination == 'B';
-  if (p.destination == 'B') {
-    out.plan = LongLinePlan(p.opt, chart.req.boxWidth);
+  out.chosen = tgt.destination == 'D' || tgt.destination == 'B';
+  if (tgt.destination == 'B') {
+    out.plan = LongLinePlan(cfg.opt, chart.req.boxWidth);
   } else {
     out.plan.pageWidth = RegularPageWidth(PageSize::Normal, chart.req.boxWidth);
   }
   return out;
 }
 
-OutputPlan PlanFor(const Program& p, const OutputState& out) {
+OutputPlan PlanFor(const OutputTarget& tgt, const Settings& cfg, const OutputState& out) {
   OutputPlan plan = out.plan;
-  plan.lineEnd = LineEnd(p);
+  plan.lineEnd = LineEnd(tgt, cfg);
   plan.substitute = SubstituteWanted(out);
-  plan.pauseBetweenPages = p.destination == 'P' && p.opt.num[opt::Pause] == 1;
+  plan.pauseBetweenPages = tgt.destination == 'P' && cfg.opt.num[opt::Pause] == 1;
   return plan;
 }
 
-void ShowLineSample(Program& p, int boxWidth) {
-  Console& con = *p.con;
+void ShowLineSample(Console& con, int boxWidth) {
   const std::string top = BoxTop(boxWidth), side = BoxSide(boxWidth), bottom = BoxBottom(boxWidth);
   auto plain = [](std::string s) {
     SubstituteLineCharacters(s);
@@ -119,9 +119,8 @@ void ShowLineSample(Program& p, int boxWidth) {
   ConLocate(con, 17, 1);
 }
 
-void AskGraphicLines(Program& p, int boxWidth, OutputState& out, const std::string& prompt, int row, int col) {
-  Console& con = *p.con;
-  ShowLineSample(p, boxWidth);
+void AskGraphicLines(Console& con, int boxWidth, OutputState& out, const std::string& prompt, int row, int col) {
+  ShowLineSample(con, boxWidth);
   ConLocate(con, row, col);
   out.graphicAnswer = ConLineInput(con, prompt);
   if (out.graphicAnswer.empty()) out.graphicAnswer = "Y";
@@ -131,23 +130,23 @@ void AskGraphicLines(Program& p, int boxWidth, OutputState& out, const std::stri
   }
 }
 
-void RunOutputStage(Program& p, Chart& chart, OutputState& out, ChartProgress& progress) {
-  Console& con = *p.con;
+void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+                    OutputState& out, ChartProgress& progress) {
   ConCls(con);
-  if ((p.destination == 'A' || p.destination == 'B') && out.graphicAnswer.empty())
-    AskGraphicLines(p, chart.req.boxWidth, out, "Output with IBM graphic lines?  Y or n ", 2, 2);
+  if ((tgt.destination == 'A' || tgt.destination == 'B') && out.graphicAnswer.empty())
+    AskGraphicLines(con, chart.req.boxWidth, out, "Output with IBM graphic lines?  Y or n ", 2, 2);
 
   if (out.chosen && out.plan.form == OutputForm::Sideways) {
-    PrintSideways(p, chart, out);
+    PrintSideways(con, cfg, tgt, chart, out);
     return;
   }
   if (out.chosen) {
-    if (p.destination == 'D') ViewSections(p, chart, progress);
+    if (tgt.destination == 'D') ViewSections(con, cfg, files, chart, progress);
     Say(con, "-Printing-");
     if (out.plan.form == OutputForm::LongLines)
-      WriteLongLines(p, chart, out);
+      WriteLongLines(con, cfg, tgt, chart, out);
     else
-      WritePages(p, chart, out);
+      WritePages(con, cfg, tgt, chart, out);
     return;
   }
   ConNewLine(con);
@@ -161,71 +160,76 @@ void RunOutputStage(Program& p, Chart& chart, OutputState& out, ChartProgress& p
     out.chosen = true;
     out.plan.form = OutputForm::Sideways;
     ConNewLine(con);
-    SetUpSideways(p, chart, out);
-    PrintSideways(p, chart, out);
+    SetUpSideways(con, chart, out);
+    PrintSideways(con, cfg, tgt, chart, out);
   } else if (answer == "H" || answer == "HP") {
-    SetUpLandscape(p, chart, out);
-    WritePages(p, chart, out);
+    SetUpLandscape(con, chart, out);
+    WritePages(con, cfg, tgt, chart, out);
   } else {
     ConNewLine(con);
     Say(con, "  Regular");
     out.chosen = true;
-    SetUpRegularPrint(p, chart, out);
-    WritePages(p, chart, out);
+    SetUpRegularPrint(con, chart, out);
+    WritePages(con, cfg, tgt, chart, out);
   }
 }
 
-void RunSecondSection(Program& p, Chart& chart, OutputState& out, ChartProgress& progress) {
+void RunSecondSection(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+                      OutputState& out, ChartProgress& progress) {
   if (HasSecondSection(chart)) {
-    Say(*p.con, "IN SECONDHALF");
-    ConWait(*p.con, 1);
-    DrawSection(p.data, chart, 2, progress);
-    RunOutputStage(p, chart, out, progress);
+    Say(con, "IN SECONDHALF");
+    ConWait(con, 1);
+    DrawSection(files, chart, 2, progress);
+    RunOutputStage(con, cfg, tgt, files, chart, out, progress);
   }
   if (!out.chosen) return;
-  const OutputPlan plan = PlanFor(p, out);
-  OutStreamSink sink(p.out);
-  ConsoleOutputProgress outputProgress(*p.con);
-  EndChart(plan, *MakeChartWriter(plan, p.opt, sink, outputProgress));
+  const OutputPlan plan = PlanFor(tgt, cfg, out);
+  OutStreamSink sink(tgt.out);
+  ConsoleOutputProgress outputProgress(con);
+  EndChart(plan, *MakeChartWriter(plan, cfg.opt, sink, outputProgress));
+  Flush(tgt.out);
 }
 
-void WriteThroughPlan(Program& p, const Chart& chart, const OutputPlan& plan) {
-  OutStreamSink sink(p.out);
-  ConsoleOutputProgress progress(*p.con);
-  std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, p.opt, sink, progress);
+void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart,
+                      const OutputPlan& plan) {
+  OutStreamSink sink(tgt.out);
+  ConsoleOutputProgress progress(con);
+  std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, progress);
   try {
     WriteSection(chart, plan, *writer, progress);
   } catch (const OutputStopped&) {
-    ReportInterruption(p);
+    ReportInterruption(con, cfg, tgt);
   }
+  // The screen saying it prints stays while a slow printer takes the rest.
+  ConPresent(con);
+  Flush(tgt.out);
 }
 
-void WritePages(Program& p, const Chart& chart, const OutputState& out) {
-  Console& con = *p.con;
+void WritePages(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
   ConNewLine(con);
   Say(con, "-printing-");
-  if (p.destination == 'P') {
+  if (tgt.destination == 'P') {
     ConNewLine(con);
     Say(con, "Push Esc to cancel printing");
   }
-  OutputPlan plan = PlanFor(p, out);
+  OutputPlan plan = PlanFor(tgt, cfg, out);
   if (plan.form == OutputForm::LongLines) plan.form = OutputForm::Pages;
-  WriteThroughPlan(p, chart, plan);
+  WriteThroughPlan(con, cfg, tgt, chart, plan);
 }
 
-void WriteLongLines(Program& p, const Chart& chart, const OutputState& out) {
-  OutputPlan plan = PlanFor(p, out);
+void WriteLongLines(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
+  OutputPlan plan = PlanFor(tgt, cfg, out);
   plan.form = OutputForm::LongLines;
-  WriteThroughPlan(p, chart, plan);
+  WriteThroughPlan(con, cfg, tgt, chart, plan);
 }
 
-void ReportInterruption(Program& p) {
-  if (p.destination == 'P') {
-    const std::string& e = p.lineEnd;
+void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt) {
+  if (tgt.destination == 'P') {
+    const std::string& e = cfg.lineEnd;
     // ESC "2" sets the printer back to 1/6 inch line spacing.
-    Write(p.out, e + "- PRINTOUT INTERRUPTED -" + e + e + "\x1b" "2\r\f" + "\f");
+    Write(tgt.out, e + "- PRINTOUT INTERRUPTED -" + e + e + "\x1b" "2\r\f" + "\f");
+    Flush(tgt.out);
   } else {
-    Console& con = *p.con;
     ConBell(con);
     ConNewLine(con);
     Say(con, " - INTERRUPTED - ");

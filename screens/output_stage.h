@@ -7,9 +7,12 @@
 #include <string>
 
 #include "chart/chart_model.h"
+#include "data/data_files.h"
+#include "data/settings.h"
 #include "output/output_plan.h"
+#include "output/output_target.h"
+#include "platform/console.h"
 
-struct Program;
 struct ChartProgress;
 
 struct OutputState {
@@ -21,27 +24,30 @@ struct OutputState {
 // Per request: the print mode is settled from the start for "D" (the
 // viewer) and "B" (long lines, or pages when the Pause option is on); the
 // page width is preset to the normal strip.
-OutputState NewOutputState(const Program& p, const Chart& chart);
+OutputState NewOutputState(const OutputTarget& tgt, const Settings& cfg, const Chart& chart);
 // The plan as the writers take it: the state's choices with the line end of
 // the destination, the graphic-lines answer and the printer pause.
-OutputPlan PlanFor(const Program& p, const OutputState& out);
+OutputPlan PlanFor(const OutputTarget& tgt, const Settings& cfg, const OutputState& out);
 
-// Outputs the section in chart.img. Throws ChartEnded when the user ends
-// the chart (Esc, Q).
-void RunOutputStage(Program& p, Chart& chart, OutputState& out, ChartProgress& progress);
+// Outputs the section in chart.img to tgt (the files: for the viewer's
+// second section). Throws ChartEnded when the user ends the chart (Esc, Q).
+void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+                    OutputState& out, ChartProgress& progress);
 // After the first section: draws and outputs the second one when there is
 // one; then the end of the chart (the form feed of a sideways printout).
-void RunSecondSection(Program& p, Chart& chart, OutputState& out, ChartProgress& progress);
-void ShowLineSample(Program& p, int boxWidth);
+void RunSecondSection(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+                      OutputState& out, ChartProgress& progress);
+void ShowLineSample(Console& con, int boxWidth);
 // The line sample, then the question at (row, col); stores the answer ("Y"
 // when empty) and blanks the sample rows 8 to 18 again.
-void AskGraphicLines(Program& p, int boxWidth, OutputState& out, const std::string& prompt, int row, int col);
+void AskGraphicLines(Console& con, int boxWidth, OutputState& out, const std::string& prompt, int row, int col);
 // The screen lines of text output, then the section through the page
 // writer (pages, landscape pages) or the long-line writer.
-void WritePages(Program& p, const Chart& chart, const OutputState& out);
-void WriteLongLines(Program& p, const Chart& chart, const OutputState& out);
+void WritePages(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out);
+void WriteLongLines(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out);
 // The section through the plan's writer on the output channel, with the
 // console's progress; Esc runs ReportInterruption.
-void WriteThroughPlan(Program& p, const Chart& chart, const OutputPlan& plan);
+void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart,
+                      const OutputPlan& plan);
 // Esc during output: the report for the destination; throws ChartEnded.
-[[noreturn]] void ReportInterruption(Program& p);
+[[noreturn]] void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt);

@@ -15,7 +15,6 @@
 
 #include "platform/answer_number.h"
 #include "platform/console.h"
-#include "screens/program.h"
 
 namespace {
 
@@ -29,12 +28,11 @@ void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
 
 }  // namespace
 
-void SetUpRegularPrint(Program& p, Chart& chart, OutputState& out) {
-  Console& con = *p.con;
+void SetUpRegularPrint(Console& con, const Chart& chart, OutputState& out) {
   const int w = chart.req.boxWidth;
   if (out.graphicAnswer.empty()) {
     ConNewLine(con);
-    AskGraphicLines(p, w, out, " Can your printer make graphic lines with IBM graphic characters?  Y or n ", 17, 1);
+    AskGraphicLines(con, w, out, " Can your printer make graphic lines with IBM graphic characters?  Y or n ", 17, 1);
   }
   ConNewLine(con);
   Say(con, "");

@@ -6,8 +6,7 @@
 #include "chart/chart_model.h"
 #include "screens/output_stage.h"
 
-struct Program;
 
 // Leaves the plan's form (pages), page width and code group, and
 // out.graphicAnswer, set.
-void SetUpRegularPrint(Program& p, Chart& chart, OutputState& out);
+void SetUpRegularPrint(Console& con, const Chart& chart, OutputState& out);

@@ -18,7 +18,7 @@
 #include "data/options.h"
 #include "platform/console.h"
 #include "platform/screen_kit.h"
-#include "screens/program.h"
+#include "data/settings.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ namespace {
 constexpr int kMaxColumn = kImageWidth + kCols;
 
 struct Viewer {
-  Program& p;
   Console& con;
+  const Settings& cfg;
   const ChartImage& img;
   int w;
   int n;                // boxes in the section
@@ -38,9 +38,9 @@ struct Viewer {
   int c = 1, t = 1, b = 27;
   bool hint = false;
 
-  Viewer(Program& prog, const Chart& ch)
-      : p(prog),
-        con(*prog.con),
+  Viewer(Console& console, const Settings& settings, const Chart& ch)
+      : con(console),
+        cfg(settings),
         img(ch.img),
         w(ch.req.boxWidth),
         n(ch.img.boxes),
@@ -107,12 +107,12 @@ struct Viewer {
   }
 
   void RedrawAbove() {
-    if (p.monochrome) {
+    if (cfg.monochrome) {
       Redraw();
       return;
     }
     // Draw the window on page 2 while page 0 stays visible, then roll it in.
-    const int fg = p.opt.num[opt::DataF], bg = p.opt.num[opt::FormB];
+    const int fg = cfg.opt.num[opt::DataF], bg = cfg.opt.num[opt::FormB];
     ConSetPages(con, 2, 0);
     ConColor(con, fg, bg);
     ConCls(con);
@@ -193,7 +193,7 @@ struct Viewer {
 
 }  // namespace
 
-ViewerExit ViewChart(Program& p, const Chart& chart) {
-  Viewer v(p, chart);
+ViewerExit ViewChart(Console& con, const Settings& cfg, const Chart& chart) {
+  Viewer v(con, cfg, chart);
   return v.Run();
 }

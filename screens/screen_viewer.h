@@ -5,7 +5,8 @@
 
 #include "chart/chart_model.h"
 
-struct Program;
+#include "data/settings.h"
+#include "platform/console.h"
 
 // How the user left the viewer. The viewer itself never draws a section:
 // the output stage does that and enters the viewer afresh, so that pressing
@@ -18,4 +19,4 @@ enum class ViewerExit {
 
 // Shows chart.img on a screen that was just cleared and reacts to keys
 // until Esc, S or F.
-ViewerExit ViewChart(Program& p, const Chart& chart);
+ViewerExit ViewChart(Console& con, const Settings& cfg, const Chart& chart);

@@ -3,10 +3,8 @@
 #include "data/records.h"
 #include "platform/answer_number.h"
 #include "platform/console.h"
-#include "screens/program.h"
 
-void SetUpSideways(Program& p, Chart& chart, OutputState& out) {
-  Console& con = *p.con;
+void SetUpSideways(Console& con, const Chart& chart, OutputState& out) {
   SidewaysSettings& s = out.plan.sideways;
   // The font is a constant table; the message stays for the moment the
   // questions take to appear.
@@ -28,14 +26,13 @@ void SetUpSideways(Program& p, Chart& chart, OutputState& out) {
   s.ready = true;
 }
 
-void PrintSideways(Program& p, const Chart& chart, const OutputState& out) {
-  Console& con = *p.con;
+void PrintSideways(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
   ConNewLine(con);
   ConPrint(con, "Printing.      Push Esc to cancel printing ");
   ConNewLine(con);
   ConNewLine(con);
-  OutputPlan plan = PlanFor(p, out);
+  OutputPlan plan = PlanFor(tgt, cfg, out);
   plan.form = OutputForm::Sideways;
-  plan.lineEnd = p.lineEnd;
-  WriteThroughPlan(p, chart, plan);
+  plan.lineEnd = cfg.lineEnd;
+  WriteThroughPlan(con, cfg, tgt, chart, plan);
 }

@@ -7,13 +7,12 @@
 #include "output/sideways_writer.h"
 #include "screens/output_stage.h"
 
-struct Program;
 
 // Asks the shadow, letter-width and (for charts of fewer than 4
 // generations) letter-height questions and computes the margin string into
 // the plan's sideways settings; the answers hold for the second section too.
-void SetUpSideways(Program& p, Chart& chart, OutputState& out);
+void SetUpSideways(Console& con, const Chart& chart, OutputState& out);
 // Writes the section in chart.img to the output channel through the
 // sideways writer. Esc before a print line runs ReportInterruption, which
 // ends the chart.
-void PrintSideways(Program& p, const Chart& chart, const OutputState& out);
+void PrintSideways(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out);

@@ -9,34 +9,34 @@
 #include "screens/console_progress.h"
 #include "screens/output_channel.h"
 #include "screens/output_stage.h"
-#include "screens/program.h"
+#include "shell/program.h"
 
 void RunChart(Program& p) {
-  if (p.destination == 'P') CheckPrinterReady(p);
+  if (p.destination == 'P') CheckPrinterReady(*p.con, p.opt);
   // The chart is large (print array and page image): kept on the heap.
   auto chart = std::make_unique<Chart>();
   for (;;) {
-    if (!OpenOutputChannel(p)) return;
+    if (!OpenOutputChannel(p, p, p, p.dataPath)) return;
     *chart = Chart{};
-    RequestResult r = RequestChart(p, *chart);
+    RequestResult r = RequestChart(p, p, p, p.destWord, *chart);
     if (r == RequestResult::Menu) return;
     if (r == RequestResult::Ready) break;
     // A name search without result starts again from the output channel.
   }
-  OutputState out = NewOutputState(p, *chart);
+  OutputState out = NewOutputState(p, p, *chart);
   ConsoleProgress progress(*p.con);
   try {
     LoadCancel cancel = LoadCancel::None;
     if (!LoadPrintArray(p.data, *chart, progress, &cancel)) {
       // An Esc before anybody was placed gets the interruption report of
       // the output stage; a later one has shown its own message.
-      if (cancel == LoadCancel::Report) ReportInterruption(p);
+      if (cancel == LoadCancel::Report) ReportInterruption(*p.con, p, p);
       return;
     }
     LayOutPrintArray(*chart, progress);
     DrawSection(p.data, *chart, 1, progress);
-    RunOutputStage(p, *chart, out, progress);
-    RunSecondSection(p, *chart, out, progress);
+    RunOutputStage(*p.con, p, p, p.data, *chart, out, progress);
+    RunSecondSection(*p.con, p, p, p.data, *chart, out, progress);
   } catch (const ChartEnded&) {
     // Esc, Q or the viewer ended the chart: back to the menu.
   }

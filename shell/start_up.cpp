@@ -16,7 +16,7 @@
 #include "screens/first_run_setup.h"
 #include "screens/name_search.h"
 #include "screens/option_screens.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "shell/chart_run.h"
 
 
@@ -31,7 +31,7 @@ int Num(const Program& p, int option) { return p.opt.num[option]; }
 // the program goes on with the options as they were.
 void RunOptionScreens(Program& p) {
   try {
-    EditOptions(p);
+    EditOptions(p, p, p.out);
   } catch (const OsError& e) {
     Console& con = *p.con;
     ConColor(con, 7, 0);
@@ -56,7 +56,7 @@ void BadPath(Program& p, const std::string& reason) {
   RunOptionScreens(p);
 }
 
-// Step 22: the four choices and the record counts.
+// The main menu's four choices and the record counts of the data set.
 void ShowChoicesAndCounts(Program& p) {
   Console& con = *p.con;
   ConPrintAt(con, 12, 28, "B - Box tree printout");
@@ -127,7 +127,7 @@ void EpsonSetup(Program& p) {
   std::string answer = UpperAscii(ConLineInput(con, " Do you want to program the Epson printer now?  Y or N  "));
   if (answer != "Y") return;
   try {
-    SendEpsonDownload(p);
+    SendEpsonDownload();
   } catch (const OsError& e) {
     // A printer that cannot be reached is reported; the menu comes back.
     ConBell(con);
@@ -168,10 +168,10 @@ void StartProgram(Program& p) {
   // What is typed at the start prompt is ignored.
   if (FileExists(kOptionsFileName) != 0) {
     ConPrintAt(con, 24, 1, "If you have only 1 disk drive, insert data disk now, then push enter to start");
-    EditAt(p, 24, 78, " ");
+    EditAt(p, p, 24, 78, " ");
   } else {
     ConPrintAt(con, 24, 30, "Push enter to start");
-    EditAt(p, 24, 50, " ");
+    EditAt(p, p, 24, 50, " ");
     ConPrintAt(con, 24, 2, kBlanks78);
   }
 }
@@ -179,7 +179,7 @@ void StartProgram(Program& p) {
 void LoadOptionsAndData(Program& p) {
   Console& con = *p.con;
   for (;;) {
-    while (!OptionsLengthOk()) FirstRunSetup(p);
+    while (!OptionsLengthOk()) FirstRunSetup(p, p);
     ReadOptions(p.opt);
     p.editorBg = p.opt.num[opt::FormB];
     p.lineEnd = LineEndFor(Num(p, opt::CRLF));
@@ -206,7 +206,7 @@ void LoadOptionsAndData(Program& p) {
       BadPath(p, ("The data files cannot be read: " + std::string(e.what())).substr(0, 79));
       continue;
     }
-    LoadIndex(p);
+    LoadIndex(con, p);
     ConPrintAt(con, 24, 59, "Reading alt key file");
     try {
       LoadAltKeys(p);
@@ -222,11 +222,8 @@ void LoadOptionsAndData(Program& p) {
       ConPrintAt(con, 23, 2, ("Alt key macros not available: " + std::string(e.what())).substr(0, 78));
       ConWait(con, 3);
     }
-    p.personCount = PersonCount(p.data);
-    CheckIndexAgainstPersons(p, p.personCount);
-    p.marriageCount = MarriageCount(p.data);
-    p.messageCount = MessageCount(p.data);
-    p.locationCount = LocationCount(p.data);
+    CountRecords(p);
+    CheckIndexAgainstPersons(con, p.index, p.personCount);
     return;
   }
 }
@@ -235,7 +232,7 @@ MenuResult MainMenu(Program& p) {
   Console& con = *p.con;
   FullDisplay(p);
   for (;;) {
-    FieldEdit f = EditAt(p, 15, 50, " ");
+    FieldEdit f = EditAt(p, p, 15, 50, " ");
     if (f.exitCode == 5) {
       switch (p.destination) {
         case 'P': p.destination = 'D'; break;

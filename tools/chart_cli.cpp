@@ -32,7 +32,8 @@
 #include "screens/chart_couple.h"
 #include "screens/chart_request_dialogue.h"
 #include "screens/name_search.h"
-#include "screens/program.h"
+#include "data/data_set.h"
+#include "data/settings.h"
 #include "tools/vector_forms.h"
 
 namespace {
@@ -69,23 +70,21 @@ std::string ReadHostFile(const std::string& path) {
 // The options the interactive program would run with: FOPTIONS.DT4 of the
 // current folder when complete; otherwise what first-run setup writes and
 // the program reads back (the file's round trip included).
-void LoadOptions(Program& p) {
+void LoadOptions(Settings& cfg) {
   long size = 0;
   if (IsRegularFile(HostPath(kOptionsFileName), &size) && size == kOptionsFileLength) {
-    ReadOptions(p.opt);
-    p.editorBg = p.opt.num[opt::FormB];
+    ReadOptions(cfg.opt);
   } else {
     Options o;
     FirstRunValues(o, true);
-    ParseOptionsImage(p.opt, OptionsFileImage(o));
-    p.editorBg = p.opt.num[opt::FormB];
+    ParseOptionsImage(cfg.opt, OptionsFileImage(o));
   }
-  p.lineEnd = LineEndFor(p.opt.num[opt::CRLF]);
+  cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
 }
 
 // The line the name search shows for a candidate.
-std::string CandidateLine(const Program& p, int n) {
-  std::string rec = ReadPerson(p.data, n);
+std::string CandidateLine(const DataSet& ds, int n) {
+  std::string rec = ReadPerson(ds.data, n);
   return TrimRight(FieldOf(rec, person::Number) + " " + FieldOf(rec, person::Name) + " " +
                    FieldOf(rec, person::Birth));
 }
@@ -94,12 +93,16 @@ struct Run {
   const ChartCliOptions& o;
   std::string* out;
   std::string* err;
-  Program p;  // without a console: nothing here shows or asks anything
+  // The program's records without the screen side: nothing here shows or
+  // asks anything.
+  DataSet ds;
+  Settings cfg;
+  OutStream channel;
 
   explicit Run(const ChartCliOptions& opts, std::string* o_, std::string* e_) : o(opts), out(o_), err(e_) {}
   ~Run() {
-    Close(p.out);
-    CloseDataFiles(p.data);
+    Close(channel);
+    CloseDataFiles(ds.data);
   }
 
   // message: code page 437, like everything the program shows; it may name
@@ -120,43 +123,40 @@ bool Run::OpenData(std::string* problem) {
   // are code page 437 (mapped back to host names when files are opened).
   std::string dir = Utf8ToCp437(o.dir);
   if (dir.empty()) dir = ".";
-  p.dataPath = dir.back() == '/' ? dir : dir + "/";
+  ds.dataPath = dir.back() == '/' ? dir : dir + "/";
   // The interactive program creates missing data files; this command only
   // reads, so a set that is not complete is refused instead.
   for (const char* name : {"FAMLFILE.DT4", "MARRFILE.DT4", "ALPHFILE.DT4", "MESSFILE.DT4", "LOCATEFL.DT4"}) {
-    if (FileExists(p.dataPath + name) != 0) {
+    if (FileExists(ds.dataPath + name) != 0) {
       *problem = dir + ": " + name + " not found (Directory or path does not exist or does not contain data files.)";
       return false;
     }
   }
   try {
-    OpenDataFiles(p.data, p.dataPath);
+    OpenDataFiles(ds.data, ds.dataPath);
   } catch (const OsError& e) {
     *problem = std::string("The data files cannot be read: ") + e.what();
     return false;
   }
-  p.index = ReadIndexEntries(p.data.index, OpenIndexFile(p.data.index, p.dataPath));
-  p.personCount = PersonCount(p.data);
-  p.marriageCount = MarriageCount(p.data);
-  p.messageCount = MessageCount(p.data);
-  p.locationCount = LocationCount(p.data);
-  if (!IndexMatchesPersons(p.index, p.personCount)) *err += std::string(kRebuildIndexMessage) + "\n";
+  ds.index = ReadIndexEntries(ds.data.index, OpenIndexFile(ds.data.index, ds.dataPath));
+  CountRecords(ds);
+  if (!IndexMatchesPersons(ds.index, ds.personCount)) *err += std::string(kRebuildIndexMessage) + "\n";
   return true;
 }
 
 int Run::Execute() {
-  LoadOptions(p);
+  LoadOptions(cfg);
   std::string problem;
   if (!OpenData(&problem)) return Fail(problem);
   // Nothing is ever written into a data file or a settings file.
   if (!o.outFile.empty()) {
     const std::string outName = Utf8ToCp437(o.outFile);
-    const std::string why = ProtectedFileReason(outName, p.dataPath);
+    const std::string why = ProtectedFileReason(outName, ds.dataPath);
     if (!why.empty()) return Fail("The file " + outName + " cannot be used: " + why);
   }
 
   // The entry field holds 40 characters of code page 437.
-  PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), p.personCount);
+  PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), ds.personCount);
   std::vector<int> matches;
   switch (entry.kind) {
     case EntryKind::Empty:
@@ -168,7 +168,7 @@ int Run::Execute() {
       break;
     case EntryKind::Name: {
       const std::string key = BuildSearchKey(entry.text);
-      for (int n = NextMatch(p.index, key, 1); n != 0; n = NextMatch(p.index, key, n + 1)) {
+      for (int n = NextMatch(ds.index, key, 1); n != 0; n = NextMatch(ds.index, key, n + 1)) {
         matches.push_back(n);
         if (!o.list) break;
       }
@@ -177,7 +177,7 @@ int Run::Execute() {
     }
   }
   if (o.list) {
-    for (int n : matches) *out += Cp437ToUtf8(CandidateLine(p, n)) + "\n";
+    for (int n : matches) *out += Cp437ToUtf8(CandidateLine(ds, n)) + "\n";
     return 0;
   }
   return ChooseAndDraw(matches.front());
@@ -186,14 +186,14 @@ int Run::Execute() {
 int Run::ChooseAndDraw(int number) {
   auto chart = std::make_unique<Chart>();
   ChartRequest& req = chart->req;
-  CoupleLookup c = LookUpCouple(p, number, o.spouse, req);
+  CoupleLookup c = LookUpCouple(ds, number, o.spouse, req);
   if (c.refusal.refused) {
     if (!c.refusal.text.empty()) return Fail(c.refusal.text);
     // The spouse choice: the dialogue would ask for it here.
     const int count = static_cast<int>(c.spouses.size());
     std::string text = TrimRight(c.chosen.name) + ":";
     for (int i = 1; i <= count; ++i)
-      text += "\n" + IntText(i) + TrimRight(PersonName(ReadPerson(p.data, c.spouses[static_cast<size_t>(i - 1)])));
+      text += "\n" + IntText(i) + TrimRight(PersonName(ReadPerson(ds.data, c.spouses[static_cast<size_t>(i - 1)])));
     text += "\nPerson has" + IntText(count) + "spouses\nChoose a spouse from 1 to" + IntText(count) + "with --spouse";
     return Fail(text);
   }
@@ -208,7 +208,7 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
-  if (o.vector.Wanted()) return WriteVectorForms(p.data, *chart, o.vector, err);
+  if (o.vector.Wanted()) return WriteVectorForms(ds.data, *chart, o.vector, err);
   return Output(*chart);
 }
 
@@ -234,42 +234,44 @@ int Run::Output(Chart& chart) {
     }
   } removeTemp{temp};
   std::string why;
-  if (!OpenAppend(p.out, target, &why)) return Fail("The file " + target + " cannot be used: " + why);
+  if (!OpenAppend(channel, target, &why)) return Fail("The file " + target + " cannot be used: " + why);
 
   SilentProgress progress;
   SilentOutputProgress quiet;
   try {
-    LoadPrintArray(p.data, chart, progress);
+    LoadPrintArray(ds.data, chart, progress);
     LayOutPrintArray(chart, progress);
-    DrawSection(p.data, chart, 1, progress);
-    const OutputPlan plan = PlanFromOptions(o, p.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
-    OutStreamSink sink(p.out);
-    std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, p.opt, sink, quiet);
+    DrawSection(ds.data, chart, 1, progress);
+    const OutputPlan plan = PlanFromOptions(o, cfg.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
+    OutStreamSink sink(channel);
+    std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, quiet);
     WriteSection(chart, plan, *writer, quiet);
     if (HasSecondSection(chart)) {
-      DrawSection(p.data, chart, 2, progress);
+      DrawSection(ds.data, chart, 2, progress);
       WriteSection(chart, plan, *writer, quiet);
     }
     EndChart(plan, *writer);
+    Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
   }
-  Close(p.out);
+  Close(channel);
   if (progress.tooMany > 0) *err += "You have more people than what will fit on the chart\n";
 
   if (temp.empty()) return 0;
   std::string bytes = ReadHostFile(temp);
   // Readable text: the line ends and form feeds stay; every other control
   // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
-  if (o.utf8) bytes = Cp437ToTerminal(bytes, p.lineEnd, true);
+  if (o.utf8) bytes = Cp437ToTerminal(bytes, cfg.lineEnd, true);
   if (o.outFile.empty()) {
     *out += bytes;
     return 0;
   }
   try {
-    if (!OpenAppend(p.out, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
-    Write(p.out, bytes);
-    Close(p.out);
+    if (!OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
+    Write(channel, bytes);
+    Flush(channel);
+    Close(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
   }
@@ -298,13 +300,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       continue;
     }
     std::string value;
-    bool inlineValue = false;
-    size_t eq = a.find('=');
-    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = a.substr(eq + 1);
-      a = a.substr(0, eq);
-      inlineValue = true;
-    }
+    const bool inlineValue = SplitInlineValue(&a, &value);
     auto take = [&](std::string* v) {
       if (inlineValue) {
         *v = value;
@@ -328,7 +324,9 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     std::string v;
     int n = 0;
     if (a == "-h" || a == "--help") {
-      o->help = true;
+      if (!flag(&o->help)) return false;
+    } else if (a == "--version") {
+      if (!flag(&o->version)) return false;
     } else if (a == "--spouse") {
       if (!take(&v)) return false;
       if (!NumberIn(v, 1, 8, &n)) return *err = "--spouse takes a number from 1 to 8", false;
@@ -406,7 +404,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       return false;
     }
   }
-  if (o->help) return true;
+  if (o->help || o->version) return true;
   if (operands.size() != 2) {
     *err = operands.size() < 2 ? "DIR and PERSON are needed" : "unexpected argument " + operands[2];
     return false;
@@ -470,11 +468,11 @@ int RunChartCommand(const std::vector<std::string>& args, std::string* out, std:
   ChartCliOptions o;
   std::string why;
   if (!ParseChartArgs(args, &o, &why)) {
-    *err += "vovoz4-chart: " + why + "\n" + kChartUsage;
+    *err += UsageErrorText(kChartCommand, why);
     return 2;
   }
-  if (o.help) {
-    *out += kChartUsage;
+  if (o.help || o.version) {
+    *out += o.help ? HelpText(kChartCommand) : VersionText(kChartCommand.name);
     return 0;
   }
   try {

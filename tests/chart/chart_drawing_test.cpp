@@ -18,7 +18,7 @@ struct DrawnChart {
   }
 };
 
-TEST(DrawSection, WorkedExampleRows1To20) {
+TEST(DrawSection, FourGenerationsOfWidth12Rows1To20) {
   DrawnChart d(kExampleFamilies, ExampleRequest(12, 4));
   EXPECT_EQ(ImageText(d.c.img, 1, 20, 84),
             "                                    ┌─────────┐             ┌─────────┐ ┌─────────┐\n"

@@ -16,7 +16,7 @@ int Occurrences(const Chart& c, int g, int n) {
   return count;
 }
 
-TEST(LoadPrintArray, WorkedExampleFirstFamily) {
+TEST(LoadPrintArray, TestFamiliesFirstFamily) {
   FixtureFiles fx(kExampleFamilies);
   Chart c = ChartFor(ExampleRequest(18, 4));
   RecordingProgress prog;

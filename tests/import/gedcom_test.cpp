@@ -1,6 +1,7 @@
 #include "import/gedcom.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -397,29 +398,105 @@ TEST(GedcomImport, LinksAreTakenFromEitherSide) {
   EXPECT_TRUE(AnyWarning(report, "CHIL @I99@ points to no individual"));
 }
 
-TEST(GedcomImport, MalformedLinesNameTheirLine) {
-  struct Case {
-    std::string text;
-    int line;
-    const char* what;
-  } cases[] = {
-      {"0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n2 NAME John\n0 TRLR\n", 4, "(level 2 after level 0)"},
-      {"0 HEAD\n0 @I1@ INDI\n1 NAME John\n1 BIRT\n3 DATE 1850\n", 5, "(level 3 after level 1)"},
-      {"0 HEAD\n0 @I1@ INDI\nNAME John\n", 3, "(no level number)"},
-      {"0 HEAD\n0 @I1@ INDI\n1\n", 3, "(no blank after the level)"},
-      {"0 HEAD\n\n0 @I1 INDI\n", 3, "(cross-reference without its closing @)"},
-      {"0 HEAD\n0 @I1@ INDI\n1 NA-ME John\n", 3, "(a tag of letters and digits expected)"},
-      {"0 HEAD\n0 CONT x\n", 2, "(CONC or CONT at level 0)"},
-      {"Hello, this is not a GEDCOM file\n", 1, "not a GEDCOM file"},
-      {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 1, "not a GEDCOM file"},
-  };
-  for (const Case& c : cases) {
+// One small file per kind of fault: the lenient reader imports every
+// person and family with one warning on the line; the strict reader refuses
+// the file there (text: its error).
+struct FaultCase {
+  const char* kind;
+  std::string text;
+  int persons, families;
+  int line;             // of the warning and of the strict error
+  const char* warning;  // part of the warning
+  int skipped;          // lines skipped
+  const char* strict;   // part of the strict error; nullptr: the strict reader accepts the file too
+};
+
+const FaultCase kFaults[] = {
+    {"level jump", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 BIRT\n4 DATE 1850\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n0 TRLR\n",
+     1, 1, 5, "malformed line: \"4 DATE 1850\" (level 4 after level 1): read as level 2", 0, "(level 4 after level 1)"},
+    {"note too deep under a continuation",
+     "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 BIRT\n2 SOUR @S1@\n3 DATA\n4 TEXT t\n5 CONT more\n6 NOTE n\n"
+     "0 @I2@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n",
+     2, 1, 9, "(level 6 after level 4): read as level 5", 0, "(level 6 after level 4)"},
+    {"level 99", "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE 1850\n99 _X y\n0 TRLR\n", 1, 0, 5,
+     "(level 99 after level 2): read as level 3", 0, "(level 99 after level 2)"},
+    {"level 100", "0 HEAD\n0 @I1@ INDI\n100 NOTE x\n1 NAME A /B/\n0 TRLR\n", 1, 0, 3,
+     "malformed line: \"100 NOTE x\" (level number too large): skipped", 1, "(level number too large)"},
+    {"no header", "0 @I1@ INDI\n1 NAME A /B/\n0 @F1@ FAM\n1 HUSB @I1@\n0 TRLR\n", 1, 1, 1,
+     "the file does not begin with a header (0 HEAD): header assumed", 0, "not a GEDCOM file: it does not begin with \"0 HEAD\""},
+    {"cross-reference without its closing @", "0 HEAD\n0 @I1 INDI\n1 NAME A /B/\n0 @F1@ FAM\n1 HUSB @I1@\n0 TRLR\n", 1, 1, 2,
+     "cross-reference without its closing @ in \"0 @I1 INDI\": read as @I1@", 0, "(cross-reference without its closing @)"},
+    {"no level number", "0 HEAD\n0 @I1@ INDI\nNAME John\n0 @I2@ INDI\n0 TRLR\n", 2, 0, 3,
+     "malformed line: \"NAME John\" (no level number): skipped", 1, "(no level number)"},
+    {"no blank after the level", "0 HEAD\n0 @I1@ INDI\n1\n0 TRLR\n", 1, 0, 3, "(no blank after the level): skipped", 1,
+     "(no blank after the level)"},
+    {"tag that is not a tag", "0 HEAD\n0 @I1@ INDI\n1 NA-ME John\n2 GIVN John\n1 SEX M\n0 TRLR\n", 1, 0, 3,
+     "(a tag of letters and digits expected): skipped with the lines under it", 2, "(a tag of letters and digits expected)"},
+    {"CONC at level 0", "0 HEAD\n0 CONT x\n0 @I1@ INDI\n0 TRLR\n", 1, 0, 2, "(CONC or CONT at level 0): skipped", 1,
+     "(CONC or CONT at level 0)"},
+    {"GEDCOM 7: records without ids, @VOID@",
+     "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 INDI\n1 NAME A /B/\n0 @I2@ INDI\n0 FAM\n1 HUSB @VOID@\n1 WIFE @I2@\n1 CHIL @VOID@\n0 TRLR\n",
+     2, 1, 0, nullptr, 0, nullptr},
+    {"ids of any form", "0 HEAD\n0 @I-0001.a_b/c:very-long-identifier-of-a-person@ INDI\n0 @x@ FAM\n"
+     "1 HUSB @I-0001.a_b/c:very-long-identifier-of-a-person@\n0 TRLR\n", 1, 1, 0, nullptr, 0, nullptr},
+};
+
+TEST(GedcomImport, ReadsPastWhatItCannotUnderstand) {
+  for (const FaultCase& c : kFaults) {
     Dt4Data d;
     ImportReport r;
     std::string err;
-    EXPECT_FALSE(ImportGedcom(c.text, &d, &r, &err)) << c.text;
-    EXPECT_EQ(err.rfind(std::to_string(c.line) + ": ", 0), 0u) << err;
-    EXPECT_NE(err.find(c.what), std::string::npos) << err;
+    ASSERT_TRUE(ImportGedcom(c.text, &d, &r, &err)) << c.kind << ": " << err;
+    EXPECT_EQ(d.persons.size(), static_cast<size_t>(c.persons)) << c.kind;
+    EXPECT_EQ(d.marriages.size(), static_cast<size_t>(c.families)) << c.kind;
+    EXPECT_EQ(r.linesSkipped, c.skipped) << c.kind;
+    if (c.warning) {
+      EXPECT_EQ(r.warnings, 1) << c.kind;
+      EXPECT_TRUE(AnyWarning(r, c.warning, c.line)) << c.kind << ": " << (r.listed.empty() ? "" : r.listed[0].text);
+    } else {
+      EXPECT_EQ(r.warnings, 0) << c.kind << ": " << r.listed[0].text;
+    }
+  }
+  // The links of the faulty files still hold.
+  Dt4Data d = Import(kFaults[5].text);
+  EXPECT_EQ(d.marriages[0].husband, 1);
+  d = Import(kFaults[10].text);
+  EXPECT_EQ(d.marriages[0].husband, 0);
+  EXPECT_EQ(d.marriages[0].wife, 2);
+  EXPECT_EQ(d.persons[0].name, "A B");
+  d = Import(kFaults[11].text);
+  EXPECT_EQ(d.persons[0].marriages, std::vector<int>{1});
+  d = Import(kFaults[0].text);
+  EXPECT_EQ(d.persons[0].birth, "1850");
+}
+
+TEST(GedcomImport, StrictReadingRefusesTheFirstFault) {
+  GedcomReadOptions strict;
+  strict.strict = true;
+  for (const FaultCase& c : kFaults) {
+    std::string err;
+    bool ok = ImportGedcom(c.text, nullptr, nullptr, &err, nullptr, strict);
+    if (!c.strict) {
+      EXPECT_TRUE(ok) << c.kind << ": " << err;
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.kind;
+    EXPECT_EQ(err.rfind(std::to_string(c.line) + ": ", 0), 0u) << c.kind << ": " << err;
+    EXPECT_NE(err.find(c.strict), std::string::npos) << c.kind << ": " << err;
+  }
+}
+
+TEST(GedcomImport, OnlyAFileWithoutAnyGedcomLineIsRefused) {
+  for (const std::string& text : {std::string("Hello, this is not a GEDCOM file\n"),
+                                  std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), std::string("\n\n")}) {
+    for (bool strict : {false, true}) {
+      GedcomReadOptions o;
+      o.strict = strict;
+      std::string err;
+      EXPECT_FALSE(ImportGedcom(text, nullptr, nullptr, &err, nullptr, o)) << text;
+      EXPECT_EQ(err.rfind("1: ", 0), 0u) << err;
+      EXPECT_NE(err.find("not a GEDCOM file"), std::string::npos) << err;
+    }
   }
   std::string err;
   EXPECT_FALSE(ImportGedcom("", nullptr, nullptr, &err));
@@ -520,11 +597,18 @@ TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
 TEST(ImportCommand, ReportsErrorsWithTheFileAndLine) {
   FixtureDir work;
   std::string ged = work.File("bad.ged"), dir = work.File("data");
-  WriteFileBytes(ged, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John\n3 DATE 1850\n0 TRLR\n");
+  WriteFileBytes(ged, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John\n3 DATE 1850\n1 NA-ME x\n0 TRLR\n");
   std::ostringstream o, e;
-  EXPECT_EQ(RunImport({ged, dir}, o, e), 1);
+  EXPECT_EQ(RunImport({"--strict", ged, dir}, o, e), 1);
   EXPECT_EQ(e.str().rfind(ged + ":5: malformed line: \"3 DATE 1850\" (level 3 after level 1)", 0), 0u) << e.str();
   EXPECT_FALSE(fs::exists(dir + "/FAMLFILE.DT4"));
+  std::ostringstream o1, e1;
+  ASSERT_EQ(RunImport({ged, dir}, o1, e1), 0) << e1.str();
+  EXPECT_NE(o1.str().find("1 line could not be understood and was skipped"), std::string::npos) << o1.str();
+  EXPECT_NE(o1.str().find(ged + ":5: malformed line: \"3 DATE 1850\" (level 3 after level 1): read as level 2"),
+            std::string::npos)
+      << o1.str();
+  EXPECT_NE(o1.str().find(ged + ":6: malformed line: \"1 NA-ME x\""), std::string::npos) << o1.str();
 
   std::ostringstream o2, e2;
   EXPECT_EQ(RunImport({work.File("missing.ged"), dir}, o2, e2), 1);
@@ -617,4 +701,53 @@ TEST(ImportCommand, WritesTheCrossReferenceOfGedcomIds) {
             "INDI\tp_3\t3\tAna Lopez\n"
             "FAM\tF-1\t1\tJos\x82 Mart\xA1nez & Ana Lopez\n"
             "FAM\tF2\t2\tAna Lopez & \n");
+}
+
+namespace {
+
+// A zip archive of the given files, made with libzip.
+std::string Zip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
+  int code = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  EXPECT_NE(z, nullptr);
+  for (const auto& [name, bytes] : files) {
+    zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+    EXPECT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+  }
+  EXPECT_EQ(zip_close(z), 0);
+  return ReadFileBytes(path);
+}
+
+}  // namespace
+
+TEST(ImportCommand, ReadsTheGedcomOfAGedzipArchiveAndSaysMediaAreIgnored) {
+  FixtureDir work;
+  const std::string ged =
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 NAME Jos\xc3\xa9 /Mart\xc3\xadnez/\n1 OBJE @O1@\n1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME Ana /Lopez/\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
+      "0 @O1@ OBJE\n1 FILE photos/jose.jpg\n2 FORM image/jpeg\n0 TRLR\n";
+  std::string gdz = work.File("tree.gdz");
+  std::string bytes = Zip(gdz, {{"gedcom.ged", ged}, {"photos/jose.jpg", std::string(5000, '\xFF')}, {"notes.txt", "x"}});
+
+  std::ostringstream o, e;
+  ASSERT_EQ(RunImport({gdz, work.File("d")}, o, e), 0) << e.str();
+  EXPECT_NE(o.str().find("  persons         2\n"), std::string::npos) << o.str();
+  EXPECT_NE(o.str().find("  marriages       1\n"), std::string::npos) << o.str();
+  EXPECT_NE(o.str().find("2 media files in the archive not read"), std::string::npos) << o.str();
+  EXPECT_EQ(ReadFileBytes(work.File("d") + "/FAMLFILE.DT4").substr(5, 40), Pad("Jos\x82 Mart\xA1nez", 40));
+
+  // From the bytes too, as the same records.
+  Dt4Data d;
+  ImportReport r;
+  std::string err;
+  ASSERT_TRUE(ImportGedcom(bytes, &d, &r, &err)) << err;
+  EXPECT_EQ(d.marriages[0].wife, 2);
+  EXPECT_EQ(r.mediaIgnored, 2);
+
+  // An archive without gedcom.ged, and a broken one, are refused.
+  std::string empty = Zip(work.File("other.gdz"), {{"photo.jpg", "x"}});
+  EXPECT_FALSE(ImportGedcom(empty, &d, &r, &err));
+  EXPECT_NE(err.find("holds no gedcom.ged"), std::string::npos) << err;
+  EXPECT_FALSE(ImportGedcom(bytes.substr(0, 40), &d, &r, &err));
+  EXPECT_NE(err.find("not a readable GEDZIP archive"), std::string::npos) << err;
 }

@@ -134,6 +134,44 @@ TEST_F(OutStreamTest, FullDeviceGivesDiskFull) {
   Close(s);
 }
 
+TEST_F(OutStreamTest, BytesAreKeptUntilABlockFillsOrAFlush) {
+  const fs::path target = dir / "printer.out";
+  setenv("VOVOZ4_LPT1", target.c_str(), 1);
+  OutStream s;
+  std::string err;
+  ASSERT_TRUE(OpenPrinter(s, 1, &err)) << err;
+  Write(s, "first");  // the first bytes go out at once
+  EXPECT_EQ(ReadFileBytes(target), "first");
+  Write(s, kRawBytes);
+  EXPECT_EQ(ReadFileBytes(target), "first");
+  Flush(s);
+  EXPECT_EQ(ReadFileBytes(target), "first" + kRawBytes);
+  const std::string almost(kOutBlock - 1, 'a');
+  Write(s, almost);
+  EXPECT_EQ(fs::file_size(target), 5 + kRawBytes.size());
+  Write(s, "b");  // the block is full
+  EXPECT_EQ(ReadFileBytes(target), "first" + kRawBytes + almost + "b");
+  Write(s, "tail");
+  EXPECT_EQ(s.written, static_cast<long>(5 + kRawBytes.size() + kOutBlock + 4));
+  Close(s);  // closing hands over the rest
+  EXPECT_EQ(ReadFileBytes(target), "first" + kRawBytes + almost + "btail");
+}
+
+TEST_F(OutStreamTest, AFailedFlushKeepsTheBytesForTheNextTry) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  setenv("VOVOZ4_LPT1", "/dev/full", 1);
+  OutStream s;
+  std::string err;
+  ASSERT_TRUE(OpenPrinter(s, 1, &err)) << err;
+  EXPECT_THROW(Write(s, "x"), OsError);
+  // Nothing has reached the port yet, so every write still goes out at once.
+  EXPECT_THROW(Write(s, "y"), OsError);
+  EXPECT_EQ(s.kept, "xy");
+  EXPECT_THROW(Flush(s), OsError);
+  Close(s);  // does not throw, keeps nothing
+  EXPECT_TRUE(s.kept.empty());
+}
+
 TEST_F(OutStreamTest, UnsetPortGoesToAFileInTheCurrentFolder) {
   struct stat st;
   if (stat("/dev/lp0", &st) == 0) GTEST_SKIP() << "this machine has /dev/lp0";

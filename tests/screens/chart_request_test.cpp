@@ -10,7 +10,7 @@
 #include "import/dt4_writer.h"
 #include "platform/answer_number.h"
 #include "platform/scripted_backend.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ struct Dialogue {
 
   RequestResult Run(const std::string& keys) {
     t.backend.Type(keys);
-    return RequestChart(p, *chart);
+    return RequestChart(p, p, p, p.destWord, *chart);
   }
   std::string Row(int r) const { return ScreenRow(t.con, r); }
   std::string Screen() const { return ScreenText(t.con); }
@@ -129,7 +129,7 @@ TEST_F(ChartRequestTest, FirstScreenLines) {
 TEST_F(ChartRequestTest, SeveralSpousesAreListedAndChosen) {
   Dialogue d(dir.DataPath());
   d.t.backend.Type("13{Enter}7{Enter}");
-  EXPECT_EQ(RequestChart(d.p, *d.chart), RequestResult::Menu);  // 7 is out of range
+  EXPECT_EQ(RequestChart(d.p, d.p, d.p, d.p.destWord, *d.chart), RequestResult::Menu);  // 7 is out of range
   EXPECT_EQ(d.Row(2), Pad(" 1            Winnie Third", 80));
   EXPECT_EQ(d.Row(3), Pad(" 2            Second Wife", 80));
   EXPECT_EQ(d.Row(4), std::string(80, ' '));
@@ -184,7 +184,7 @@ TEST_F(ChartRequestTest, QuestionsAndTheirFields) {
   for (const Case& c : cases) {
     Dialogue d(dir.DataPath());
     d.t.backend.Type(c.keys);
-    EXPECT_THROW(RequestChart(d.p, *d.chart), ScriptEnded) << c.keys;
+    EXPECT_THROW(RequestChart(d.p, d.p, d.p, d.p.destWord, *d.chart), ScriptEnded) << c.keys;
     EXPECT_EQ(TrimRight(d.Row(c.row)), TrimRight(c.text)) << c.keys << " row " << c.row;
   }
 }
@@ -193,7 +193,7 @@ TEST_F(ChartRequestTest, NumberWithLettersChoosesThatRecord) {
   for (const char* keys : {"12{Enter}", "12abc{Enter}", "12 34{Enter}", "11.5{Enter}"}) {
     Dialogue d(dir.DataPath());
     d.t.backend.Type(keys);
-    EXPECT_THROW(RequestChart(d.p, *d.chart), ScriptEnded) << keys;  // reaches the questions
+    EXPECT_THROW(RequestChart(d.p, d.p, d.p, d.p.destWord, *d.chart), ScriptEnded) << keys;  // reaches the questions
     EXPECT_EQ(d.req().wife, 12) << keys;
     EXPECT_EQ(d.req().husband, 11) << keys;
   }
@@ -303,7 +303,7 @@ TEST_F(ChartRequestTest, GenerationsAndSwitches) {
 TEST_F(ChartRequestTest, GenerationExplanation) {
   Dialogue d(dir.DataPath());
   d.t.backend.Type("14{Enter}20{Enter}{Enter}{Enter}{Enter}");
-  EXPECT_THROW(RequestChart(d.p, *d.chart), ScriptEnded);  // at the generations field
+  EXPECT_THROW(RequestChart(d.p, d.p, d.p, d.p.destWord, *d.chart), ScriptEnded);  // at the generations field
   EXPECT_EQ(TrimRight(d.Row(18)), "IF you end up with over 194 people in one generation, try less generations");
   EXPECT_EQ(TrimRight(d.Row(19)), "or smaller boxes.");
   EXPECT_EQ(d.Row(20).substr(0, 76), "3 generations will end with the generation of " + Pad("Winnie Third", 30));

@@ -27,7 +27,7 @@ struct EditorRig : Rig {
   }
   FieldEdit Edit(const std::string& text, const std::string& keys, int row = 5, int col = 10) {
     t.backend.Type(keys);
-    return EditAt(p, row, col, text);
+    return EditAt(p, p, row, col, text);
   }
 };
 
@@ -202,7 +202,7 @@ TEST(FieldEditor, ColoursWhileEditingAndAfter) {
   for (const Case& c : cases) {
     EditorRig r;
     r.t.backend.Type("ab");
-    bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, c.row, 10, "xyz"); });
+    bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, c.row, 10, "xyz"); });
     ASSERT_TRUE(stopped);
     EXPECT_EQ(ConCell(r.t.con, 0, c.row, 10).attr, c.editing);
     EXPECT_EQ(ConCell(r.t.con, 0, c.row, 12).attr, c.editing);
@@ -220,12 +220,12 @@ TEST(FieldEditor, ColoursWhileEditingAndAfter) {
 TEST(FieldEditor, CursorShapeFollowsTheMode) {
   EditorRig r;
   r.t.backend.Type("a{Ins}");
-  ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 5, 10, "xyz   "); }));
+  ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 5, 10, "xyz   "); }));
   EXPECT_EQ(r.t.con.cursorStart, r.p.insStart);
   EXPECT_EQ(r.t.con.cursorEnd, r.p.insEnd);
   EditorRig o;
   o.t.backend.Type("{Ins}{Left}");
-  ASSERT_TRUE(o.RunUntilScriptEnds([&] { EditAt(o.p, 5, 10, "xyz   "); }));
+  ASSERT_TRUE(o.RunUntilScriptEnds([&] { EditAt(o.p, o.p, 5, 10, "xyz   "); }));
   EXPECT_EQ(o.t.con.cursorStart, o.p.overStart);
   EXPECT_EQ(o.t.con.cursorEnd, o.p.overEnd);
 }
@@ -242,7 +242,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     r.p.keys.altEquals = "Jones<";
     ConPrintAt(r.t.con, 2, 1, std::string(80, 'x'));
     r.t.backend.Type(c.keys);
-    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 12, c.fieldCol, "abcdef"); }));
+    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, c.fieldCol, "abcdef"); }));
     std::string screen = ScreenText(r.t.con);
     EXPECT_NE(screen.find("Alt-B   Smith"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Alt-=   Jones"), std::string::npos) << screen;
@@ -265,7 +265,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     EditorRig r;
     ConPrintAt(r.t.con, 2, 1, std::string(80, 'x'));
     r.t.backend.Type("{Alt-F2}{Enter}Q{Enter}");
-    FieldEdit f = EditAt(r.p, 12, 10, "abc");
+    FieldEdit f = EditAt(r.p, r.p, 12, 10, "abc");
     EXPECT_EQ(f.text, "Qbc");
     EXPECT_EQ(ScreenRow(r.t.con, 2), std::string(80, 'x'));
     EXPECT_EQ(ConCell(r.t.con, 0, 2, 79).attr, 7);
@@ -275,7 +275,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     // Any other key restores the screen and then acts.
     EditorRig r;
     r.t.backend.Type("{Alt-F2}Q{Enter}");
-    FieldEdit f = EditAt(r.p, 12, 10, "abc");
+    FieldEdit f = EditAt(r.p, r.p, 12, 10, "abc");
     EXPECT_EQ(f.text, "Qbc");
     EXPECT_EQ(ScreenText(r.t.con).find("Alt-key"), std::string::npos);
   }
@@ -284,7 +284,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
     EditorRig r;
     for (int n = 1; n <= 35; ++n) r.p.keys.entry[n] = Macro("text of macro " + std::to_string(n) + "<");
     r.t.backend.Type("{Alt-F2}");
-    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 12, 10, "abc"); }));
+    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, 10, "abc"); }));
     std::string screen = ScreenText(r.t.con);
     EXPECT_NE(screen.find("more"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Alt-=   (empty)"), std::string::npos) << screen;
@@ -388,7 +388,7 @@ TEST_F(MacroFileTest, AltEqualsLivesInMemoryOnly) {
   EXPECT_EQ(r.p.keys.altEquals, "Jones<");
   EXPECT_EQ(ReadAll("ALTKEYS.DT4"), before);
   r.t.backend.Type("{Alt-=}{Enter}");
-  EXPECT_EQ(EditAt(r.p, 6, 1, "        ").text, "Jones   ");
+  EXPECT_EQ(EditAt(r.p, r.p, 6, 1, "        ").text, "Jones   ");
 }
 
 TEST_F(MacroFileTest, DefinitionKeyMustBeAnAltKey) {
@@ -405,7 +405,7 @@ TEST_F(MacroFileTest, DefinitionKeyMustBeAnAltKey) {
   }
   EditorRig blink;
   blink.t.backend.Type("{Alt-F10}");
-  ASSERT_TRUE(blink.RunUntilScriptEnds([&] { EditAt(blink.p, 5, 10, "Smith"); }));
+  ASSERT_TRUE(blink.RunUntilScriptEnds([&] { EditAt(blink.p, blink.p, 5, 10, "Smith"); }));
   EXPECT_EQ(ConCell(blink.t.con, 0, 5, 10).attr, ConAttr(1 + 16, 7));
 }
 
@@ -414,7 +414,7 @@ TEST_F(MacroFileTest, UnwritableMacroFileGivesAMessage) {
   EditorRig r;
   ConPrintAt(r.t.con, 25, 1, "row 25 text");
   r.t.backend.Type("{Alt-F10}{Alt-B}");
-  bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, 5, 10, "Smith"); });
+  bool stopped = r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 5, 10, "Smith"); });
   ASSERT_TRUE(stopped);
   // The message was shown with a wait, then the screen came back.
   EXPECT_EQ(r.t.backend.waitsMs.size(), 1u);
@@ -463,7 +463,7 @@ TEST_F(MacroFileTest, MacroDefinedBeforeTheFileIsLoaded) {
     for (int n = 1; n <= 35; ++n)
       for (char ch : r.p.keys.entry[n]) ASSERT_GE(static_cast<unsigned char>(ch), 32) << c.what << " " << n;
     r.t.backend.Type("{Alt-F2}");
-    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, 12, 10, "abc"); }));
+    ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, 10, "abc"); }));
     std::string screen = ScreenText(r.t.con);
     for (const std::string& line : c.listed) EXPECT_NE(screen.find(line), std::string::npos) << c.what << screen;
     size_t lines = 0;

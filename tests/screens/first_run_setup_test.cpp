@@ -22,7 +22,7 @@ TEST_F(FirstRunTest, ColourAnswers) {
     Rig r;
     WriteAll("FOPTIONS.DT4", "short");
     r.t.backend.Type(std::string(c.answer) + "{Enter}{Enter}");
-    FirstRunSetup(r.p);
+    FirstRunSetup(r.p, r.p);
     std::string file = ReadAll("FOPTIONS.DT4");
     ASSERT_EQ(file.size(), 1122u) << c.answer;
     Options expected;
@@ -36,7 +36,7 @@ TEST_F(FirstRunTest, ColourAnswers) {
 TEST_F(FirstRunTest, QuestionExplanationAndPath) {
   Rig r;
   r.t.backend.Type("C{Enter}");
-  ASSERT_TRUE(r.RunUntilScriptEnds([&] { FirstRunSetup(r.p); }));
+  ASSERT_TRUE(r.RunUntilScriptEnds([&] { FirstRunSetup(r.p, r.p); }));
   // The explanation is revealed from the centre in paced steps.
   EXPECT_GT(r.t.backend.clockMs, 0);
   EXPECT_EQ(ScreenRow(r.t.con, 1).substr(27, 25), "Creating new options file");
@@ -50,7 +50,7 @@ TEST_F(FirstRunTest, QuestionExplanationAndPath) {
 
 TEST_F(FirstRunTest, QuestionIsPrintedOnRow24) {
   Rig r;
-  ASSERT_TRUE(r.RunUntilScriptEnds([&] { FirstRunSetup(r.p); }));
+  ASSERT_TRUE(r.RunUntilScriptEnds([&] { FirstRunSetup(r.p, r.p); }));
   EXPECT_EQ(ScreenRow(r.t.con, 24).substr(4, 72),
             "If you have a color monitor, type C then enter, if not just push enter. ");
   EXPECT_EQ(r.t.con.col, 77);
@@ -62,7 +62,7 @@ TEST_F(FirstRunTest, MonochromeIsNotAsked) {
   Program p;
   InitProgram(p, t.con);
   t.backend.Type("b:{Enter}");
-  FirstRunSetup(p);
+  FirstRunSetup(p, p);
   std::string file = ReadAll("FOPTIONS.DT4");
   Options expected;
   FirstRunValues(expected, false);
@@ -83,7 +83,7 @@ TEST_F(FirstRunTest, PathIsCutOrPaddedTo42) {
   for (const Case& c : cases) {
     Rig r;
     r.t.backend.Type("C{Enter}" + c.typed + "{Enter}");
-    FirstRunSetup(r.p);
+    FirstRunSetup(r.p, r.p);
     EXPECT_EQ(PathField(ReadAll("FOPTIONS.DT4")), c.stored) << c.typed;
     EXPECT_EQ(r.p.opt.pathF, c.stored);
   }
@@ -93,7 +93,7 @@ TEST_F(FirstRunTest, LaterPassKeepsPrinterCodesFourToSeven) {
   Rig r;
   r.p.opt.num[opt::Bold1 + 4] = 77;
   r.t.backend.Type("C{Enter}{Enter}");
-  FirstRunSetup(r.p);
+  FirstRunSetup(r.p, r.p);
   Options back;
   ParseOptionsImage(back, ReadAll("FOPTIONS.DT4"));
   EXPECT_EQ(back.num[opt::Bold1 + 4], 77);

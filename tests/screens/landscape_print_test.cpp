@@ -25,9 +25,9 @@ TEST(SetUpLandscape, PaperChoices) {
   };
   for (const Case& c : cases) {
     OutputRig rig('P', 30);
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type(std::string(c.answer) + "{Enter}{Enter}");
-    SetUpLandscape(rig.p, *rig.chart, out);
+    SetUpLandscape(*rig.p.con, *rig.chart, out);
     EXPECT_TRUE(out.chosen);
     EXPECT_EQ(out.plan.form, OutputForm::Landscape);
     EXPECT_EQ(out.plan.pageWidth, c.width) << c.answer;
@@ -39,9 +39,9 @@ TEST(SetUpLandscape, WidthsForBoxWidth18) {
   int widths[] = {198, 162, 252, 216};
   for (int choice = 1; choice <= 4; ++choice) {
     OutputRig rig('P', 18);
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type(std::to_string(choice) + "{Enter}{Enter}");
-    SetUpLandscape(rig.p, *rig.chart, out);
+    SetUpLandscape(*rig.p.con, *rig.chart, out);
     EXPECT_EQ(out.plan.pageWidth, widths[choice - 1]);
   }
 }
@@ -58,9 +58,9 @@ TEST(SetUpLandscape, LineSpacingAfterEitherPrompt) {
   for (const Case& c : cases) {
     OutputRig rig('P', 30);
     rig.chart->deepest = c.deepest;
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type(std::string("1{Enter}") + c.answer + "{Enter}");
-    SetUpLandscape(rig.p, *rig.chart, out);
+    SetUpLandscape(*rig.p.con, *rig.chart, out);
     EXPECT_EQ(PrinterSetUpBytes(out.plan, rig.p.opt), E + "&l1O" + E + c.command + E + "(s20H") << c.deepest << c.answer;
     const char* prompt = c.deepest < 5 ? " Lines per inch   6, 7 or 8  " : " Lines per inch    7 or 8  ";
     EXPECT_NE(rig.Screen().find(prompt), std::string::npos) << c.deepest;
@@ -72,10 +72,10 @@ TEST(RunOutputStage, LandscapeLegalPaperWritesCommandsThenWidePages) {
     for (char dest : {'P', 'A'}) {
       OutputRig rig(dest, 30);
       FillImage(rig.chart->img, 300, 4);
-      OutputState out = NewOutputState(rig.p, *rig.chart);
+      OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
       if (dest == 'A') rig.Type("y{Enter}");
       rig.Type(std::string(mode) + "{Enter}3{Enter}{Enter}");
-      RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+      RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
       const ChartImage& img = rig.chart->img;
       std::string expected = E + "&l1O" + E + "&l7D" + E + "(s20H" + E + "&l3A";
       for (int start : {1, 241}) {

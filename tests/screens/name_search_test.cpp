@@ -6,7 +6,7 @@
 #include "data/name_rules.h"
 #include "platform/scripted_backend.h"
 #include "screens/name_search.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct Rig {
   }
   ~Rig() { CloseDataFiles(p.data); }
   void Load() {
-    LoadIndex(p);
+    LoadIndex(*p.con, p);
     backend.screens.clear();
     backend.waitsMs.clear();
   }
@@ -51,7 +51,7 @@ struct Rig {
     backend.script.clear();
     backend.Type(keys);
     try {
-      return SearchByName(p, typed);
+      return SearchByName(p, p, p, typed);
     } catch (const ScriptEnded&) {
       return -1;
     }
@@ -77,7 +77,7 @@ std::string CandidateRow(const std::string& number, const std::string& name, con
 
 TEST(LoadIndex, ShowsTheCountThenReadsInBlinkingGrey) {
   Rig r(kThirteen);
-  LoadIndex(r.p);
+  LoadIndex(*r.p.con, r.p);
   EXPECT_EQ(r.p.index.count, 14);
   EXPECT_EQ(r.p.index.entry.at(5), "SMITHJOHN ");
   EXPECT_EQ(r.p.index.entry.at(13), "BROWNMAX B");
@@ -94,7 +94,7 @@ TEST(LoadIndex, ShowsTheCountThenReadsInBlinkingGrey) {
 
 TEST(LoadIndex, EmptyIndexShowsNothingAndNeverMatches) {
   Rig r;
-  LoadIndex(r.p);
+  LoadIndex(*r.p.con, r.p);
   EXPECT_EQ(r.p.index.count, 1);
   EXPECT_TRUE(r.backend.waitsMs.empty());
   EXPECT_EQ(r.Row(24), std::string(80, ' '));
@@ -112,7 +112,7 @@ TEST(LoadIndex, KeepsEntriesUpTo32767AndSaysTheRestIsIgnored) {
     for (int i = 0; i < 32770; ++i) f << (i == 32766 ? "LASTSONE  " : "SMITHJOHN ");
   }
   OpenDataFiles(r.p.data, r.p.dataPath);
-  LoadIndex(r.p);
+  LoadIndex(*r.p.con, r.p);
   EXPECT_EQ(r.p.index.count, 32768);
   EXPECT_EQ(r.p.index.entry.size(), 32768u);
   EXPECT_EQ(NextMatch(r.p.index, "LASTSONE  ", 1), 32767);
@@ -120,16 +120,16 @@ TEST(LoadIndex, KeepsEntriesUpTo32767AndSaysTheRestIsIgnored) {
   EXPECT_TRUE(r.backend.Showed("Only the first 32767 names are used; the rest is ignored"));
   // A person file of as many records as the index file is no reason to rebuild it.
   r.backend.screens.clear();
-  CheckIndexAgainstPersons(r.p, 32771);
+  CheckIndexAgainstPersons(*r.p.con, r.p.index, 32771);
   EXPECT_FALSE(r.backend.Showed("reconstruct the alpha index"));
 }
 
 TEST(CheckIndex, WarnsOnlyWhenTheCountsDiffer) {
   Rig r(kThirteen);
   r.Load();
-  CheckIndexAgainstPersons(r.p, 14);
+  CheckIndexAgainstPersons(*r.p.con, r.p.index, 14);
   EXPECT_TRUE(r.backend.waitsMs.empty());
-  CheckIndexAgainstPersons(r.p, 15);
+  CheckIndexAgainstPersons(*r.p.con, r.p.index, 15);
   EXPECT_EQ(r.backend.waitsMs, (std::vector<int>{6000}));
   EXPECT_EQ(r.Row(23), Pad("You should run the KINLOOM program and reconstruct the alpha index", 80));
   EXPECT_EQ(r.Row(24), std::string(80, ' '));

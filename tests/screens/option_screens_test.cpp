@@ -32,7 +32,7 @@ class OptionScreensTest : public TempFolderTest {
   // Runs the screens on a script; true when they stopped for want of keys.
   bool Run(Rig& r, const std::string& keys) {
     r.t.backend.Type(keys);
-    return r.RunUntilScriptEnds([&] { EditOptions(r.p); });
+    return r.RunUntilScriptEnds([&] { EditOptions(r.p, r.p, r.p.out); });
   }
   static std::string Cells(Rig& r, int row, int col, int n) {
     return ConRowText(r.t.con, 0, row).substr(col - 1, n);
@@ -263,7 +263,7 @@ TEST_F(OptionScreensTest, AcceptFailureKeepsWhatWasTyped) {
     fs::create_directory("FOPTIONS.DT4");
   };
   backend.hooks[1] = [&] { fs::remove("FOPTIONS.DT4"); };
-  EditOptions(p);
+  EditOptions(p, p, p.out);
   EXPECT_EQ(backend.waitsMs.size(), 1u);
   Options expected = written;
   expected.num[opt::FormF] = 15;

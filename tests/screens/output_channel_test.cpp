@@ -14,7 +14,7 @@
 #include "data/records.h"
 #include "output/epson_download.h"
 #include "platform/scripted_backend.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "shell/chart_run.h"
 #include "tools/test_fixture.h"
 
@@ -53,7 +53,7 @@ class OutputChannelTest : public ::testing::Test {
   bool Open(char destination, const std::string& keys = "") {
     p.destination = destination;
     t.backend.Type(keys);
-    return OpenOutputChannel(p);
+    return OpenOutputChannel(p, p, p, p.dataPath);
   }
 };
 
@@ -73,7 +73,7 @@ TEST_F(OutputChannelTest, ReportFileCreatedThenAppendedNeverTruncated) {
 TEST_F(OutputChannelTest, FileNamePromptAndTypedName) {
   p.destination = 'A';
   t.backend.Type("chart");  // overwrites the start of the field; no Enter yet
-  EXPECT_THROW(OpenOutputChannel(p), ScriptEnded);
+  EXPECT_THROW(OpenOutputChannel(p, p, p, p.dataPath), ScriptEnded);
   EXPECT_EQ(ScreenRow(t.con, 2), Pad(" Output will go to file: chart90.TXT", 80));
   Close(p.out);
   ASSERT_TRUE(Open('A', "chart01.txt{Enter}"));
@@ -108,7 +108,7 @@ TEST_F(OutputChannelTest, MessageForAFileThatCannotBeOpened) {
   std::filesystem::create_directory(dir.File("FOLDER"));
   p.destination = 'A';
   t.backend.Type("FOLDER               {Enter}");
-  EXPECT_THROW(OpenOutputChannel(p), ScriptEnded);  // asked again
+  EXPECT_THROW(OpenOutputChannel(p, p, p, p.dataPath), ScriptEnded);  // asked again
   EXPECT_EQ(ScreenRow(t.con, 4).substr(0, 25), " The file FOLDER cannot b");
   EXPECT_EQ(TrimRight(ScreenRow(t.con, 5)), " Type another file name.");
 }
@@ -144,24 +144,24 @@ TEST_F(OutputChannelTest, ReadinessPromptOnlyWhenNotReady) {
   for (int s : {0, 16, 80, 88, 144, 200, 208}) EXPECT_TRUE(IsReadyStatus(s)) << s;
   for (int s : {2, 8, 24, 48, 136, 216}) EXPECT_FALSE(IsReadyStatus(s)) << s;
 
-  CheckPrinterReady(p);  // LPT1 can be written: no prompt, no key read
+  CheckPrinterReady(*p.con, p.opt);  // LPT1 can be written: no prompt, no key read
   EXPECT_EQ(ScreenRow(t.con, 20), std::string(80, ' '));
 
   // LPT  2 names the second port, which cannot be reached: status 2.
   setenv("VOVOZ4_LPT2", dir.File("no/such/folder/lpt").c_str(), 1);
   p.opt.num[opt::LPT] = 2;
   t.backend.Type("abc");
-  EXPECT_THROW(CheckPrinterReady(p), ScriptEnded);
+  EXPECT_THROW(CheckPrinterReady(*p.con, p.opt), ScriptEnded);
   EXPECT_EQ(ScreenRow(t.con, 20).substr(23, 41), "Be sure printer is ready - push Enter abc");
   t.backend.Type("{Enter}");
   ConCls(t.con);
-  CheckPrinterReady(p);
+  CheckPrinterReady(*p.con, p.opt);
   EXPECT_EQ(ScreenRow(t.con, 20), std::string(80, ' '));  // the prompt blanked afterwards
 }
 
 TEST_F(OutputChannelTest, EpsonDownloadGoesToTheFirstPortWhateverLptSays) {
   p.opt.num[opt::LPT] = 2;
-  SendEpsonDownload(p);
+  SendEpsonDownload();
   std::string sent = ReadFileBytes(lpt1);
   EXPECT_EQ(sent, EpsonDownloadBytes());
   EXPECT_EQ(sent.size(), 2471u);

@@ -52,7 +52,7 @@ TEST(NewOutputState, PrintModeAndPageWidthByDestination) {
   } cases[] = {{'P', false}, {'A', false}, {'B', true}, {'D', true}};
   for (const Case& c : cases) {
     OutputRig rig(c.dest, 18);
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     EXPECT_EQ(out.chosen, c.chosen) << c.dest;
     EXPECT_EQ(out.plan.pageWidth, 72) << c.dest;
     EXPECT_EQ(out.graphicAnswer, "");
@@ -64,9 +64,9 @@ TEST(WriteLongLines, EveryLineEndSetting) {
     OutputRig rig('B');
     rig.p.lineEnd = le;
     FillImage(rig.chart->img, 90, 7);
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type("y{Enter}");
-    RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+    RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     EXPECT_EQ(rig.Written(), LongLines(rig.chart->img, le));
     EXPECT_EQ(out.graphicAnswer, "y");
     EXPECT_EQ(ScreenRow(rig.t.con, 2).substr(1, 39), "Output with IBM graphic lines?  Y or n ");
@@ -86,18 +86,18 @@ TEST(WritePages, StripsOfThePageWidthLeftToRight) {
   for (const Case& c : cases) {
     OutputRig rig('A');
     FillImage(rig.chart->img, c.sectionWidth, 17);
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.graphicAnswer = "Y";
     out.plan.pageWidth = 60;
-    WritePages(rig.p, *rig.chart, out);
+    WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
     EXPECT_EQ(rig.Written(), Pages(rig.chart->img, c.starts, 60, "\r\n")) << c.sectionWidth;
   }
   // The last page of the 270-wide section is filled with blanks from 271 on.
   OutputRig rig('A');
   FillImage(rig.chart->img, 270, 3);
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.plan.pageWidth = 60;
-  WritePages(rig.p, *rig.chart, out);
+  WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
   std::string w = rig.Written();
   std::string lastPage = w.substr(w.rfind('\f', w.size() - 2) + 1);
   EXPECT_EQ(lastPage.substr(0, 62), Part(rig.chart->img, 1, 241, 30) + std::string(30, ' ') + "\r\n");
@@ -116,10 +116,10 @@ TEST(WritePages, PausePromptOnThePrinter) {
     rig.p.opt.num[opt::Pause] = 1;
     rig.chart->loadingComplete = c.complete;
     FillImage(rig.chart->img, 240, 5);
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.plan.pageWidth = 60;
     for (int i = 0; i < c.prompts; ++i) rig.Type("{Enter}");
-    WritePages(rig.p, *rig.chart, out);
+    WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
     EXPECT_TRUE(rig.t.backend.script.empty()) << c.dest << c.complete;
     EXPECT_EQ(Count(rig.Screen(), "Load next page and push <enter> "), c.prompts);
     EXPECT_EQ(rig.Written(), Pages(rig.chart->img, {1, 61, 121, 181}, 60, "\r\n"));
@@ -127,14 +127,41 @@ TEST(WritePages, PausePromptOnThePrinter) {
   }
 }
 
+// Notes how much of the report has reached the file whenever the program
+// blocks for a key.
+struct FileAtEveryKey : ScriptedBackend {
+  std::string file;
+  std::vector<size_t> sizes;
+  int ReadKey(int timeoutMs) override {
+    if (timeoutMs < 0) sizes.push_back(ReadFileBytes(file).size());
+    return ScriptedBackend::ReadKey(timeoutMs);
+  }
+};
+
+TEST(WritePages, EachPageHasReachedThePrinterWhenTheNextIsAskedFor) {
+  OutputRig rig('P');
+  FileAtEveryKey keys;
+  keys.file = rig.file;
+  rig.t.con.backend = &keys;
+  rig.p.opt.num[opt::Pause] = 1;
+  FillImage(rig.chart->img, 120, 5);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
+  out.plan.pageWidth = 60;
+  keys.Type("{Enter}");
+  WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+  const std::string first = Pages(rig.chart->img, {1}, 60, "\r\n");
+  EXPECT_EQ(keys.sizes, std::vector<size_t>{first.size()});
+  EXPECT_EQ(rig.Written(), first + Pages(rig.chart->img, {61}, 60, "\r\n"));
+}
+
 TEST(RunOutputStage, PauseMakesLongLineOutputWritePagesWithoutPrompts) {
   OutputRig rig('B');
   rig.p.opt.num[opt::Pause] = 1;
   rig.chart->loadingComplete = false;
   FillImage(rig.chart->img, 150, 9);
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("{Enter}");  // the graphic-lines question, answered empty
-  RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_EQ(out.graphicAnswer, "Y");
   EXPECT_EQ(rig.Written(), Pages(rig.chart->img, {1, 61, 121}, 60, "\r\n"));
 }
@@ -160,12 +187,12 @@ TEST(RunOutputStage, ScreenMessagesByPath) {
     OutputRig rig(c.dest);
     rig.p.opt.num[opt::Pause] = c.pause;
     FillImage(rig.chart->img, 60, 3);
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.chosen = c.mode == 1;
     if (c.mode == 1 && c.dest != 'B') out.graphicAnswer = "Y";
     ConPrintAt(rig.t.con, 20, 1, "EARLIER SCREEN");
     rig.Type(c.keys);
-    RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+    RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     EXPECT_TRUE(rig.t.backend.script.empty()) << c.dest << c.mode;
     const std::string screen = rig.Screen();
     EXPECT_EQ(screen.find("EARLIER SCREEN"), std::string::npos) << c.dest << c.mode;
@@ -177,9 +204,9 @@ TEST(RunOutputStage, ScreenMessagesByPath) {
   // The regular choice is announced below the print-mode question.
   OutputRig rig('P');
   FillImage(rig.chart->img, 60, 3);
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("r{Enter}");
-  EXPECT_THROW(RunOutputStage(rig.p, *rig.chart, out, rig.progress), ScriptEnded);
+  EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ScriptEnded);
   EXPECT_EQ(ScreenRow(rig.t.con, 2).substr(0, 4), " (R)");
   EXPECT_EQ(ScreenRow(rig.t.con, 4).substr(0, 10), "  Regular ");
 }
@@ -195,9 +222,9 @@ TEST(RunOutputStage, GraphicLinesAnswer) {
     FillImage(img, 60, 3);
     for (int r = 1; r <= 3; ++r) img.row[r].replace(5, kLineChars.size(), kLineChars);
     const std::string original = LongLines(img, "\r\n");
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type(c.typed + "{Enter}");
-    RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+    RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     std::string w = rig.Written();
     if (c.substitute) {
       EXPECT_EQ(w.find_first_of(kLineChars), std::string::npos) << c.typed;
@@ -213,25 +240,25 @@ TEST(RunOutputStage, GraphicLinesAnswer) {
 TEST(RunOutputStage, TwoChartsAppendToOneFile) {
   OutputRig rig('B', 30, "OLD CONTENT\r\n");
   FillImage(rig.chart->img, 60, 4);
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.graphicAnswer = "Y";
-  RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   const std::string first = LongLines(rig.chart->img, "\r\n");
   Close(rig.p.out);
 
   rig.Reopen();
   FillImage(rig.chart->img, 30, 2);
-  RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_EQ(rig.Written(), "OLD CONTENT\r\n" + first + LongLines(rig.chart->img, "\r\n"));
 }
 
 TEST(ReportInterruption, EscWhilePrinting) {
   OutputRig rig('P');
   FillImage(rig.chart->img, 60, 5);
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.plan.pageWidth = 60;
   rig.Type("{a!}{Esc!}");  // the first key is dropped, the second interrupts
-  EXPECT_THROW(WritePages(rig.p, *rig.chart, out), ChartEnded);
+  EXPECT_THROW(WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out), ChartEnded);
   const ChartImage& img = rig.chart->img;
   EXPECT_EQ(rig.Written(), Part(img, 1, 1, 60) + "\r\n" + Part(img, 2, 1, 60) + "\r\n" +
                                "\r\n- PRINTOUT INTERRUPTED -\r\n\r\n\x1b" "2\r\f\f");
@@ -243,11 +270,11 @@ TEST(ReportInterruption, EscWhileWritingAFileKeepsTheRowsSoFar) {
   for (char dest : {'A', 'B'}) {
     OutputRig rig(dest, 30, "EARLIER\r\n");
     FillImage(rig.chart->img, 60, 5);
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.graphicAnswer = "Y";
     out.chosen = true;
     rig.Type("{Esc!}");
-    EXPECT_THROW(RunOutputStage(rig.p, *rig.chart, out, rig.progress), ChartEnded);
+    EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
     EXPECT_EQ(rig.Written(), "EARLIER\r\n" + Part(rig.chart->img, 1, 1, 60) + "\r\n") << dest;
     EXPECT_EQ(rig.t.backend.bells, 1);
     EXPECT_EQ(Count(rig.Screen(), " - INTERRUPTED - "), 1);
@@ -259,9 +286,9 @@ TEST(RunOutputStage, QuitAtThePrintModeQuestionWritesNothing) {
   for (const char* answer : {"Q", "q"}) {
     OutputRig rig('P');
     FillImage(rig.chart->img, 60, 5);
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type(std::string(answer) + "{Enter}");
-    EXPECT_THROW(RunOutputStage(rig.p, *rig.chart, out, rig.progress), ChartEnded);
+    EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
     EXPECT_EQ(rig.Written(), "");
     EXPECT_NE(rig.Screen().find(" (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit "),
               std::string::npos);
@@ -272,9 +299,9 @@ TEST(RunOutputStage, DiskPagesCarryTheCodesAheadOfTheFirstPage) {
   OutputRig rig('A');
   rig.p.opt.num[opt::Comp1] = 15;  // the compressed default: 15 and six zeros
   FillImage(rig.chart->img, 150, 5);
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("n{Enter}r{Enter}c{Enter}");
-  RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_TRUE(out.chosen);
   EXPECT_EQ(out.plan.form, OutputForm::Pages);
   EXPECT_EQ(out.plan.pageWidth, 120);
@@ -287,13 +314,13 @@ TEST(RunOutputStage, SidewaysChoiceAndTheFinalFormFeed) {
   rig.p.opt.num[opt::Grfsp] = 18;
   rig.chart->deepest = 4;
   FillImage(rig.chart->img, 24, 5, 2);
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("s{Enter}n{Enter}1{Enter}");  // sideways, no shadows, regular width
-  RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_TRUE(out.chosen);
   EXPECT_EQ(out.plan.form, OutputForm::Sideways);
   EXPECT_NE(rig.Screen().find(" Sideways using Epson or IBM compatable graphics"), std::string::npos);
-  RunSecondSection(rig.p, *rig.chart, out, rig.progress);
+  RunSecondSection(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   std::string w = rig.Written();
   EXPECT_EQ(w.substr(0, 3), "\x1b" "3\x12");
   ASSERT_GE(w.size(), 4u);
@@ -305,18 +332,18 @@ TEST(WritePages, FullDiskEndsWithTheSystemError) {
   std::string err;
   ASSERT_TRUE(OpenAppend(rig.p.out, "/dev/full", &err)) << err;
   FillImage(rig.chart->img, 60, 3);
-  OutputState out = NewOutputState(rig.p, *rig.chart);
-  EXPECT_THROW(WritePages(rig.p, *rig.chart, out), OsError);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
+  EXPECT_THROW(WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out), OsError);
 }
 
 TEST(RunSecondSection, WithoutSecondSectionOnlyTheSidewaysFormFeed) {
   for (int mode : {1, 2}) {
     OutputRig rig('P');
     rig.chart->usedSlots = 3;
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.chosen = true;
     if (mode == 2) out.plan.form = OutputForm::Sideways;
-    RunSecondSection(rig.p, *rig.chart, out, rig.progress);
+    RunSecondSection(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     EXPECT_EQ(rig.Written(), mode == 2 ? "\f" : "");
     EXPECT_EQ(rig.Screen().find("IN SECONDHALF"), std::string::npos);
   }
@@ -328,11 +355,11 @@ TEST(RunSecondSection, DrawsAndWritesTheSecondSectionWithTheFirstChoices) {
   chart.usedSlots = chart.req.sectionCapacity + 3;  // three slots in the second section
   chart.deepest = 3;
   FillImage(chart.img, 60, 5);
-  OutputState out = NewOutputState(rig.p, chart);
+  OutputState out = NewOutputState(rig.p, rig.p, chart);
   out.graphicAnswer = "Y";
   out.chosen = true;
   out.plan.pageWidth = 60;
-  RunSecondSection(rig.p, chart, out, rig.progress);
+  RunSecondSection(*rig.p.con, rig.p, rig.p, rig.p.data, chart, out, rig.progress);
   // "IN SECONDHALF" stands on the screen for the one-second wait before the
   // output stage clears it.
   EXPECT_EQ(rig.t.backend.waitsMs, std::vector<int>{1000});

@@ -15,7 +15,7 @@
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
 #include "screens/output_stage.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "tools/test_fixture.h"
 
 inline std::string ReadFileBytes(const std::string& path) {

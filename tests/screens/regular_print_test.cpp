@@ -27,7 +27,7 @@ TEST(AnswerNumber, DecimalAtTheStartRoundedHalvesToEven) {
 
 TEST(ShowLineSample, GraphicAndPlainBoxes) {
   OutputRig rig('P', 12);
-  ShowLineSample(rig.p, 12);
+  ShowLineSample(*rig.p.con, 12);
   const Console& con = rig.t.con;
   auto row = [&](int r) {
     std::string s = ScreenRow(con, r);
@@ -71,9 +71,9 @@ TEST(SetUpRegularPrint, SizeChoices) {
     o.num[opt::Reg1 + 1] = 64;
     for (int i = 2; i < 7; ++i) o.num[opt::Reg1 + i] = 256;
     o.num[opt::Comp1] = 15;
-    OutputState out = NewOutputState(rig.p, *rig.chart);
+    OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type("y{Enter}" + std::string(c.letter) + "{Enter}");
-    SetUpRegularPrint(rig.p, *rig.chart, out);
+    SetUpRegularPrint(*rig.p.con, *rig.chart, out);
     EXPECT_EQ(out.plan.pageWidth, c.width) << c.letter;
     EXPECT_EQ(PrinterSetUpBytes(out.plan, rig.p.opt), c.codes) << c.letter;
     EXPECT_EQ(out.graphicAnswer, "y");
@@ -94,10 +94,10 @@ TEST(SetUpRegularPrint, WidthsFollowTheBoxWidth) {
     int i = 0;
     for (const char* letter : {"N", "C", "W"}) {
       OutputRig rig('P', c.w);
-      OutputState out = NewOutputState(rig.p, *rig.chart);
+      OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
       out.graphicAnswer = "Y";
       rig.Type(std::string(letter) + "{Enter}");
-      SetUpRegularPrint(rig.p, *rig.chart, out);
+      SetUpRegularPrint(*rig.p.con, *rig.chart, out);
       EXPECT_EQ(out.plan.pageWidth, expected[i++]) << c.w << letter;
     }
   }
@@ -106,10 +106,10 @@ TEST(SetUpRegularPrint, WidthsFollowTheBoxWidth) {
 TEST(SetUpRegularPrint, KindWithFirstCodeZeroSendsNothing) {
   OutputRig rig('P', 30);
   for (int i = 1; i < 7; ++i) rig.p.opt.num[opt::Reg1 + i] = 27;
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.graphicAnswer = "Y";
   rig.Type("{Enter}");
-  SetUpRegularPrint(rig.p, *rig.chart, out);
+  SetUpRegularPrint(*rig.p.con, *rig.chart, out);
   EXPECT_EQ(PrinterSetUpBytes(out.plan, rig.p.opt), "");
 }
 
@@ -117,10 +117,10 @@ TEST(SetUpRegularPrint, OtherWidthRefusesZeroNegativeAndText) {
   OutputRig rig('P', 30);
   rig.p.opt.num[opt::Reg1] = 27;
   rig.p.opt.num[opt::Comp1] = 15;
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.graphicAnswer = "Y";
   rig.Type("o{Enter}0{Enter}-5{Enter}abc{Enter}44.5{Enter}");
-  SetUpRegularPrint(rig.p, *rig.chart, out);
+  SetUpRegularPrint(*rig.p.con, *rig.chart, out);
   EXPECT_EQ(out.plan.pageWidth, 44);
   EXPECT_EQ(PrinterSetUpBytes(out.plan, rig.p.opt), "");  // no codes: the user sets up the printer
   std::string screen = rig.Screen();
@@ -134,19 +134,19 @@ TEST(SetUpRegularPrint, OtherWidthRefusesZeroNegativeAndText) {
 
 TEST(SetUpRegularPrint, PrinterQuestionWithTheLineSample) {
   OutputRig rig('P', 18);
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   // Stop while the answer is typed to look at the question and the sample.
   rig.Type("n");
-  EXPECT_THROW(SetUpRegularPrint(rig.p, *rig.chart, out), ScriptEnded);
+  EXPECT_THROW(SetUpRegularPrint(*rig.p.con, *rig.chart, out), ScriptEnded);
   EXPECT_EQ(ScreenRow(rig.t.con, 17).substr(0, 75),
             " Can your printer make graphic lines with IBM graphic characters?  Y or n n");
   EXPECT_EQ(ScreenRow(rig.t.con, 9).substr(0, 44), "  │               │    IBM graphic lines");
 
   // Answered, the sample rows 8 to 18 are blanked and the size menu follows.
   OutputRig rig2('P', 18);
-  out = NewOutputState(rig2.p, *rig2.chart);
+  out = NewOutputState(rig2.p, rig2.p, *rig2.chart);
   rig2.Type("n{Enter}");
-  EXPECT_THROW(SetUpRegularPrint(rig2.p, *rig2.chart, out), ScriptEnded);
+  EXPECT_THROW(SetUpRegularPrint(*rig2.p.con, *rig2.chart, out), ScriptEnded);
   EXPECT_EQ(out.graphicAnswer, "n");
   std::string screen = rig2.Screen();
   EXPECT_EQ(screen.find("IBM graphic"), std::string::npos);
@@ -158,9 +158,9 @@ TEST(RunOutputStage, RegularPrintWithNonGraphicLines) {
   ChartImage& img = rig.chart->img;
   FillImage(img, 90, 3);
   img.row[2].replace(0, 3, "\xda\xc4\xbf");
-  OutputState out = NewOutputState(rig.p, *rig.chart);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("{Enter}n{Enter}{Enter}");  // regular print, no graphic lines, normal size
-  RunOutputStage(rig.p, *rig.chart, out, rig.progress);
+  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_TRUE(out.chosen);
   EXPECT_EQ(out.plan.form, OutputForm::Pages);
   std::string w = rig.Written();

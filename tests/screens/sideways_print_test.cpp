@@ -8,7 +8,7 @@
 #include "output/sideways_font.h"
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct SidewaysRig {
 
   void Put(int r, int x, int code) { chart.img.row[r][x - 1] = static_cast<char>(code); }
   std::string Print() {
-    PrintSideways(p, chart, out);
+    PrintSideways(*p.con, p, p, chart, out);
     return Written();
   }
   std::string Written() {
@@ -131,7 +131,7 @@ TEST(SidewaysSetUp, AnswersChooseShadowsWidthAndHeight) {
     rig.chart.deepest = c.deepest;
     rig.t.backend.Type(std::string(c.shadow) + "{Enter}" + c.width + "{Enter}");
     if (c.height) rig.t.backend.Type(std::string(c.height) + "{Enter}");
-    SetUpSideways(rig.p, rig.chart, rig.out);
+    SetUpSideways(*rig.p.con, rig.chart, rig.out);
     EXPECT_TRUE(rig.t.backend.script.empty());
     EXPECT_EQ(rig.out.plan.sideways.shadows, c.shadows);
     EXPECT_EQ(rig.out.plan.sideways.mode, c.mode);
@@ -147,7 +147,7 @@ TEST(SidewaysSetUp, ScreenShowsThePromptsInOrder) {
   rig.chart.deepest = 3;
   rig.t.con.row = 5;
   rig.t.backend.Type("n{Enter}2{Enter}1{Enter}");
-  SetUpSideways(rig.p, rig.chart, rig.out);
+  SetUpSideways(*rig.p.con, rig.chart, rig.out);
   // The shadow question overwrites "One moment . . ." on the same row.
   auto startsRow = [&](int row, const std::string& text) { return ScreenRow(rig.t.con, row).substr(0, text.size()) == text; };
   EXPECT_TRUE(startsRow(5, " Do you want shadow boxes?  Y or n n          "));
@@ -349,7 +349,7 @@ TEST(SidewaysPrint, EscBeforeAPrintLineInterrupts) {
   rig.out.plan.sideways = {false, 1, false, "", true};
   // Another key is dropped before column 1; Esc comes before column 2.
   rig.t.backend.Type("{x!}{Esc!}");
-  EXPECT_THROW(PrintSideways(rig.p, rig.chart, rig.out), ChartEnded);
+  EXPECT_THROW(PrintSideways(*rig.p.con, rig.p, rig.p, rig.chart, rig.out), ChartEnded);
   std::string s = rig.Written();
   std::string line = Bytes({27, 'L', 28, 0}) + std::string(28, '\0') + Bytes({27, '3', 18, 13, 10});
   ASSERT_GE(s.size(), 3 + line.size());

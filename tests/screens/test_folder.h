@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/scripted_backend.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "temp_folder_test.h"
 
 namespace fs = std::filesystem;

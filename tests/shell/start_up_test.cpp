@@ -13,7 +13,7 @@
 #include "data/records.h"
 #include "platform/dos_file.h"
 #include "platform/scripted_backend.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "tools/test_fixture.h"
 
 namespace fs = std::filesystem;

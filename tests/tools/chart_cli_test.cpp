@@ -17,7 +17,7 @@
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
 #include "screens/name_search.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "shell/chart_run.h"
 #include "shell/start_up.h"
 #include "tests/chart/chart_test_util.h"
@@ -81,7 +81,7 @@ class ChartCliRoad : public ::testing::Test {
       CloseDataFiles(p.data);
       p.dataPath = dataPath;
       OpenDataFiles(p.data, p.dataPath);
-      LoadIndex(p);
+      LoadIndex(*p.con, p);
       p.personCount = PersonCount(p.data);
       p.marriageCount = MarriageCount(p.data);
     }
@@ -194,6 +194,51 @@ TEST_F(ChartCliDemo, NameAndNumberGiveTheSameChart) {
   EXPECT_TRUE(Cli({"data", "40abc"}).out == byNumber.out);
   // The wife gives the chart of the couple.
   EXPECT_TRUE(Cli({"data", "Eleanor Ashby"}).out == byNumber.out);
+}
+
+// The printer streams of the demo chart, byte for byte: the font and the
+// bit-image rules of sideways output (both letter heights, regular and very
+// compressed width, shadows) and the landscape commands and page strips.
+TEST_F(ChartCliDemo, PrinterStreamsMatchTheirGoldenFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* golden;
+  } cases[] = {
+      {{"--sideways", "--shadows"}, "demo-sideways.prn"},
+      {{"--generations", "3", "--sideways", "--shadows", "--letters", "3", "--tall"}, "demo-sideways-tall-compressed.prn"},
+      {{"--landscape", "3", "--lpi", "8"}, "demo-landscape.prn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    std::vector<std::string> args = {"data", "40"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliResult r = Cli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string golden = ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/tests/tools/golden/" + c.golden);
+    ASSERT_FALSE(golden.empty());
+    EXPECT_TRUE(r.out == golden) << r.out.size() << " bytes, golden " << golden.size();
+  }
+}
+
+// A consistent data set of 32,770 persons: the index file has a record for
+// every person, although only the first 32,767 entries can be used. The
+// command, like the program, asks for no index rebuild.
+TEST_F(ChartCliDemo, ConsistentSetBeyondTheIndexLimitAsksForNoRebuild) {
+  const std::string famlfile = work.File("data/FAMLFILE.DT4"), alphfile = work.File("data/ALPHFILE.DT4");
+  std::string persons = ReadFileBytes(famlfile), index = ReadFileBytes(alphfile);
+  ASSERT_EQ(persons.size() / kPersonLen, index.size() / kIndexLen);
+  const size_t records = 32770;
+  persons.resize(records * kPersonLen, ' ');
+  index.resize(records * kIndexLen, ' ');
+  std::ofstream(famlfile, std::ios::binary | std::ios::trunc) << persons;
+  std::ofstream(alphfile, std::ios::binary | std::ios::trunc) << index;
+  CliResult r = Cli({"data", "40"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("reconstruct the alpha index"), std::string::npos) << r.err;
+  // One index record missing is an index that must be rebuilt.
+  index.resize((records - 1) * kIndexLen);
+  std::ofstream(alphfile, std::ios::binary | std::ios::trunc) << index;
+  EXPECT_NE(Cli({"data", "40"}).err.find("reconstruct the alpha index"), std::string::npos);
 }
 
 TEST_F(ChartCliDemo, ListShowsEveryMatch) {
@@ -400,7 +445,7 @@ TEST(ChartCli, BadOptionsGiveTheUsage) {
   }
   CliResult help = Cli({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, kChartUsage);
+  EXPECT_EQ(help.out.rfind(kChartUsage, 0), 0u);
   // Options may come anywhere, values also after "=".
   ChartCliOptions o;
   std::string err;

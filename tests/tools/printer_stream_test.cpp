@@ -9,7 +9,7 @@
 
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
-#include "screens/program.h"
+#include "shell/program.h"
 #include "screens/sideways_print.h"
 #include "tools/page_render.h"
 #include "tools/test_fixture.h"
@@ -334,7 +334,7 @@ struct PrintRig {
   std::string Stream() {
     std::string err;
     EXPECT_TRUE(OpenAppend(p.out, path, &err)) << err;
-    PrintSideways(p, chart, out);
+    PrintSideways(*p.con, p, p, chart, out);
     Close(p.out);
     return ReadFileBytes(path);
   }

@@ -1,0 +1,41 @@
+#include "import/gedcom_model.h"
+
+void GedcomRecordBuilder::Clear() {
+  record_.size = 0;
+  stack_.clear();
+}
+
+bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, std::string* err) {
+  int level = line.level;
+  while (!stack_.empty() && stack_.back().first >= level) stack_.pop_back();
+  if (level > 0 && stack_.empty()) return true;  // no record open: the reader does not send these
+  int parent = stack_.empty() ? -1 : stack_.back().second;
+  int fileParentLevel = stack_.empty() ? -1 : stack_.back().first;
+  int effective = parent < 0 ? 0 : record_.nodes[static_cast<size_t>(parent)].level + 1;
+  if (level > fileParentLevel + 1) {
+    std::string why = "level " + std::to_string(level) + " after level " + std::to_string(fileParentLevel);
+    if (strict_) {
+      *err = std::to_string(line.number) + ": " + GedcomLineReader::Malformed(text, why);
+      return false;
+    }
+    Warn(report_, line.number, GedcomLineReader::Malformed(text, why) + ": read as level " + std::to_string(effective));
+  }
+  if (parent >= 0 && (line.tag == "CONC" || line.tag == "CONT")) {
+    GedcomNode& p = record_.nodes[static_cast<size_t>(parent)];
+    if (line.tag == "CONT") p.value += '\n';
+    p.value += line.value;
+    return true;
+  }
+  if (record_.nodes.size() <= record_.size) record_.nodes.emplace_back();
+  int index = static_cast<int>(record_.size++);
+  GedcomNode& n = record_.nodes[static_cast<size_t>(index)];
+  n.level = effective;
+  n.line = line.number;
+  n.xref = line.xref;
+  n.tag = line.tag;
+  n.value = line.value;
+  n.kids.clear();
+  if (parent >= 0) record_.nodes[static_cast<size_t>(parent)].kids.push_back(index);
+  stack_.emplace_back(level, index);
+  return true;
+}

@@ -40,6 +40,7 @@ bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err) {
   s.kind = OutStream::File;
   s.fd = fd;
   s.name = dosName;
+  s.target.clear();
   s.written = 0;
   return true;
 }
@@ -48,6 +49,7 @@ void OpenNull(OutStream& s) {
   Close(s);
   s.kind = OutStream::Null;
   s.name = "NUL";
+  s.target.clear();
   s.written = 0;
 }
 
@@ -79,14 +81,13 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
   if (IsPipeTarget(target)) {
     // A reader that goes away must give a write error, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    FILE* p = ::popen(target.c_str() + 1, "w");
-    if (!p) {
-      if (err) *err = OsErrorText(errno) + " opening " + name + " (" + target + ")";
+    std::string why;
+    if (!StartPipeCommand(target.substr(1), &s.command, &why)) {
+      if (err) *err = why + " opening " + name + " (" + target + ")";
       return false;
     }
     s.kind = OutStream::Pipe;
-    s.pipe = p;
-    s.fd = fileno(p);
+    s.fd = s.command.inFd;
   } else {
     int fd = OpenTarget(target);
     if (fd < 0) {
@@ -97,6 +98,7 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
     s.fd = fd;
   }
   s.name = name;
+  s.target = target;
   s.written = 0;
   return true;
 }
@@ -105,6 +107,7 @@ void OpenScreenDevice(OutStream& s) {
   Close(s);
   s.kind = OutStream::Screen;
   s.name = "SCRN:";
+  s.target.clear();
   s.written = 0;
 }
 
@@ -145,22 +148,31 @@ void Flush(OutStream& s) {
   s.kept.clear();
 }
 
-void Close(OutStream& s) {
+void Close(OutStream& s) { CloseChecked(s); }
+
+std::string CloseChecked(OutStream& s) {
+  std::string why;
   try {
     Flush(s);
-  } catch (const OsError&) {
-    // Nobody is left to tell; callers that must know flush first.
+  } catch (const OsError& e) {
+    why = e.what();
   }
-  if (s.kind == OutStream::Pipe && s.pipe) {
-    ::pclose(s.pipe);
+  if (s.kind == OutStream::Pipe) {
+    // The command's own words say more than a broken pipe.
+    std::string said = FinishPipeCommand(&s.command);
+    if (!said.empty()) why = said;
   } else if (s.kind == OutStream::File && s.fd >= 0) {
     ::close(s.fd);
   }
   s.kind = OutStream::Closed;
   s.fd = -1;
-  s.pipe = nullptr;
   s.kept.clear();
   s.reached = false;
+  return why;
+}
+
+std::string StreamTitle(const OutStream& s) {
+  return s.target.empty() ? s.name : s.name + " (" + s.target + ")";
 }
 
 bool IsOpen(const OutStream& s) { return s.kind != OutStream::Closed; }
@@ -172,9 +184,10 @@ void WriteStandardPrinter(std::string_view bytes) {
   try {
     Write(s, bytes);
     Flush(s);
-  } catch (...) {
-    Close(s);
-    throw;
+  } catch (const OsError& e) {
+    std::string why = CloseChecked(s);
+    throw OsError(StreamTitle(s) + " stopped: " + (why.empty() ? e.what() : why));
   }
-  Close(s);
+  std::string why = CloseChecked(s);
+  if (!why.empty()) throw OsError(StreamTitle(s) + " stopped: " + why);
 }

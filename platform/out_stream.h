@@ -20,13 +20,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer_pipe.h"
+
 struct OutStream {
   enum Kind { Closed, File, Null, Pipe, Screen } kind = Closed;
   int fd = -1;
-  FILE* pipe = nullptr;
-  std::string name;  // for messages
-  long written = 0;    // bytes taken by Write, kept ones included
-  std::string kept;    // bytes not yet handed to the file, port or pipe
+  PipeCommand command;  // a port piped to a command
+  std::string name;     // for messages
+  std::string target;   // a printer port's device, file or "|command"
+  long written = 0;     // bytes taken by Write, kept ones included
+  std::string kept;     // bytes not yet handed to the file, port or pipe
   bool reached = false;  // bytes have reached the target since opening
 };
 
@@ -48,7 +51,15 @@ void Flush(OutStream& s);
 // Flushes (a failure is not reported: flush first where it matters) and
 // closes. A closed stream keeps nothing.
 void Close(OutStream& s);
+// Flushes and closes the stream and says whether everything reached its
+// target: "" when it did, otherwise why not: for a port piped to a command
+// that failed its own words or exit ("lp: not found", "the command ended
+// with exit status 1"), else the write error ("Disk full writing LPT1").
+std::string CloseChecked(OutStream& s);
 bool IsOpen(const OutStream& s);
+// A stream as messages name it: "LPT1 (|lp -d NAME -o raw)" for a printer
+// port, the file name otherwise.
+std::string StreamTitle(const OutStream& s);
 
 // Where a port's bytes go, as the environment says (path or "|command").
 std::string PrinterTarget(int port);

@@ -6,10 +6,12 @@
 // are those the interactive program writes for the same answers.
 //
 //   vovoz4-chart DIR PERSON [options] [-o FILE]
+//   vovoz4-chart DIR --list TEXT
 //
 // Exit status: 0 done; 1 the request was refused (the dialogue's message on
 // standard error) or a file could not be used; 2 bad options (with the usage
-// line).
+// line); 3 the chart was written but persons are left out of it (how many
+// and whose families, on standard error).
 #pragma once
 
 #include <string>
@@ -24,14 +26,16 @@ inline const std::string kChartUsage =
     "usage: vovoz4-chart DIR PERSON [--spouse N] [--width W] [--lower] [--attribution] [--codes]\n"
     "                    [--generations G] [--long | --pages N|C|W|WIDTH | --landscape 1-4 [--lpi 6|7|8]\n"
     "                    | --sideways [--shadows] [--letters 1-3] [--tall]] [--substitute] [--utf8]\n"
-    "                    [--list] [-o FILE]\n"
-    + std::string(kVectorUsage);
+    "                    [--verbose] [-o FILE]\n"
+    + std::string(kVectorUsage) +
+    "       vovoz4-chart DIR --list TEXT\n";
 
 // What --help prints after the usage; the manual page vovoz4-chart(1) names
 // the same options.
 constexpr const char* kChartHelp =
-    "Draws the chart of PERSON (a record number or a name) from the data files in\n"
-    "DIR, writing the bytes the program writes for the same answers.\n"
+    "Draws the chart of PERSON (a record number, a name, or in a folder written by\n"
+    "vovoz4-import a GEDCOM id: @I0020@ or I0020) from the data files in DIR, writing\n"
+    "the bytes the program writes for the same answers.\n"
     "\n"
     "  --spouse N          the Nth spouse when PERSON married more than once\n"
     "  --width W           characters per box, 18 to 40 (default 18)\n"
@@ -50,7 +54,10 @@ constexpr const char* kChartHelp =
     "  --tall              tall letters for --sideways (shallow charts)\n"
     "  --substitute        plain characters for the line-drawing characters\n"
     "  --utf8              convert the text to UTF-8 for a terminal\n"
-    "  --list              list every person PERSON matches and stop\n"
+    "  --list TEXT         list the persons whose name holds the words of TEXT\n"
+    "                      (any case and accents), with record number, dates and\n"
+    "                      spouses, and stop (no PERSON)\n"
+    "  --verbose           name the output written and its size on standard error\n"
     "  -o, --output FILE   append the chart to FILE (default: standard output)\n"
     "\n"
     "  --pdf FILE          the whole chart as a vector PDF (instead of the text forms)\n"
@@ -67,7 +74,9 @@ constexpr const char* kChartHelp =
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
-    "Exit status: 0 done, 1 refused or a file could not be used, 2 bad options.\n";
+    "Exit status: 0 done, 1 refused or a file could not be used, 2 bad options,\n"
+    "3 drawn, but persons are left out (standard error says how many and whose\n"
+    "families; fewer generations or a smaller box width hold them).\n";
 
 inline const CommandText kChartCommand = {"vovoz4-chart", kChartUsage, kChartHelp};
 
@@ -86,7 +95,8 @@ struct ChartCliOptions {
   int lpi = 0;              // 0: not given (the question's empty answer)
   bool shadows = false, tall = false;
   int letters = 1;
-  bool substitute = false, utf8 = false, list = false, help = false, version = false;
+  bool substitute = false, utf8 = false, list = false, help = false, version = false, verbose = false;
+  std::string listText;  // --list TEXT (UTF-8)
   std::string outFile;  // "" = standard output
   VectorOptions vector;  // --pdf, --svg, --png, --html and their settings
 };

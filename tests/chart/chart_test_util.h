@@ -152,13 +152,16 @@ struct RecordingProgress : ChartProgress {
   int names = 0;
   int escChecks = 0;
   int escAt = 0;  // the Esc check (1-based) that sees Esc; 0 never
-  int interrupted = 0, tooMany = 0, blanked = 0, cleared = 0;
+  int interrupted = 0, tooMany = 0, blanked = 0, cleared = 0, leftOut = 0;
   void Line(const std::string& t) override { lines.push_back(t); }
   void Name(const std::string&) override { ++names; }
   void Number(int n) override { numbers.push_back(n); }
   bool EscPressed() override { return ++escChecks == escAt; }
   void Interrupted() override { ++interrupted; }
-  void TooManyPeople() override { ++tooMany; }
+  void TooManyPeople(int n) override {
+    ++tooMany;
+    leftOut = n;
+  }
   void BlankLoadingRows() override { ++blanked; }
   void ClearScreen() override { ++cleared; }
   int Count(const std::string& t) const {

@@ -194,3 +194,39 @@ TEST_F(OutStreamTest, UnreachableTargetIsNotReady) {
   EXPECT_NE(err.find("LPT1"), std::string::npos) << err;
   EXPECT_THROW(WriteStandardPrinter("x"), OsError);
 }
+
+TEST_F(OutStreamTest, PipeCommandsTellWhyTheyFailed) {
+  struct Case {
+    const char* command;
+    const char* why;  // CloseChecked's answer
+  } cases[] = {
+      {"|cat > /dev/null", ""},
+      {"|echo request id is 7; cat > /dev/null", ""},  // its output never reaches the screen
+      {"|nosuchlp -d NAME -o raw", "nosuchlp: not found"},
+      {"|cat > /dev/null; echo 'paper jam' >&2; echo >&2; exit 1", "paper jam"},
+      {"|cat > /dev/null; exit 4", "the command ended with exit status 4"},
+      {"|kill -9 $$", "the command was ended by signal 9"},
+  };
+  for (const Case& c : cases) {
+    setenv("VOVOZ4_LPT1", c.command, 1);
+    OutStream s;
+    std::string err;
+    ASSERT_TRUE(OpenPrinter(s, 1, &err)) << err;
+    EXPECT_EQ(StreamTitle(s), std::string("LPT1 (") + c.command + ")");
+    try {
+      Write(s, "a chart\r\n");
+    } catch (const OsError&) {
+      // The command may be gone already: the close says why.
+    }
+    EXPECT_EQ(CloseChecked(s), c.why) << c.command;
+    EXPECT_FALSE(IsOpen(s));
+  }
+  // The standard printer (the Epson download) names the port and the reason.
+  setenv("VOVOZ4_LPT1", "|cat > /dev/null; echo offline >&2; exit 2", 1);
+  try {
+    WriteStandardPrinter("codes");
+    ADD_FAILURE() << "no error";
+  } catch (const OsError& e) {
+    EXPECT_EQ(std::string(e.what()), "LPT1 (|cat > /dev/null; echo offline >&2; exit 2) stopped: offline");
+  }
+}

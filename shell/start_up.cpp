@@ -233,7 +233,7 @@ MenuResult MainMenu(Program& p) {
   FullDisplay(p);
   for (;;) {
     FieldEdit f = EditAt(p, p, 15, 50, " ");
-    if (f.exitCode == 5) {
+    if (f.exit == FieldExit::PageDown) {
       switch (p.destination) {
         case 'P': p.destination = 'D'; break;
         case 'D': p.destination = 'A'; break;

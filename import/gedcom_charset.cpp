@@ -61,6 +61,25 @@ struct Utf8Stats {
   bool LooksLikeUtf8() const { return multi > 0 && invalid == 0; }
 };
 
+// Counts the lines "0 [@X@] INDI" and "0 [@X@] FAM" of an 8-bit file, to
+// size the records in advance (a line cut by the end of a block is missed).
+void CountRecords(std::string_view b, GedcomCharset* cs) {
+  for (size_t i = b.find("\n0 "); i != std::string_view::npos; i = b.find("\n0 ", i + 1)) {
+    size_t p = i + 3;
+    if (p < b.size() && b[p] == '@') {
+      size_t e = b.find_first_of(" \r\n", p);
+      if (e == std::string_view::npos || b[e] != ' ') continue;
+      p = e + 1;
+    }
+    auto tag = [&](std::string_view t) {
+      return b.compare(p, t.size(), t) == 0 &&
+             (p + t.size() == b.size() || b[p + t.size()] == '\r' || b[p + t.size()] == '\n' || b[p + t.size()] == ' ');
+    };
+    if (tag("INDI")) ++cs->persons;
+    else if (tag("FAM")) ++cs->families;
+  }
+}
+
 // What the header says: "1 CHAR" (and its line), and whether "1 GEDC" /
 // "2 VERS" names GEDCOM 7. The header is ASCII in every character set GEDCOM
 // allows.
@@ -100,6 +119,7 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
   std::vector<char> buf(kBlock);
   std::string head;  // the first bytes, for the byte order mark and the header
   Utf8Stats stats;
+  GedcomCharset counted;
   bool first = true, utf16 = false;
   for (;;) {
     size_t k = source.Read(buf.data(), buf.size());
@@ -112,6 +132,7 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
       if (utf16) break;  // no statistics needed
     }
     stats.Add(block, k == 0);
+    CountRecords(block, &counted);
     if (k == 0) break;
   }
   if (source.Failed() || !source.Rewind()) {
@@ -119,6 +140,8 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
     return false;
   }
   *cs = GedcomCharset{};
+  cs->persons = counted.persons;
+  cs->families = counted.families;
   if (utf16) {
     auto b0 = static_cast<uint8_t>(head[0]), b1 = static_cast<uint8_t>(head[1]);
     bool bom = (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);

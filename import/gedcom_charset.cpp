@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "data/records.h"
@@ -38,6 +39,13 @@ struct Utf8Stats {
       auto c = static_cast<uint8_t>(b[i]);
       if (c < 0x80) {
         ++i;
+        // Eight ASCII bytes at a time.
+        while (i + 8 <= b.size()) {
+          uint64_t w;
+          std::memcpy(&w, b.data() + i, 8);
+          if (w & 0x8080808080808080ull) break;
+          i += 8;
+        }
         continue;
       }
       high = true;
@@ -251,7 +259,6 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
 GedcomLineDecoder::GedcomLineDecoder(const GedcomCharset& charset) : charset_(charset) {
   const char* from = nullptr;
   switch (charset.encoding) {
-    case GedcomEncoding::Utf8: from = "UTF-8"; break;
     case GedcomEncoding::Utf16LE: from = "UTF-16LE"; break;
     case GedcomEncoding::Utf16BE: from = "UTF-16BE"; break;
     case GedcomEncoding::Iconv: from = charset.iconvName.c_str(); break;
@@ -267,10 +274,44 @@ GedcomLineDecoder::~GedcomLineDecoder() {
   if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
 }
 
+// UTF-8 to Unicode; a byte that does not begin a valid sequence (overlong
+// forms, surrogates and values beyond U+10FFFF are not valid) becomes U+FFFD.
+static void DecodeUtf8(std::string_view b, std::u32string* out) {
+  for (size_t i = 0; i < b.size();) {
+    auto c = static_cast<uint8_t>(b[i]);
+    if (c < 0x80) {
+      out->push_back(c);
+      ++i;
+      continue;
+    }
+    size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    char32_t cp = n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    bool ok = n != 0 && i + n <= b.size();
+    for (size_t k = 1; ok && k < n; ++k) {
+      auto t = static_cast<uint8_t>(b[i + k]);
+      ok = (t & 0xC0) == 0x80;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out->push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out->push_back(cp);
+    i += n;
+  }
+}
+
 // With iconv to UTF-32. A sequence that is not valid in the source
 // character set becomes U+FFFD and is skipped (one unit at a time).
 void GedcomLineDecoder::ToUnicode(std::string_view raw) {
   unicode_.clear();
+  if (charset_.encoding == GedcomEncoding::Utf8) {
+    DecodeUtf8(raw, &unicode_);
+    return;
+  }
   if (!iconv_) {
     for (char c : raw) unicode_.push_back(static_cast<uint8_t>(c) < 0x80 ? static_cast<uint8_t>(c) : 0xFFFD);
     return;
@@ -301,13 +342,14 @@ void GedcomLineDecoder::ToUnicode(std::string_view raw) {
   }
 }
 
+bool GedcomLineDecoder::Plain(std::string_view raw) const {
+  return charset_.UnitBytes() == 1 && std::all_of(raw.begin(), raw.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 void GedcomLineDecoder::Decode(std::string_view raw, int line, ImportReport* report, std::string* out) {
-  if (charset_.UnitBytes() == 1) {
-    bool plain = std::all_of(raw.begin(), raw.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-    if (plain) {  // ASCII, the common case
-      out->assign(raw);
-      return;
-    }
+  if (Plain(raw)) {  // ASCII, the common case
+    out->assign(raw);
+    return;
   }
   switch (charset_.encoding) {
     case GedcomEncoding::Cp437:

@@ -39,11 +39,14 @@ class GedcomLineDecoder {
   // Characters code page 437 lacks are transliterated and counted in the
   // report; warnings name line.
   void Decode(std::string_view raw, int line, ImportReport* report, std::string* out);
+  // Whether the bytes of a line are its code page 437 text as they are
+  // (printable ASCII in an 8-bit character set): no Decode needed.
+  bool Plain(std::string_view raw) const;
 
  private:
   void ToUnicode(std::string_view raw);
 
   GedcomCharset charset_;
-  void* iconv_ = nullptr;  // iconv_t for UTF-8, UTF-16 and Iconv
+  void* iconv_ = nullptr;  // iconv_t for UTF-16 and Iconv
   std::u32string unicode_;
 };

@@ -46,23 +46,25 @@ struct MessagePart {
   size_t begin, end;  // the wrapped lines, for -1
 };
 
-// The cross-references of a file, each stored once and numbered in the
-// order met (open addressing on their hash: one probe per lookup mostly).
-class XrefTable {
+// Strings (cross-references, place names) stored once each and numbered in
+// the order met: open addressing, a slot holding the hash and the number,
+// so a lookup mostly touches one slot and the string.
+class StringTable {
  public:
   int Intern(std::string_view x) {
     if (size() * 2 >= slots_.size()) Grow();
-    uint32_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
+    uint64_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
     for (size_t i = h & mask_;; i = (i + 1) & mask_) {
-      int k = slots_[i];
-      if (k < 0) {
-        slots_[i] = static_cast<int>(size());
+      uint64_t slot = slots_[i];
+      if (slot == 0) {
+        int k = static_cast<int>(size());
+        slots_[i] = (h << 32) | static_cast<uint32_t>(k + 1);
         arena_.append(x);
         ends_.push_back(static_cast<uint32_t>(arena_.size()));
-        hashes_.push_back(h);
-        return slots_[i];
+        return k;
       }
-      if (hashes_[static_cast<size_t>(k)] == h && Text(k) == x) return k;
+      int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
+      if ((slot >> 32) == h && Text(k) == x) return k;
     }
   }
   std::string_view Text(int i) const {
@@ -73,21 +75,21 @@ class XrefTable {
 
  private:
   void Grow() {
-    std::vector<int> slots(std::max<size_t>(1024, slots_.size() * 2), -1);
+    std::vector<uint64_t> slots(std::max<size_t>(1024, slots_.size() * 2), 0);
     size_t mask = slots.size() - 1;
-    for (size_t k = 0; k < size(); ++k) {
-      size_t i = hashes_[k] & mask;
-      while (slots[i] >= 0) i = (i + 1) & mask;
-      slots[i] = static_cast<int>(k);
+    for (uint64_t slot : slots_) {
+      if (slot == 0) continue;
+      size_t i = (slot >> 32) & mask;
+      while (slots[i] != 0) i = (i + 1) & mask;
+      slots[i] = slot;
     }
     slots_ = std::move(slots);
     mask_ = mask;
   }
 
-  std::string arena_;             // the cross-references one after the other
-  std::vector<uint32_t> ends_;    // where each ends in the arena
-  std::vector<uint32_t> hashes_;
-  std::vector<int> slots_;
+  std::string arena_;           // the strings one after the other
+  std::vector<uint32_t> ends_;  // where each ends in the arena
+  std::vector<uint64_t> slots_; // hash << 32 | number + 1; 0 for free
   size_t mask_ = 0;
 };
 
@@ -103,7 +105,7 @@ struct GedcomMapper::State {
   ImportReport* report;
   const GedcomRecord* rec = nullptr;
   Dt4Data data;
-  XrefTable xrefs;
+  StringTable xrefs;
   std::vector<XrefTarget> targets;  // per cross-reference
   std::vector<PendingLink> links;
   std::vector<std::string> noteTexts;
@@ -111,7 +113,8 @@ struct GedcomMapper::State {
   std::vector<MessagePart> parts;
   std::vector<int> personLine, familyLine;
   std::vector<int> personXref, familyXref;  // cross-reference of each record, -1 for none
-  std::unordered_map<std::string, int> placeOf;
+  StringTable placeNames;     // the fitted place names met
+  std::vector<int> placeOf;    // per place name: its location record, -1 for none yet
   int personsSeen = 0, familiesSeen = 0;
 
   explicit State(ImportReport* r) : report(r) {}
@@ -124,10 +127,11 @@ struct GedcomMapper::State {
       if (N(k).tag == tag) out.push_back(k);
     return out;
   }
-  std::string KidValue(int i, const char* tag) const {
+  const std::string& KidValue(int i, const char* tag) const {
+    static const std::string kNone;
     for (int k : N(i).kids)
       if (N(k).tag == tag) return N(k).value;
-    return "";
+    return kNone;
   }
 
   int Intern(const std::string& xref) {
@@ -162,9 +166,11 @@ struct GedcomMapper::State {
   // First non-empty DATE and PLAC of the events with this tag.
   void Event(int rec, const char* tag, std::string* date, int* place) {
     bool haveDate = false, havePlace = false;
-    for (int e : Kids(rec, tag)) {
+    for (int e : N(rec).kids) {
+      if (N(e).tag != tag) continue;
       if (!haveDate) {
-        for (int dn : Kids(e, "DATE")) {
+        for (int dn : N(e).kids) {
+          if (N(dn).tag != "DATE") continue;
           std::string v = Clean(N(dn).value);
           if (v.empty() || haveDate) continue;
           bool lost = false;
@@ -177,7 +183,8 @@ struct GedcomMapper::State {
         }
       }
       if (!havePlace) {
-        for (int pn : Kids(e, "PLAC")) {
+        for (int pn : N(e).kids) {
+          if (N(pn).tag != "PLAC") continue;
           std::string v = Clean(N(pn).value);
           if (v.empty() || havePlace) continue;
           havePlace = true;
@@ -190,8 +197,9 @@ struct GedcomMapper::State {
   int Place(const std::string& name, int line) {
     bool cut = false;
     std::string fitted = FitPlace(name, &cut);
-    auto it = placeOf.find(fitted);
-    if (it != placeOf.end()) return it->second;
+    size_t k = static_cast<size_t>(placeNames.Intern(fitted));
+    if (k == placeOf.size()) placeOf.push_back(-1);
+    if (placeOf[k] >= 0) return placeOf[k];
     if (cut) {
       ++report->placesCut;
       Warn(report, line, "place \"" + ShowCp437(name) + "\" cut to \"" + ShowCp437(fitted) + "\" (40 characters)");
@@ -202,7 +210,7 @@ struct GedcomMapper::State {
     }
     data.locations.push_back(fitted);
     int n = static_cast<int>(data.locations.size());
-    placeOf.emplace(fitted, n);
+    placeOf[k] = n;
     return n;
   }
 
@@ -297,8 +305,8 @@ struct GedcomMapper::State {
       nameLine = N(nm).line;
       std::string v = Clean(N(nm).value);
       size_t s1 = v.find('/');
-      std::string kGiven = KidValue(nm, "GIVN"), kSurn = KidValue(nm, "SURN"), kSpfx = KidValue(nm, "SPFX"),
-                  kSfx = KidValue(nm, "NSFX");
+      const std::string &kGiven = KidValue(nm, "GIVN"), &kSurn = KidValue(nm, "SURN"), &kSpfx = KidValue(nm, "SPFX"),
+                        &kSfx = KidValue(nm, "NSFX");
       if (s1 != std::string::npos) {
         size_t s2 = v.find('/', s1 + 1);
         given = v.substr(0, s1);

@@ -221,7 +221,7 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
   bool warned = false;
   auto warnOnce = [&] {
     if (ranPast && !warned) {
-      progress.TooManyPeople();
+      progress.TooManyPeople(chart.leftOut);
       warned = true;
     }
   };

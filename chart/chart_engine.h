@@ -39,12 +39,16 @@ struct ChartProgress {
   virtual bool EscPressed() = 0;
   // "- INTERRUPTED -" after the second Esc check of the loading walk.
   virtual void Interrupted() = 0;
-  // "You have more people than what will fit on the chart", with its wait.
-  virtual void TooManyPeople() = 0;
+  // "You have more people than what will fit on the chart" and the number
+  // of persons left out, with its wait.
+  virtual void TooManyPeople(int leftOut) = 0;
   // Blanks the loading rows 18 and 19 / clears the screen before output.
   virtual void BlankLoadingRows() = 0;
   virtual void ClearScreen() = 0;
 };
+
+// "12 persons are left out of the chart" ("1 person is ...").
+std::string LeftOutText(int leftOut);
 
 // A progress sink that shows nothing and never sees Esc.
 struct SilentProgress : ChartProgress {
@@ -53,7 +57,7 @@ struct SilentProgress : ChartProgress {
   void Number(int) override {}
   bool EscPressed() override { return false; }
   void Interrupted() override {}
-  void TooManyPeople() override { ++tooMany; }
+  void TooManyPeople(int) override { ++tooMany; }
   void BlankLoadingRows() override {}
   void ClearScreen() override {}
   int tooMany = 0;

@@ -37,6 +37,12 @@ struct Chart {
   int usedSlots = 0;         // after layout: the number of used slots
   int deepest = 2;           // deepest generation that received a person
   bool loadingComplete = false;
+  // Persons the chart has no room for (loading and layout count them), the
+  // grandparent couples 1..4 whose families they belong to, and the slots
+  // the whole chart would need (0 when it fitted).
+  int leftOut = 0;
+  std::array<bool, 5> incompleteCouple{};
+  int slotsNeeded = 0;
   std::vector<std::pair<int, int>> attribution;  // (record number, marriage number)
   std::vector<int> slotCouple;  // per slot: which grandparent couple (1..4) a generation-1 entry belongs to
   std::array<std::string, 5> grandfatherKeys;  // [1..4]: generation-1 list, keys of grandparents 1, 3, 5, 7

@@ -13,7 +13,9 @@
 // Everything works on the print array's characters; nothing is read from
 // the data files. "Above" and "below" are the same character of the
 // previous and next slot; slot 0 is always blank.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "chart/chart_engine.h"
 #include "data/records.h"
@@ -254,6 +256,22 @@ void PassCouples(Chart& chart, int s) {
   }
 }
 
+// Persons left in slots beyond the used ones (the last slot of a loading
+// that ran out of slots) are left out too; a slot belongs to the couple of
+// the nearest grandparent at or above it.
+void CountSlotsBeyond(Chart& chart) {
+  if (chart.slotCouple.size() != static_cast<size_t>(kPrintRows)) return;
+  for (int r = std::max(chart.usedSlots + 1, 1); r <= kLastRow; ++r) {
+    for (int g = 1; 10 * (g - 1) + 5 <= kSlotWidth; ++g) {
+      if (LeadingNumber(std::string_view(chart.pa.row[r]).substr(static_cast<size_t>(10 * (g - 1)), 5)) < 1) continue;
+      ++chart.leftOut;
+      int k = r;
+      while (k > 0 && chart.slotCouple[static_cast<size_t>(k)] == 0) --k;
+      if (k > 0) chart.incompleteCouple[static_cast<size_t>(chart.slotCouple[static_cast<size_t>(k)])] = true;
+    }
+  }
+}
+
 }  // namespace
 
 namespace layout {
@@ -289,4 +307,5 @@ void LayOutPrintArray(Chart& chart, ChartProgress& progress) {
   if (s == chart.req.slotLimit) s = chart.req.slotLimit - 1;
   if (s < 0) s = 0;
   chart.usedSlots = s;
+  CountSlotsBeyond(chart);
 }

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kListLen = 30;    // entries per generation list
 constexpr int kMaxGen = 6;      // deepest generation a chart can request
-constexpr int kChildKeys = 24;  // child keys in a marriage record
+constexpr int kChildKeys = kMarriageChildren;  // child keys in a marriage record
 
 struct ListEntry {
   std::string key = "  ";  // record key, two blanks = empty
@@ -50,7 +50,21 @@ void WriteText(PrintArray& pa, int slot, int col, const std::string& text) {
     pa.At(slot, col + static_cast<int>(i)) = text[i];
 }
 
+// A person the walk reaches after the slots ran out: left out, and the
+// grandparent couple's family incomplete. A grandfather left out takes his
+// wife's box with him.
+void CountLeftOut(Chart& chart, const ChartRequest& req, int couple, int recordNumber, int g) {
+  if (recordNumber < 1) return;  // the "0" of unknown grandparents
+  ++chart.leftOut;
+  if (g == 1 && req.grandparent[static_cast<size_t>(2 * couple)] > 0) ++chart.leftOut;
+  chart.incompleteCouple[static_cast<size_t>(couple)] = true;
+}
+
 }  // namespace
+
+std::string LeftOutText(int leftOut) {
+  return std::to_string(leftOut) + (leftOut == 1 ? " person is" : " persons are") + " left out of the chart";
+}
 
 void PrepareGrandfathers(Chart& chart) {
   for (int k = 1; k <= 4; ++k) {
@@ -89,10 +103,16 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
   chart.attribution.clear();
   chart.deepest = 2;
   chart.loadingComplete = false;
+  chart.leftOut = 0;
+  chart.incompleteCouple.fill(false);
+  chart.slotsNeeded = 0;
 
   progress.Line("Loading print array  (Push Esc to cancel) ");
   int g = 1, s = 1, familyStart = 1;
   const std::string blank40(40, ' ');
+  // Once the slots run out the walk goes on without placing anyone, only
+  // counting the persons left out and the slots the whole chart would need.
+  int endSlot = 0;  // the slot the loading stopped at; 0 while placing
 
   // The walk as a small state machine: begin a generation's list, take its
   // next entry, or end the list and go back up.
@@ -110,7 +130,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       if (g >= 1) {
         step = Step::Next;
       } else {
-        chart.loadingComplete = true;
+        chart.loadingComplete = endSlot == 0;
         step = Step::Done;
       }
       continue;
@@ -170,6 +190,14 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       }
     }
 
+    if (endSlot != 0) {
+      CountLeftOut(chart, req, cursor[1], recordNumber, g);
+      if (g == gens || IsBlankKey(children[1].key)) ++s;
+      ++g;
+      step = g > gens ? Step::Ascend : Step::Begin;
+      continue;
+    }
+
     if (progress.EscPressed()) {
       if (cancel) *cancel = LoadCancel::Report;
       return false;
@@ -192,7 +220,12 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       for (int i = p + len; i <= p + 11; ++i) pa.At(s, i) = boxch::kHorz;
     } else {
       ++s;
-      if (s > limit) break;  // out of slots: lay out what was loaded
+      if (s > limit) {  // out of slots: count the rest, lay out what was loaded
+        endSlot = s;
+        ++g;
+        step = g > gens ? Step::Ascend : Step::Begin;
+        continue;
+      }
       for (int h = 2; h <= g; ++h)
         if (cont[h] == 1) pa.At(s, 10 * h - 13) = boxch::kVert;
     }
@@ -208,6 +241,10 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
   }
 
   progress.BlankLoadingRows();
+  if (endSlot != 0) {
+    chart.slotsNeeded = s - 1;
+    s = endSlot;
+  }
   if (s == limit) ++s;
   chart.currentSlot = s;
   return true;

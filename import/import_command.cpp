@@ -14,18 +14,29 @@
 
 namespace fs = std::filesystem;
 
+const CommandText kImportCommand = {
+    "vovoz4-import",
+    "usage: vovoz4-import [--force] [--strict] [--log FILE] TREE.ged|TREE.gdz DIR\n",
+    "Reads a GEDCOM file exported by a genealogy program (or the gedcom.ged of a\n"
+    "GEDCOM 7 archive) and writes the data files FAMLFILE.DT4, MARRFILE.DT4,\n"
+    "ALPHFILE.DT4, MESSFILE.DT4 and LOCATEFL.DT4 into DIR (created when missing),\n"
+    "with GEDIDS.TXT, the GEDCOM ids of the persons and families and their record\n"
+    "numbers, and a summary of what was imported and cut.\n"
+    "\n"
+    "  --force     replace data files already in DIR\n"
+    "  --strict    refuse the file at the first line that is not GEDCOM, instead of\n"
+    "              reading past it with a warning\n"
+    "  --log FILE  write every warning, with its GEDCOM line number, into FILE\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 an unreadable or malformed file or a refused folder,\n"
+    "2 bad usage.\n"};
+
 namespace {
 
-int Usage(std::ostream& e) {
-  e << "usage: vovoz4-import [--force] [--strict] [--log FILE] TREE.ged|TREE.gdz DIR\n"
-       "Reads a GEDCOM file exported by a genealogy program (or the gedcom.ged of a\n"
-       "GEDCOM 7 archive) and writes the data files FAMLFILE.DT4, MARRFILE.DT4,\n"
-       "ALPHFILE.DT4, MESSFILE.DT4 and LOCATEFL.DT4 into DIR, with GEDIDS.TXT, the\n"
-       "GEDCOM ids of the persons and families and their record numbers.\n"
-       "--force replaces data files already in DIR.\n"
-       "--strict refuses the file at the first line that is not GEDCOM, instead of\n"
-       "reading past it with a warning.\n"
-       "--log FILE writes every warning, with its GEDCOM line number, into FILE.\n";
+int Usage(std::ostream& e, const std::string& why) {
+  e << UsageErrorText(kImportCommand, why);
   return 2;
 }
 
@@ -48,18 +59,19 @@ bool ImportGedcomIntoFolder(std::string_view bytes, const std::string& dir, cons
 }
 
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& errOut) {
+  CommandLine cl;
+  std::string why;
+  if (!ParseCommandLine(args, {{"--force"}, {"--strict"}, {"--log", "FILE"}}, &cl, &why)) return Usage(errOut, why);
+  if (cl.help) return out << HelpText(kImportCommand), 0;
+  if (cl.version) return out << VersionText(kImportCommand.name), 0;
+  const std::vector<std::string>& files = cl.operands;
+  if (files.size() < 2) return Usage(errOut, "TREE.ged and DIR are needed");
+  if (files.size() > 2) return Usage(errOut, "unexpected argument " + files[2]);
   ImportOptions options;
-  std::string logPath;
-  std::vector<std::string> files;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--force") options.force = true;
-    else if (a == "--strict") options.strict = true;
-    else if (a == "--log" && i + 1 < args.size()) logPath = args[++i];
-    else if (a.size() > 1 && a[0] == '-') return Usage(errOut);
-    else files.push_back(a);
-  }
-  if (files.size() != 2) return Usage(errOut);
+  options.force = cl.Has("--force");
+  options.strict = cl.Has("--strict");
+  const std::string logPath = cl.Value("--log");
+  if (cl.Has("--log") && logPath.empty()) return Usage(errOut, "--log needs a file name");
   const std::string& path = files[0];
   const std::string& dir = files[1];
 

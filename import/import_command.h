@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "import/import_report.h"
+#include "platform/command_line.h"
+
+// The texts of the command (--help, usage errors).
+extern const CommandText kImportCommand;
 
 struct ImportOptions {
   bool force = false;   // replace data files already in the folder

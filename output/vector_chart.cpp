@@ -78,12 +78,6 @@ int CodePoints(const std::string& utf8) {
   return n;
 }
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 struct Writer {
   VectorScene& scene;
   double advance;  // ems

@@ -40,6 +40,7 @@ bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err) {
   s.kind = OutStream::File;
   s.fd = fd;
   s.name = dosName;
+  s.target.clear();
   s.written = 0;
   return true;
 }
@@ -48,6 +49,7 @@ void OpenNull(OutStream& s) {
   Close(s);
   s.kind = OutStream::Null;
   s.name = "NUL";
+  s.target.clear();
   s.written = 0;
 }
 
@@ -79,14 +81,13 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
   if (IsPipeTarget(target)) {
     // A reader that goes away must give a write error, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    FILE* p = ::popen(target.c_str() + 1, "w");
-    if (!p) {
-      if (err) *err = OsErrorText(errno) + " opening " + name + " (" + target + ")";
+    std::string why;
+    if (!StartPipeCommand(target.substr(1), &s.command, &why)) {
+      if (err) *err = why + " opening " + name + " (" + target + ")";
       return false;
     }
     s.kind = OutStream::Pipe;
-    s.pipe = p;
-    s.fd = fileno(p);
+    s.fd = s.command.inFd;
   } else {
     int fd = OpenTarget(target);
     if (fd < 0) {
@@ -97,6 +98,7 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
     s.fd = fd;
   }
   s.name = name;
+  s.target = target;
   s.written = 0;
   return true;
 }
@@ -105,6 +107,7 @@ void OpenScreenDevice(OutStream& s) {
   Close(s);
   s.kind = OutStream::Screen;
   s.name = "SCRN:";
+  s.target.clear();
   s.written = 0;
 }
 
@@ -122,30 +125,54 @@ void Write(OutStream& s, std::string_view bytes) {
     case OutStream::Pipe:
       break;
   }
-  const char* p = bytes.data();
-  size_t n = bytes.size();
-  while (n > 0) {
-    ssize_t w = ::write(s.fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      throw OsError(OsErrorText(errno) + " writing " + s.name);
-    }
-    if (w == 0) throw OsError(OsErrorText(ENOSPC) + " writing " + s.name);
-    p += w;
-    n -= static_cast<size_t>(w);
-    s.written += static_cast<long>(w);
-  }
+  s.kept.append(bytes);
+  s.written += static_cast<long>(bytes.size());
+  if (s.kept.size() >= kOutBlock || !s.reached) Flush(s);
 }
 
-void Close(OutStream& s) {
-  if (s.kind == OutStream::Pipe && s.pipe) {
-    ::pclose(s.pipe);
+void Flush(OutStream& s) {
+  if (s.kept.empty() || (s.kind != OutStream::File && s.kind != OutStream::Pipe)) return;
+  size_t done = 0;
+  while (done < s.kept.size()) {
+    ssize_t w = ::write(s.fd, s.kept.data() + done, s.kept.size() - done);
+    if (w > 0) {
+      done += static_cast<size_t>(w);
+      s.reached = true;
+      continue;
+    }
+    if (w < 0 && errno == EINTR) continue;
+    const int err = w < 0 ? errno : ENOSPC;
+    s.kept.erase(0, done);
+    throw OsError(OsErrorText(err) + " writing " + s.name);
+  }
+  s.kept.clear();
+}
+
+void Close(OutStream& s) { CloseChecked(s); }
+
+std::string CloseChecked(OutStream& s) {
+  std::string why;
+  try {
+    Flush(s);
+  } catch (const OsError& e) {
+    why = e.what();
+  }
+  if (s.kind == OutStream::Pipe) {
+    // The command's own words say more than a broken pipe.
+    std::string said = FinishPipeCommand(&s.command);
+    if (!said.empty()) why = said;
   } else if (s.kind == OutStream::File && s.fd >= 0) {
     ::close(s.fd);
   }
   s.kind = OutStream::Closed;
   s.fd = -1;
-  s.pipe = nullptr;
+  s.kept.clear();
+  s.reached = false;
+  return why;
+}
+
+std::string StreamTitle(const OutStream& s) {
+  return s.target.empty() ? s.name : s.name + " (" + s.target + ")";
 }
 
 bool IsOpen(const OutStream& s) { return s.kind != OutStream::Closed; }
@@ -156,9 +183,11 @@ void WriteStandardPrinter(std::string_view bytes) {
   if (!OpenPrinter(s, 1, &err)) throw OsError(err);
   try {
     Write(s, bytes);
-  } catch (...) {
-    Close(s);
-    throw;
+    Flush(s);
+  } catch (const OsError& e) {
+    std::string why = CloseChecked(s);
+    throw OsError(StreamTitle(s) + " stopped: " + (why.empty() ? e.what() : why));
   }
-  Close(s);
+  std::string why = CloseChecked(s);
+  if (!why.empty()) throw OsError(StreamTitle(s) + " stopped: " + why);
 }

@@ -6,19 +6,34 @@
 // (appended to) or "|command" (the bytes are piped to that command). Unset,
 // a port goes to /dev/lp0 (/dev/lp1) when that device exists, otherwise to
 // the file LPT1.PRN (LPT2.PRN) in the current folder.
+//
+// Files, ports and pipes are written in blocks of kOutBlock bytes: Write
+// keeps the bytes until a block is full, Flush hands over what is kept.
+// Until bytes have once reached the target, every Write goes out at once,
+// so a port or disk that takes nothing shows at the first line.
+// The program flushes before every wait for a key and at the end of every
+// output, so a slow printer holds the screen that says it is printing, and
+// nothing is kept back while the user is asked something.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "platform/printer_pipe.h"
+
 struct OutStream {
   enum Kind { Closed, File, Null, Pipe, Screen } kind = Closed;
   int fd = -1;
-  FILE* pipe = nullptr;
-  std::string name;  // for messages
-  long written = 0;
+  PipeCommand command;  // a port piped to a command
+  std::string name;     // for messages
+  std::string target;   // a printer port's device, file or "|command"
+  long written = 0;     // bytes taken by Write, kept ones included
+  std::string kept;     // bytes not yet handed to the file, port or pipe
+  bool reached = false;  // bytes have reached the target since opening
 };
+
+constexpr size_t kOutBlock = 64 * 1024;
 
 // Opens a report file for appending, creating it when missing. Returns
 // false with a reason in *err when it cannot (nothing is truncated).
@@ -27,10 +42,24 @@ void OpenNull(OutStream& s);
 // Opens printer port 1 or 2. Returns false with a reason when it cannot.
 bool OpenPrinter(OutStream& s, int port, std::string* err);
 void OpenScreenDevice(OutStream& s);
-// Throws OsError when the bytes cannot be written (disk full, broken pipe).
+// Throws OsError when the bytes cannot be written (disk full, broken pipe):
+// at once when the bytes fill a block, otherwise at the next Flush.
 void Write(OutStream& s, std::string_view bytes);
+// Hands the kept bytes over. Throws OsError when they cannot be written;
+// the bytes not written stay kept, so a later Flush tries them again.
+void Flush(OutStream& s);
+// Flushes (a failure is not reported: flush first where it matters) and
+// closes. A closed stream keeps nothing.
 void Close(OutStream& s);
+// Flushes and closes the stream and says whether everything reached its
+// target: "" when it did, otherwise why not: for a port piped to a command
+// that failed its own words or exit ("lp: not found", "the command ended
+// with exit status 1"), else the write error ("Disk full writing LPT1").
+std::string CloseChecked(OutStream& s);
 bool IsOpen(const OutStream& s);
+// A stream as messages name it: "LPT1 (|lp -d NAME -o raw)" for a printer
+// port, the file name otherwise.
+std::string StreamTitle(const OutStream& s);
 
 // Where a port's bytes go, as the environment says (path or "|command").
 std::string PrinterTarget(int port);

@@ -33,10 +33,14 @@ void ConsoleProgress::Interrupted() {
   ConWait(con, 2);
 }
 
-void ConsoleProgress::TooManyPeople() {
+void ConsoleProgress::TooManyPeople(int leftOut) {
   ConNewLine(con);
   ConPrint(con, "You have more people than what will fit on the chart");
   ConNewLine(con);
+  if (leftOut > 0) {
+    ConPrint(con, LeftOutText(leftOut));
+    ConNewLine(con);
+  }
   ConWait(con, 6);
 }
 

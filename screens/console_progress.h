@@ -19,7 +19,7 @@ struct ConsoleProgress : ChartProgress {
   void Number(int n) override;
   bool EscPressed() override;
   void Interrupted() override;
-  void TooManyPeople() override;
+  void TooManyPeople(int leftOut) override;
   void BlankLoadingRows() override;
   void ClearScreen() override;
   Console& con;

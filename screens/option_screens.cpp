@@ -304,7 +304,10 @@ bool RunPrinterTest(const Options& opt, OutStream& out, std::string* err) {
     }
     std::string why;
     if (!IsOpen(first) && !OpenPrinter(first, 1, &why)) throw OsError(why);
+    // Both ports may lead to one device: the bytes keep their order.
+    Flush(out);
     Write(first, bytes);
+    Flush(first);
   };
   auto send = [&](std::string_view bytes) { Write(out, bytes); };
   const std::string crlf = "\r\n";
@@ -337,6 +340,7 @@ bool RunPrinterTest(const Options& opt, OutStream& out, std::string* err) {
     send(crlf + crlf);
     toFirstPort(crlf);
     Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::Regular));
+    Flush(out);
   } catch (const OsError& e) {
     Close(first);
     if (err) *err = e.what();

@@ -98,7 +98,7 @@ bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const 
       std::string err;
       if (!OpenPrinter(tgt.out, port, &err)) {
         ConCls(con);
-        ConPrintAt(con, 10, 2, ("The printer LPT" + std::to_string(port) + " cannot be used: " + err).substr(0, 78));
+        ShowWrapped(con, 10, "The printer LPT" + std::to_string(port) + " cannot be used: " + err);
         ConBell(con);
         ConWait(con, 6);
         return false;
@@ -109,4 +109,51 @@ bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const 
   }
   ConCls(con);
   return true;
+}
+
+namespace {
+
+void ShowFailure(Console& con, const std::string& text) {
+  ConColor(con, 7, 0);
+  ConCls(con);
+  int next = ShowWrapped(con, 10, text);
+  ConPrintAt(con, next + 1, 2, "Push a key to go back to the menu.");
+  ConBell(con);
+  ConWait(con, 30);
+}
+
+// "The printer LPT1 (|lp -d NAME -o raw) stopped: lp: not found".
+std::string FailureText(bool port, const std::string& title, const std::string& why) {
+  if (port) return "The printer " + title + " stopped: " + why;
+  return "The chart could not be written to " + title + ": " + why + ". The part written before stays in the file.";
+}
+
+}  // namespace
+
+void CloseOutputChannel(Console& con, OutputTarget& tgt) {
+  const std::string name = tgt.out.name;
+  const bool port = !tgt.out.target.empty();
+  const std::string title = StreamTitle(tgt.out);
+  std::string why = CloseChecked(tgt.out);
+  if (why.empty()) return;
+  const std::string suffix = " writing " + name;
+  if (why.size() > suffix.size() && why.compare(why.size() - suffix.size(), suffix.size(), suffix) == 0)
+    why.resize(why.size() - suffix.size());
+  ShowFailure(con, FailureText(port, title, why));
+}
+
+void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& error) {
+  const bool port = !tgt.out.target.empty();
+  const std::string title = StreamTitle(tgt.out);
+  const std::string suffix = " writing " + tgt.out.name;
+  const bool writing = error.size() > suffix.size() &&
+                       error.compare(error.size() - suffix.size(), suffix.size(), suffix) == 0;
+  // The command's own words when it has some, else the system's words
+  // without the stream's name, which the message gives.
+  std::string why = CloseChecked(tgt.out);
+  if (why.empty() || why == error) why = writing ? error.substr(0, error.size() - suffix.size()) : "";
+  if (why.empty())
+    ShowFailure(con, "The chart stopped: " + error);
+  else
+    ShowFailure(con, FailureText(port, title, why));
 }

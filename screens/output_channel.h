@@ -3,6 +3,8 @@
 // or a report file.
 #pragma once
 
+#include <string>
+
 #include "data/settings.h"
 #include "output/output_target.h"
 #include "platform/console.h"
@@ -22,3 +24,11 @@ void CheckPrinterReady(Console& con, const Options& opt);
 // screen. Returns false (after a message) when the printer cannot be
 // opened; a report file that cannot be opened makes it ask the name again.
 bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath);
+// Closes the output channel after a chart. A printer port piped to a
+// command that failed gets the message of ReportOutputFailure.
+void CloseOutputChannel(Console& con, OutputTarget& tgt);
+// The output channel failed while the chart was written (a printer
+// command missing or ended, a device error, a full disk): closes it, shows
+// what failed with the reason (a pipe's own words when it has some), rings
+// and waits. The rows already written stay where they went.
+void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& error);

@@ -23,6 +23,7 @@
 #include "data/options.h"
 #include "output/section_output.h"
 #include "platform/console.h"
+#include "platform/text.h"
 #include "platform/out_stream.h"
 #include "screens/console_progress.h"
 #include "screens/landscape_print.h"
@@ -33,12 +34,6 @@
 namespace {
 
 void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
-
-std::string Upper(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return s;
-}
 
 bool SubstituteWanted(const OutputState& out) { return out.graphicAnswer == "N" || out.graphicAnswer == "n"; }
 
@@ -153,7 +148,7 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
   std::string answer =
       ConLineInput(con, " (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit ");
   if (answer == "Q" || answer == "q") throw ChartEnded{};
-  answer = Upper(answer);
+  answer = UpperAscii(answer);
   if (answer == "S") {
     ConNewLine(con);
     Say(con, " Sideways using Epson or IBM compatable graphics");
@@ -187,6 +182,7 @@ void RunSecondSection(Console& con, const Settings& cfg, OutputTarget& tgt, cons
   OutStreamSink sink(tgt.out);
   ConsoleOutputProgress outputProgress(con);
   EndChart(plan, *MakeChartWriter(plan, cfg.opt, sink, outputProgress));
+  Flush(tgt.out);
 }
 
 void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart,
@@ -199,6 +195,9 @@ void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, cons
   } catch (const OutputStopped&) {
     ReportInterruption(con, cfg, tgt);
   }
+  // The screen saying it prints stays while a slow printer takes the rest.
+  ConPresent(con);
+  Flush(tgt.out);
 }
 
 void WritePages(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
@@ -224,6 +223,7 @@ void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt) {
     const std::string& e = cfg.lineEnd;
     // ESC "2" sets the printer back to 1/6 inch line spacing.
     Write(tgt.out, e + "- PRINTOUT INTERRUPTED -" + e + e + "\x1b" "2\r\f" + "\f");
+    Flush(tgt.out);
   } else {
     ConBell(con);
     ConNewLine(con);

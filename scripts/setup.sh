@@ -26,6 +26,10 @@ vovoz4_install_missing() {
   [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   [ -f /usr/include/zip.h ] || need+=(libzip-dev)
   command -v pkg-config >/dev/null || need+=(pkg-config)
+  # Manual pages and the Debian package (cpack's shlibdeps needs file).
+  command -v scdoc >/dev/null || need+=(scdoc)
+  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v file >/dev/null || need+=(file)
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need+=(locales)
   if [ ${#need[@]} -gt 0 ]; then
     echo "Installing: ${need[*]}"

@@ -5,6 +5,7 @@
 
 #include "chart/chart_engine.h"
 #include "chart/chart_model.h"
+#include "platform/dos_file.h"
 #include "screens/chart_request_dialogue.h"
 #include "screens/console_progress.h"
 #include "screens/output_channel.h"
@@ -39,5 +40,10 @@ void RunChart(Program& p) {
     RunSecondSection(*p.con, p, p, p.data, *chart, out, progress);
   } catch (const ChartEnded&) {
     // Esc, Q or the viewer ended the chart: back to the menu.
+  } catch (const OsError& e) {
+    // A printer or disk that fails ends the chart, never the program.
+    ReportOutputFailure(*p.con, p, e.what());
+    return;
   }
+  CloseOutputChannel(*p.con, p);
 }

@@ -7,13 +7,36 @@
 #include <exception>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/terminal_backend.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
 
-int main() {
+namespace {
+
+const CommandText kProgram = {
+    "vovoz4",
+    "usage: vovoz4 [--help | --version]\n",
+    "Draws the Four Family Box Tree chart from DT4 genealogy data files, on the\n"
+    "terminal (80 x 25 or larger, UTF-8). Start it in the folder where it keeps\n"
+    "FOPTIONS.DT4 and ALTKEYS.DT4; the first run asks for the screen type and the\n"
+    "data path.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Environment: VOVOZ4_DRIVE_X (folder of DOS drive X:), VOVOZ4_LPT1 and\n"
+    "VOVOZ4_LPT2 (printer ports), NO_COLOR, TERM. See vovoz4(1).\n"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine args;
+  int status = 0;
+  if (!StartCommand(kProgram, argc, argv, {}, &args, &status)) return status;
+  if (!args.operands.empty()) return ReportUsageError(kProgram, "unexpected argument " + args.operands[0]);
   TerminalBackend terminal;
   std::string error;
   if (!terminal.Start(&error)) {

@@ -2,6 +2,9 @@
 
 void InitProgram(Program& p, Console& con) {
   p.con = &con;
+  // The output channel is written in blocks; whatever is kept goes out
+  // before the program waits for the user.
+  con.beforeWait = [&p] { Flush(p.out); };
   p.monochrome = con.monochrome;
   if (p.monochrome) {
     p.overStart = 12, p.overEnd = 13, p.insStart = 1, p.insEnd = 13;

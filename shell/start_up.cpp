@@ -56,7 +56,7 @@ void BadPath(Program& p, const std::string& reason) {
   RunOptionScreens(p);
 }
 
-// Step 22: the four choices and the record counts.
+// The main menu's four choices and the record counts of the data set.
 void ShowChoicesAndCounts(Program& p) {
   Console& con = *p.con;
   ConPrintAt(con, 12, 28, "B - Box tree printout");

@@ -34,6 +34,8 @@
 #include "screens/name_search.h"
 #include "data/data_set.h"
 #include "data/settings.h"
+#include "tools/chart_report.h"
+#include "tools/person_lookup.h"
 #include "tools/vector_forms.h"
 
 namespace {
@@ -50,8 +52,6 @@ bool WholeNumber(const std::string& s, int* value) {
 bool NumberIn(const std::string& s, int lo, int hi, int* value) {
   return WholeNumber(s, value) && *value >= lo && *value <= hi;
 }
-
-std::string UpperText(std::string s) { return UpperAscii(std::move(s)); }
 
 bool IsRegularFile(const std::string& hostPath, long* size) {
   struct stat st;
@@ -80,13 +80,6 @@ void LoadOptions(Settings& cfg) {
     ParseOptionsImage(cfg.opt, OptionsFileImage(o));
   }
   cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
-}
-
-// The line the name search shows for a candidate.
-std::string CandidateLine(const DataSet& ds, int n) {
-  std::string rec = ReadPerson(ds.data, n);
-  return TrimRight(FieldOf(rec, person::Number) + " " + FieldOf(rec, person::Name) + " " +
-                   FieldOf(rec, person::Birth));
 }
 
 struct Run {
@@ -155,6 +148,23 @@ int Run::Execute() {
     if (!why.empty()) return Fail("The file " + outName + " cannot be used: " + why);
   }
 
+  if (o.list) {
+    const std::vector<std::string> lines = ListPersons(ds.data, TypedTextToCp437(o.listText));
+    if (lines.empty()) return Fail("No match found");
+    for (const std::string& line : lines) *out += Cp437ToTerminal(line) + "\n";
+    return 0;
+  }
+  if (const std::string id = GedcomIdOf(o.person); !id.empty()) {
+    const GedcomIdIndex ids = ReadGedcomIds(ds.dataPath);
+    const bool marked = o.person.find('@') != std::string::npos;
+    if (!ids.found && marked) return Fail(std::string(kGedcomIdsFile) + " is not in " + o.dir + " (vovoz4-import writes it)");
+    if (const int n = PersonOfGedcomId(ids, ds.data, id); n > 0) {
+      if (n >= ds.personCount) return Fail(kInvalidNumber);
+      return ChooseAndDraw(n);
+    }
+    if (marked) return Fail("No GEDCOM id @" + id + "@ in " + kGedcomIdsFile);
+  }
+
   // The entry field holds 40 characters of code page 437.
   PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), ds.personCount);
   std::vector<int> matches;
@@ -168,17 +178,11 @@ int Run::Execute() {
       break;
     case EntryKind::Name: {
       const std::string key = BuildSearchKey(entry.text);
-      for (int n = NextMatch(ds.index, key, 1); n != 0; n = NextMatch(ds.index, key, n + 1)) {
-        matches.push_back(n);
-        if (!o.list) break;
-      }
-      if (matches.empty()) return Fail("No match found");
+      const int n = NextMatch(ds.index, key, 1);
+      if (n == 0) return Fail("No match found");
+      matches.push_back(n);
       break;
     }
-  }
-  if (o.list) {
-    for (int n : matches) *out += Cp437ToUtf8(CandidateLine(ds, n)) + "\n";
-    return 0;
   }
   return ChooseAndDraw(matches.front());
 }
@@ -208,7 +212,12 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
-  if (o.vector.Wanted()) return WriteVectorForms(ds.data, *chart, o.vector, err);
+  if (o.vector.Wanted()) {
+    const int status = WriteVectorForms(ds.data, *chart, o.vector, err);
+    if (status != 0 || chart->leftOut == 0) return status;
+    *err += Cp437ToTerminal(LeftOutReport(ds.data, *chart));
+    return 3;
+  }
   return Output(*chart);
 }
 
@@ -234,6 +243,8 @@ int Run::Output(Chart& chart) {
     }
   } removeTemp{temp};
   std::string why;
+  long sizeBefore = 0;
+  if (!o.outFile.empty()) IsRegularFile(HostPath(outName), &sizeBefore);
   if (!OpenAppend(channel, target, &why)) return Fail("The file " + target + " cannot be used: " + why);
 
   SilentProgress progress;
@@ -251,29 +262,40 @@ int Run::Output(Chart& chart) {
       WriteSection(chart, plan, *writer, quiet);
     }
     EndChart(plan, *writer);
+    Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
   }
   Close(channel);
-  if (progress.tooMany > 0) *err += "You have more people than what will fit on the chart\n";
+  // Drawn, but not everyone fits: say who is missing (status 3).
+  const int status = chart.leftOut > 0 ? 3 : 0;
+  if (status == 3) *err += Cp437ToTerminal(LeftOutReport(ds.data, chart));
 
-  if (temp.empty()) return 0;
-  std::string bytes = ReadHostFile(temp);
+  std::string bytes = temp.empty() ? "" : ReadHostFile(temp);
   // Readable text: the line ends and form feeds stay; every other control
   // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
   if (o.utf8) bytes = Cp437ToTerminal(bytes, cfg.lineEnd, true);
-  if (o.outFile.empty()) {
+  if (!temp.empty() && o.outFile.empty()) {
     *out += bytes;
-    return 0;
+    if (o.verbose) *err += WrittenReport("standard output", static_cast<long>(bytes.size()), -1);
+    return status;
   }
   try {
-    if (!OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
-    Write(channel, bytes);
-    Close(channel);
+    if (!temp.empty()) {
+      if (!OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
+      Write(channel, bytes);
+      Flush(channel);
+      Close(channel);
+    }
   } catch (const OsError& e) {
     return Fail(e.what());
   }
-  return 0;
+  if (o.verbose) {
+    long size = 0;
+    IsRegularFile(HostPath(outName), &size);
+    *err += WrittenReport(o.outFile, size - sizeBefore, size);
+  }
+  return status;
 }
 
 }  // namespace
@@ -298,13 +320,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       continue;
     }
     std::string value;
-    bool inlineValue = false;
-    size_t eq = a.find('=');
-    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = a.substr(eq + 1);
-      a = a.substr(0, eq);
-      inlineValue = true;
-    }
+    const bool inlineValue = SplitInlineValue(&a, &value);
     auto take = [&](std::string* v) {
       if (inlineValue) {
         *v = value;
@@ -328,7 +344,9 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     std::string v;
     int n = 0;
     if (a == "-h" || a == "--help") {
-      o->help = true;
+      if (!flag(&o->help)) return false;
+    } else if (a == "--version") {
+      if (!flag(&o->version)) return false;
     } else if (a == "--spouse") {
       if (!take(&v)) return false;
       if (!NumberIn(v, 1, 8, &n)) return *err = "--spouse takes a number from 1 to 8", false;
@@ -354,10 +372,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       ++forms;
     } else if (a == "--pages") {
       if (!take(&v)) return false;
-      std::string u = UpperText(v);
+      std::string u = UpperAscii(v);
       if (u == "N" || u == "C" || u == "W") {
         o->pages = u;
-      } else if (NumberIn(v, 1, 32767, &n)) {
+      } else if (NumberIn(v, 1, kMaxRecordNumber, &n)) {
         o->pages = std::to_string(n);
       } else {
         return *err = "--pages takes N, C, W or a number of characters per line", false;
@@ -396,7 +414,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     } else if (a == "--utf8") {
       if (!flag(&o->utf8)) return false;
     } else if (a == "--list") {
-      if (!flag(&o->list)) return false;
+      if (!take(&o->listText)) return false;
+      o->list = true;
+    } else if (a == "--verbose") {
+      if (!flag(&o->verbose)) return false;
     } else if (a == "-o" || a == "--output") {
       if (!take(&v)) return false;
       if (v.empty()) return *err = a + " needs a file name", false;
@@ -406,7 +427,13 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       return false;
     }
   }
-  if (o->help) return true;
+  if (o->help || o->version) return true;
+  if (o->list) {
+    if (operands.size() != 1) return *err = "--list takes DIR and TEXT, no PERSON", false;
+    if (o->listText.find_first_not_of(' ') == std::string::npos) return *err = "--list needs a text", false;
+    o->dir = operands[0];
+    return true;
+  }
   if (operands.size() != 2) {
     *err = operands.size() < 2 ? "DIR and PERSON are needed" : "unexpected argument " + operands[2];
     return false;
@@ -470,11 +497,11 @@ int RunChartCommand(const std::vector<std::string>& args, std::string* out, std:
   ChartCliOptions o;
   std::string why;
   if (!ParseChartArgs(args, &o, &why)) {
-    *err += "vovoz4-chart: " + why + "\n" + kChartUsage;
+    *err += UsageErrorText(kChartCommand, why);
     return 2;
   }
-  if (o.help) {
-    *out += kChartUsage;
+  if (o.help || o.version) {
+    *out += o.help ? HelpText(kChartCommand) : VersionText(kChartCommand.name);
     return 0;
   }
   try {

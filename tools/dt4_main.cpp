@@ -14,37 +14,34 @@
 #include <vector>
 
 #include "import/dt4_writer.h"
+#include "platform/command_line.h"
 #include "platform/cp437.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: vovoz4-dt4 [--force] FAMILY.txt DIR\n"
-               "Writes FAMLFILE.DT4, MARRFILE.DT4, ALPHFILE.DT4, MESSFILE.DT4 and LOCATEFL.DT4\n"
-               "into DIR from the family text. --force replaces data files already there.\n";
-  return 2;
-}
+const CommandText kDt4 = {
+    "vovoz4-dt4",
+    "usage: vovoz4-dt4 [--force] FAMILY.txt DIR\n",
+    "Writes FAMLFILE.DT4, MARRFILE.DT4, ALPHFILE.DT4, MESSFILE.DT4 and LOCATEFL.DT4\n"
+    "into DIR (created when missing) from a family text.\n"
+    "\n"
+    "  --force    replace data files already in DIR\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool force = false;
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--force") {
-      force = true;
-    } else if (a == "-h" || a == "--help" || (a.size() > 1 && a[0] == '-')) {
-      return Usage();
-    } else {
-      args.push_back(a);
-    }
-  }
-  if (args.size() != 2) return Usage();
-  const std::string& textPath = args[0];
-  const fs::path dir = args[1];
+  CommandLine cl;
+  int status = 0;
+  if (!StartCommand(kDt4, argc, argv, {{"--force"}}, &cl, &status)) return status;
+  if (cl.operands.size() < 2) return ReportUsageError(kDt4, "FAMILY.txt and DIR are needed");
+  if (cl.operands.size() > 2) return ReportUsageError(kDt4, "unexpected argument " + cl.operands[2]);
+  const bool force = cl.Has("--force");
+  const std::string& textPath = cl.operands[0];
+  const fs::path dir = cl.operands[1];
 
   std::ifstream in(textPath, std::ios::binary);
   if (!in) {

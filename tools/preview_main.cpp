@@ -1,62 +1,60 @@
 // vovoz4-preview FILE [-o page.png] [--auto-lf] [--paper-length INCHES]
 // Renders a printer stream (the regular, HP landscape and sideways prints)
-// to one PNG per page.
+// to one PNG per page. Exit status 0 done, 1 a file that cannot be read or
+// written, 2 bad usage.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "data/protected_files.h"
+#include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "tools/page_render.h"
 #include "tools/printer_stream.h"
 
 namespace {
 
-void Usage(FILE* to) {
-  std::fprintf(to,
-               "usage: vovoz4-preview FILE [-o page.png] [--auto-lf] [--paper-length INCHES]\n"
-               "  Renders what a printer prints from FILE: Epson FX / IBM text and bit images\n"
-               "  (the regular and sideways prints) and HP PCL text (the landscape print).\n"
-               "  One PNG per page at 216 pixels per inch: page.png for a single page,\n"
-               "  page-1.png, page-2.png ... for several. A page ends at a form feed or at\n"
-               "  the paper's length: 11 inches of continuous paper for Epson streams\n"
-               "  (ESC \"C\" in the stream sets up to 22), the selected paper for PCL\n"
-               "  (letter, 8.5 inches long in landscape). Pages without a mark are left out.\n"
-               "  --auto-lf              a carriage return also feeds the paper (printer switch)\n"
-               "  --paper-length INCHES  continuous paper of another length (1 to 100)\n");
-}
+const CommandText kPreview = {
+    "vovoz4-preview",
+    "usage: vovoz4-preview FILE [-o page.png] [--auto-lf] [--paper-length INCHES]\n",
+    "Renders what a printer prints from FILE: Epson FX / IBM text and bit images\n"
+    "(the regular and sideways prints) and HP PCL text (the landscape print).\n"
+    "One PNG per page at 216 pixels per inch: page.png for a single page,\n"
+    "page-1.png, page-2.png ... for several. A page ends at a form feed or at\n"
+    "the paper's length: 11 inches of continuous paper for Epson streams\n"
+    "(ESC \"C\" in the stream sets up to 22), the selected paper for PCL\n"
+    "(letter, 8.5 inches long in landscape). Pages without a mark are left out.\n"
+    "\n"
+    "  -o, --output FILE      the PNG to write (default preview.png)\n"
+    "  --auto-lf              a carriage return also feeds the paper (printer switch)\n"
+    "  --paper-length INCHES  continuous paper of another length (1 to 100)\n"
+    "  --help                 show this help and exit\n"
+    "  --version              show the version and exit\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string input, output = "preview.png";
+  CommandLine cl;
+  int status = 0;
+  if (!StartCommand(kPreview, argc, argv,
+                    {{"-o", "FILE"}, {"--output", "FILE"}, {"--auto-lf"}, {"--paper-length", "INCHES"}}, &cl,
+                    &status))
+    return status;
+  if (cl.operands.empty()) return ReportUsageError(kPreview, "FILE is needed");
+  if (cl.operands.size() > 1) return ReportUsageError(kPreview, "unexpected argument " + cl.operands[1]);
+  const std::string& input = cl.operands[0];
+  std::string output = "preview.png";
+  for (const auto& [name, value] : cl.options)
+    if (name == "-o" || name == "--output") output = value;
+  if (output.empty()) return ReportUsageError(kPreview, "-o needs a file name");
   PrinterSettings settings;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "-o" && i + 1 < argc) {
-      output = argv[++i];
-    } else if (a == "--auto-lf") {
-      settings.autoLineFeed = true;
-    } else if (a == "--paper-length" && i + 1 < argc) {
-      char* end = nullptr;
-      settings.paperLength = std::strtod(argv[++i], &end);
-      if (!end || *end || !(settings.paperLength >= 1 && settings.paperLength <= 100)) {
-        std::fprintf(stderr, "vovoz4-preview: the paper length is 1 to 100 inches\n");
-        return 2;
-      }
-    } else if (a == "-h" || a == "--help") {
-      Usage(stdout);
-      return 0;
-    } else if (!a.empty() && a[0] != '-' && input.empty()) {
-      input = a;
-    } else {
-      Usage(stderr);
-      return 2;
-    }
-  }
-  if (input.empty()) {
-    Usage(stderr);
-    return 2;
+  settings.autoLineFeed = cl.Has("--auto-lf");
+  if (cl.Has("--paper-length")) {
+    const std::string length = cl.Value("--paper-length");
+    char* end = nullptr;
+    settings.paperLength = std::strtod(length.c_str(), &end);
+    if (end == length.c_str() || *end || !(settings.paperLength >= 1 && settings.paperLength <= 100))
+      return ReportUsageError(kPreview, "the paper length is 1 to 100 inches");
   }
   std::string bytes, err;
   if (!ReadPrinterStream(input, &bytes, &err)) {

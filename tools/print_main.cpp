@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/protected_files.h"
+#include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "tools/page_render.h"
 #include "tools/printer_stream.h"
@@ -23,28 +24,31 @@ extern char** environ;
 
 namespace {
 
-void Usage(FILE* to) {
-  std::fprintf(to,
-               "usage: vovoz4-print [-o FILE.pdf] [--lp [QUEUE]] [--auto-lf] [--paper-length INCHES]\n"
-               "                    [-v | -q] [FILE]\n"
-               "  Prints the printer stream in FILE (or standard input) as PDF: Epson FX / IBM\n"
-               "  text, line characters and bit images (the regular and sideways prints) and\n"
-               "  HP PCL text (the landscape print). Text stays text; codes it does not know\n"
-               "  are skipped and counted. A page ends at a form feed or at the paper's\n"
-               "  length: 11 inches of continuous paper for Epson streams (ESC \"C\" in the\n"
-               "  stream sets up to 22), the selected paper for PCL.\n"
-               "  -o FILE.pdf            the PDF file (default: standard output, when it is\n"
-               "                         not a terminal)\n"
-               "  --lp [QUEUE]           hand the PDF to the print system (lp), to QUEUE or\n"
-               "                         the default printer; a word after --lp that names an\n"
-               "                         existing file is the input, not the queue\n"
-               "  --auto-lf              a carriage return also feeds the paper\n"
-               "  --paper-length INCHES  continuous paper of another length (1 to 100)\n"
-               "  -v                     report pages and skipped codes on standard error\n"
-               "                         (the default when FILE is given)\n"
-               "  -q                     no report\n"
-               "  Exit status: 0 printed; 1 the input, the PDF or lp failed; 2 bad options.\n");
-}
+const CommandText kPrint = {
+    "vovoz4-print",
+    "usage: vovoz4-print [-o FILE.pdf] [--lp [QUEUE]] [--auto-lf] [--paper-length INCHES]\n"
+    "                    [-v | -q] [FILE]\n",
+    "Prints the printer stream in FILE (or standard input) as PDF: Epson FX / IBM\n"
+    "text, line characters and bit images (the regular and sideways prints) and\n"
+    "HP PCL text (the landscape print). Text stays text; codes it does not know\n"
+    "are skipped and counted. A page ends at a form feed or at the paper's\n"
+    "length: 11 inches of continuous paper for Epson streams (ESC \"C\" in the\n"
+    "stream sets up to 22), the selected paper for PCL.\n"
+    "\n"
+    "  -o FILE.pdf            the PDF file (default: standard output, when it is\n"
+    "                         not a terminal)\n"
+    "  --lp [QUEUE]           hand the PDF to the print system (lp), to QUEUE or\n"
+    "                         the default printer; a word after --lp that names an\n"
+    "                         existing file is the input, not the queue\n"
+    "  --auto-lf              a carriage return also feeds the paper\n"
+    "  --paper-length INCHES  continuous paper of another length (1 to 100)\n"
+    "  -v                     report pages and skipped codes on standard error\n"
+    "                         (the default when FILE is given)\n"
+    "  -q                     no report\n"
+    "  --help                 show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "\n"
+    "Exit status: 0 printed; 1 the input, the PDF or lp failed; 2 bad options.\n"};
 
 bool IsFile(const std::string& path) {
   struct stat st;
@@ -107,28 +111,27 @@ int main(int argc, char** argv) {
     } else if (a == "--paper-length" && i + 1 < argc) {
       char* end = nullptr;
       settings.paperLength = std::strtod(argv[++i], &end);
-      if (!end || *end || !(settings.paperLength >= 1 && settings.paperLength <= 100)) {
-        std::fprintf(stderr, "vovoz4-print: the paper length is 1 to 100 inches\n");
-        return 2;
-      }
+      if (!end || *end || !(settings.paperLength >= 1 && settings.paperLength <= 100))
+        return ReportUsageError(kPrint, "the paper length is 1 to 100 inches");
     } else if (a == "-v") {
       verbose = 1;
     } else if (a == "-q") {
       verbose = 0;
     } else if (a == "-h" || a == "--help") {
-      Usage(stdout);
+      std::fputs(HelpText(kPrint).c_str(), stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::fputs(VersionText(kPrint.name).c_str(), stdout);
       return 0;
     } else if (a == "-" || (!a.empty() && a[0] != '-')) {
       words.push_back(a);
+    } else if (a == "-o" || a == "--paper-length") {
+      return ReportUsageError(kPrint, a + " needs a value");
     } else {
-      Usage(stderr);
-      return 2;
+      return ReportUsageError(kPrint, "unknown option " + a);
     }
   }
-  if (words.size() > 1) {
-    Usage(stderr);
-    return 2;
-  }
+  if (words.size() > 1) return ReportUsageError(kPrint, "unexpected argument " + words[1]);
   if (!words.empty()) input = words[0];
   if (!output.empty() && output != "-") {
     // Never over a data file of the current folder or a settings file.

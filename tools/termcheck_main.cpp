@@ -7,11 +7,22 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/key_names.h"
 #include "platform/terminal_backend.h"
 
 namespace {
+
+const CommandText kTermcheck = {
+    "vovoz4-termcheck",
+    "usage: vovoz4-termcheck [--help | --version]\n",
+    "Shows a test screen with box characters and colours and names every key it\n"
+    "decodes, to check a terminal by eye. Keys: q quits, b rings the bell, i and o\n"
+    "switch the cursor between block and underline.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"};
 
 std::string Name(int key) {
   std::string n = KeyName(key);
@@ -56,7 +67,11 @@ void DrawScreen(Console& con) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  CommandLine args;
+  int status = 0;
+  if (!StartCommand(kTermcheck, argc, argv, {}, &args, &status)) return status;
+  if (!args.operands.empty()) return ReportUsageError(kTermcheck, "unexpected argument " + args.operands[0]);
   TerminalBackend term;
   std::string error;
   if (!term.Start(&error)) {

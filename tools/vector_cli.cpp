@@ -100,7 +100,7 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
   LoadPrintArray(files, chart, progress);
   LayOutPrintArray(chart, progress);
   const ChartSheet sheet = DrawSheet(files, chart, progress);
-  if (progress.tooMany > 0) *err += "You have more people than what will fit on the chart\n";
+  // Persons left out (chart.leftOut) are reported by the caller.
 
   SceneStyle style;
   style.scale = v.scale;

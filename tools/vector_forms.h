@@ -11,5 +11,6 @@ struct DataFiles;
 
 // Loads, lays out and draws the chart whose request is filled, and writes
 // the files asked for. Returns the exit status (0 done, 1 a font or file
-// problem, with the message in *err).
+// problem, with the message in *err); chart.leftOut tells whether everyone
+// fitted.
 int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& v, std::string* err);

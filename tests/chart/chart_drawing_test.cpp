@@ -18,7 +18,7 @@ struct DrawnChart {
   }
 };
 
-TEST(DrawSection, WorkedExampleRows1To20) {
+TEST(DrawSection, FourGenerationsOfWidth12Rows1To20) {
   DrawnChart d(kExampleFamilies, ExampleRequest(12, 4));
   EXPECT_EQ(ImageText(d.c.img, 1, 20, 84),
             "                                    ┌─────────┐             ┌─────────┐ ┌─────────┐\n"
@@ -200,6 +200,38 @@ TEST(DrawSection, PeopleBeyondTheSlotLimit) {
   EXPECT_EQ(TrimRight(img.row[18].substr(102)), "");
   DrawSection(d.fx.files, d.c, 1, d.prog);
   EXPECT_EQ(d.prog.tooMany, 2);
+  // The wife's grandparents' families are cut: 6 persons, told with the message.
+  EXPECT_EQ(d.c.leftOut, 6);
+  EXPECT_EQ(d.prog.leftOut, 6);
+  EXPECT_EQ(d.c.incompleteCouple, (std::array<bool, 5>{false, false, false, true, true}));
+  EXPECT_EQ(d.c.slotsNeeded, 17);
+}
+
+// Every person of the whole chart (23 in the example) is either in a used
+// slot or counted as left out, wherever the slots run out.
+TEST(DrawSection, LeftOutPersonsCompleteTheChart) {
+  struct Case {
+    int limit, leftOut;
+    std::array<bool, 5> incomplete;
+  } cases[] = {
+      {201, 0, {false, false, false, false, false}}, {15, 2, {false, false, false, false, true}},
+      {10, 4, {false, false, false, true, true}},    {8, 10, {false, false, true, true, true}},
+      {5, 16, {false, true, true, true, true}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.limit);
+    ChartRequest r = ExampleRequest(12, 4);
+    r.slotLimit = k.limit;
+    DrawnChart d(kExampleFamilies, r);
+    int placed = 0;
+    for (int s = 1; s <= d.c.usedSlots; ++s)
+      for (int g = 1; g <= 6; ++g) placed += LeadingNumber(d.c.pa.row[s].substr(10 * (g - 1), 5)) > 0;
+    EXPECT_EQ(placed + d.c.leftOut, 23);
+    EXPECT_EQ(d.c.leftOut, k.leftOut);
+    EXPECT_EQ(d.c.incompleteCouple, k.incomplete);
+    EXPECT_EQ(d.c.loadingComplete, k.leftOut == 0);
+    EXPECT_EQ(d.prog.tooMany, k.leftOut > 0 ? 1 : 0);
+  }
 }
 
 // Widths 18 and 30 fill their sections: 100 boxes of 18 (1800 characters)

@@ -38,12 +38,12 @@ inline Dt4Data ParsedFamilies(const std::string& text) {
   return d;
 }
 
-// The families of the worked examples. Grandfather 1 has children 11 (the
-// husband's father), 15 and 16; 11 has the husband 21 and 23; 21 has 31, 32
-// and 33 with the wife 22; 15 has 41 and 42. Grandfather 3 has 17 and the
-// husband's mother 12. The wife's father 25 and mother 26 are the only
-// children of grandparents 5 + 6 and 7 + 8. Marriages whose wife would
-// show up in the boxes of the drawing example leave her out ("-"), and the
+// The families of the layout and drawing tests. Grandfather 1 has children
+// 11 (the husband's father), 15 and 16; 11 has the husband 21 and 23; 21 has
+// 31, 32 and 33 with the wife 22; 15 has 41 and 42. Grandfather 3 has 17 and
+// the husband's mother 12. The wife's father 25 and mother 26 are the only
+// children of grandparents 5 + 6 and 7 + 8. Marriages whose wife would show
+// up in the boxes the drawing tests check leave her out ("-"), and the
 // husband's mother is stored as *UNKNOWN, so that those boxes show only
 // their names.
 inline const char* kExampleFamilies = R"(
@@ -152,13 +152,16 @@ struct RecordingProgress : ChartProgress {
   int names = 0;
   int escChecks = 0;
   int escAt = 0;  // the Esc check (1-based) that sees Esc; 0 never
-  int interrupted = 0, tooMany = 0, blanked = 0, cleared = 0;
+  int interrupted = 0, tooMany = 0, blanked = 0, cleared = 0, leftOut = 0;
   void Line(const std::string& t) override { lines.push_back(t); }
   void Name(const std::string&) override { ++names; }
   void Number(int n) override { numbers.push_back(n); }
   bool EscPressed() override { return ++escChecks == escAt; }
   void Interrupted() override { ++interrupted; }
-  void TooManyPeople() override { ++tooMany; }
+  void TooManyPeople(int n) override {
+    ++tooMany;
+    leftOut = n;
+  }
   void BlankLoadingRows() override { ++blanked; }
   void ClearScreen() override { ++cleared; }
   int Count(const std::string& t) const {

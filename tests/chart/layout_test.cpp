@@ -253,7 +253,7 @@ TEST(LayoutCouples, SharedGrandfatherGetsEachCouplesGrandmother) {
 namespace {
 
 // The layout example from loaded data: both families after all passes.
-TEST(LayOutPrintArray, WorkedExampleFromLoadedData) {
+TEST(LayOutPrintArray, TestFamiliesFromLoadedData) {
   FixtureFiles fx(kExampleFamilies);
   Chart c = ChartFor(ExampleRequest(18, 4));
   RecordingProgress prog;

@@ -16,7 +16,7 @@ int Occurrences(const Chart& c, int g, int n) {
   return count;
 }
 
-TEST(LoadPrintArray, WorkedExampleFirstFamily) {
+TEST(LoadPrintArray, TestFamiliesFirstFamily) {
   FixtureFiles fx(kExampleFamilies);
   Chart c = ChartFor(ExampleRequest(18, 4));
   RecordingProgress prog;
@@ -246,10 +246,13 @@ TEST(ConsoleProgress, MessagesWaitAfterAnEmptyLine) {
   p.Interrupted();
   EXPECT_EQ(TrimRight(ScreenRow(t.con, 10)), "");
   EXPECT_EQ(TrimRight(ScreenRow(t.con, 11)), "- INTERRUPTED -");
-  p.TooManyPeople();
+  p.TooManyPeople(12);
   EXPECT_EQ(TrimRight(ScreenRow(t.con, 12)), "");
   EXPECT_EQ(TrimRight(ScreenRow(t.con, 13)), "You have more people than what will fit on the chart");
-  EXPECT_EQ(t.backend.waitsMs, (std::vector<int>{2000, 6000}));
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 14)), "12 persons are left out of the chart");
+  p.TooManyPeople(1);
+  EXPECT_EQ(TrimRight(ScreenRow(t.con, 17)), "1 person is left out of the chart");
+  EXPECT_EQ(t.backend.waitsMs, (std::vector<int>{2000, 6000, 6000}));
 }
 
 // Esc typed while the walk runs cancels it through the console.

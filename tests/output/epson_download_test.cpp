@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 TEST(EpsonDownload, ExactBytes) {
@@ -43,4 +46,13 @@ TEST(EpsonDownload, DefinitionsInOrderWithTheirAttributes) {
     bool descending = code == 95 || code == 135 || code == 166 || code == 167;
     EXPECT_EQ((static_cast<uint8_t>(def(code)[0]) & 0x80) == 0, descending) << code;
   }
+}
+
+// Every byte of the download against its golden file, so that a change to
+// a character definition or an attribute fails here.
+TEST(EpsonDownload, GoldenFile) {
+  std::ifstream in(std::string(VOVOZ4_SOURCE_DIR) + "/tests/output/golden/epson-download.prn", std::ios::binary);
+  const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(golden.size(), 2471u);
+  EXPECT_TRUE(EpsonDownloadBytes() == golden);
 }

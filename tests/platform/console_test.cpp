@@ -212,3 +212,17 @@ TEST(ConsoleWait, AKeyEndsTheWaitAndIsConsumed) {
   EXPECT_EQ(ConInkey(t.con), 'b');
   EXPECT_EQ(ConInkey(t.con), kNoKey);
 }
+
+TEST(ConsoleWait, TheWaitHookRunsBeforeEveryWaitButNotBeforeAPoll) {
+  TestConsole t;
+  std::vector<int> presentsAtHook;
+  t.con.beforeWait = [&] { presentsAtHook.push_back(t.backend.presents); };
+  ConInkey(t.con);
+  EXPECT_TRUE(presentsAtHook.empty());
+  ConWait(t.con, 1);
+  t.backend.Type("ab{Enter}");
+  ConGetKey(t.con);
+  ConLineInput(t.con, "");
+  // Each after the screen was shown for it: the poll, the wait, the key.
+  EXPECT_EQ(presentsAtHook, (std::vector<int>{2, 3, 4, 5}));
+}

@@ -134,6 +134,44 @@ TEST_F(OutStreamTest, FullDeviceGivesDiskFull) {
   Close(s);
 }
 
+TEST_F(OutStreamTest, BytesAreKeptUntilABlockFillsOrAFlush) {
+  const fs::path target = dir / "printer.out";
+  setenv("VOVOZ4_LPT1", target.c_str(), 1);
+  OutStream s;
+  std::string err;
+  ASSERT_TRUE(OpenPrinter(s, 1, &err)) << err;
+  Write(s, "first");  // the first bytes go out at once
+  EXPECT_EQ(ReadFileBytes(target), "first");
+  Write(s, kRawBytes);
+  EXPECT_EQ(ReadFileBytes(target), "first");
+  Flush(s);
+  EXPECT_EQ(ReadFileBytes(target), "first" + kRawBytes);
+  const std::string almost(kOutBlock - 1, 'a');
+  Write(s, almost);
+  EXPECT_EQ(fs::file_size(target), 5 + kRawBytes.size());
+  Write(s, "b");  // the block is full
+  EXPECT_EQ(ReadFileBytes(target), "first" + kRawBytes + almost + "b");
+  Write(s, "tail");
+  EXPECT_EQ(s.written, static_cast<long>(5 + kRawBytes.size() + kOutBlock + 4));
+  Close(s);  // closing hands over the rest
+  EXPECT_EQ(ReadFileBytes(target), "first" + kRawBytes + almost + "btail");
+}
+
+TEST_F(OutStreamTest, AFailedFlushKeepsTheBytesForTheNextTry) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  setenv("VOVOZ4_LPT1", "/dev/full", 1);
+  OutStream s;
+  std::string err;
+  ASSERT_TRUE(OpenPrinter(s, 1, &err)) << err;
+  EXPECT_THROW(Write(s, "x"), OsError);
+  // Nothing has reached the port yet, so every write still goes out at once.
+  EXPECT_THROW(Write(s, "y"), OsError);
+  EXPECT_EQ(s.kept, "xy");
+  EXPECT_THROW(Flush(s), OsError);
+  Close(s);  // does not throw, keeps nothing
+  EXPECT_TRUE(s.kept.empty());
+}
+
 TEST_F(OutStreamTest, UnsetPortGoesToAFileInTheCurrentFolder) {
   struct stat st;
   if (stat("/dev/lp0", &st) == 0) GTEST_SKIP() << "this machine has /dev/lp0";
@@ -155,4 +193,40 @@ TEST_F(OutStreamTest, UnreachableTargetIsNotReady) {
   EXPECT_FALSE(OpenPrinter(s, 1, &err));
   EXPECT_NE(err.find("LPT1"), std::string::npos) << err;
   EXPECT_THROW(WriteStandardPrinter("x"), OsError);
+}
+
+TEST_F(OutStreamTest, PipeCommandsTellWhyTheyFailed) {
+  struct Case {
+    const char* command;
+    const char* why;  // CloseChecked's answer
+  } cases[] = {
+      {"|cat > /dev/null", ""},
+      {"|echo request id is 7; cat > /dev/null", ""},  // its output never reaches the screen
+      {"|nosuchlp -d NAME -o raw", "nosuchlp: not found"},
+      {"|cat > /dev/null; echo 'paper jam' >&2; echo >&2; exit 1", "paper jam"},
+      {"|cat > /dev/null; exit 4", "the command ended with exit status 4"},
+      {"|kill -9 $$", "the command was ended by signal 9"},
+  };
+  for (const Case& c : cases) {
+    setenv("VOVOZ4_LPT1", c.command, 1);
+    OutStream s;
+    std::string err;
+    ASSERT_TRUE(OpenPrinter(s, 1, &err)) << err;
+    EXPECT_EQ(StreamTitle(s), std::string("LPT1 (") + c.command + ")");
+    try {
+      Write(s, "a chart\r\n");
+    } catch (const OsError&) {
+      // The command may be gone already: the close says why.
+    }
+    EXPECT_EQ(CloseChecked(s), c.why) << c.command;
+    EXPECT_FALSE(IsOpen(s));
+  }
+  // The standard printer (the Epson download) names the port and the reason.
+  setenv("VOVOZ4_LPT1", "|cat > /dev/null; echo offline >&2; exit 2", 1);
+  try {
+    WriteStandardPrinter("codes");
+    ADD_FAILURE() << "no error";
+  } catch (const OsError& e) {
+    EXPECT_EQ(std::string(e.what()), "LPT1 (|cat > /dev/null; echo offline >&2; exit 2) stopped: offline");
+  }
 }

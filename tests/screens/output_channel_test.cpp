@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -134,9 +135,14 @@ TEST_F(OutputChannelTest, ScreenAndPrinterDestinations) {
 }
 
 TEST_F(OutputChannelTest, PrinterThatCannotBeOpenedSendsBackToTheMenu) {
-  setenv("VOVOZ4_LPT1", dir.File("no/such/folder/lpt").c_str(), 1);
+  // A long target is shown whole, wrapped onto the next rows.
+  const std::string target = dir.File("no/such/folder/" + std::string(60, 'q') + "/lpt");
+  setenv("VOVOZ4_LPT1", target.c_str(), 1);
   EXPECT_FALSE(Open('P'));
   EXPECT_NE(ScreenRow(t.con, 10).find("The printer LPT1 cannot be used: "), std::string::npos);
+  std::string rows;
+  for (int row = 10; row <= 13; ++row) rows += TrimRight(ScreenRow(t.con, row).substr(1));
+  EXPECT_NE(rows.find("(" + target + ")"), std::string::npos) << ScreenText(t.con);
 }
 
 TEST_F(OutputChannelTest, ReadinessPromptOnlyWhenNotReady) {
@@ -224,6 +230,49 @@ TEST_F(OutputChannelTest, ChartWrittenToAReportFile) {
   EXPECT_NE(file.find("HARRY"), std::string::npos);
   EXPECT_EQ(file.find('\xC4'), std::string::npos);  // "n": no IBM line characters
   CloseDataFiles(p.data);
+}
+
+// A printer that fails while the chart is written ends the chart with a
+// message naming the port, its target and the reason; RunChart returns to
+// the menu.
+TEST_F(OutputChannelTest, PrinterThatFailsEndsTheChartNotTheProgram) {
+  FixtureDir data(
+      "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
+      "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
+      "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
+      "P 13 M Harry First\nP 14 F Winnie Third\n"
+      "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n"
+      "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14\n");
+  struct Case {
+    std::string target;
+    std::string message;
+  } cases[] = {
+      {"|nosuchlp -d NAME -o raw", "The printer LPT1 (|nosuchlp -d NAME -o raw) stopped: nosuchlp: not found"},
+      {"|cat > /dev/null; echo jammed >&2; exit 1", "The printer LPT1 (|cat > /dev/null; echo jammed >&2; exit 1) stopped: jammed"},
+      {"/dev/full", "The printer LPT1 (/dev/full) stopped: Disk full"},
+  };
+  for (const Case& c : cases) {
+    if (c.target == "/dev/full" && access("/dev/full", W_OK) != 0) continue;
+    setenv("VOVOZ4_LPT1", c.target.c_str(), 1);
+    OpenDataFiles(p.data, data.DataPath());
+    p.personCount = PersonCount(p.data);
+    p.marriageCount = MarriageCount(p.data);
+    p.destination = 'P';
+    int bells = t.backend.bells;
+    // The person, five answers as offered, no graphic lines, regular print
+    // in normal size; the message waits.
+    size_t waits = t.backend.waitsMs.size();
+    t.backend.Type("14{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}n{Enter}R{Enter}N{Enter}");
+    ASSERT_NO_THROW(RunChart(p)) << c.target;
+    EXPECT_TRUE(t.backend.script.empty());
+    EXPECT_FALSE(IsOpen(p.out));
+    std::string screen;
+    for (int row = 10; row <= 12; ++row) screen += TrimRight(ScreenRow(t.con, row));
+    EXPECT_EQ(screen.find(" " + c.message), 0u) << ScreenText(t.con);
+    EXPECT_GT(t.backend.bells, bells);
+    EXPECT_GT(t.backend.waitsMs.size(), waits);
+    CloseDataFiles(p.data);
+  }
 }
 
 // A name search without result starts again from the output channel: the

@@ -127,6 +127,33 @@ TEST(WritePages, PausePromptOnThePrinter) {
   }
 }
 
+// Notes how much of the report has reached the file whenever the program
+// blocks for a key.
+struct FileAtEveryKey : ScriptedBackend {
+  std::string file;
+  std::vector<size_t> sizes;
+  int ReadKey(int timeoutMs) override {
+    if (timeoutMs < 0) sizes.push_back(ReadFileBytes(file).size());
+    return ScriptedBackend::ReadKey(timeoutMs);
+  }
+};
+
+TEST(WritePages, EachPageHasReachedThePrinterWhenTheNextIsAskedFor) {
+  OutputRig rig('P');
+  FileAtEveryKey keys;
+  keys.file = rig.file;
+  rig.t.con.backend = &keys;
+  rig.p.opt.num[opt::Pause] = 1;
+  FillImage(rig.chart->img, 120, 5);
+  OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
+  out.plan.pageWidth = 60;
+  keys.Type("{Enter}");
+  WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+  const std::string first = Pages(rig.chart->img, {1}, 60, "\r\n");
+  EXPECT_EQ(keys.sizes, std::vector<size_t>{first.size()});
+  EXPECT_EQ(rig.Written(), first + Pages(rig.chart->img, {61}, 60, "\r\n"));
+}
+
 TEST(RunOutputStage, PauseMakesLongLineOutputWritePagesWithoutPrompts) {
   OutputRig rig('B');
   rig.p.opt.num[opt::Pause] = 1;

@@ -161,14 +161,14 @@ TEST_F(ChartCliRoad, SecondSectionAsInTheInteractiveProgram) {
     std::vector<std::string> args = {"wide", husband, "--width", "30", "--generations", "6"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     CliResult r = Cli(args);
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 3) << r.err;  // the wide families do not fit
     EXPECT_TRUE(r.out == expected) << r.out.size() << " bytes, expected " << expected.size();
   }
   // Without -o the chart goes to standard output; with it the report file
   // is appended to, never truncated.
   std::ofstream(work.File("OLD.TXT"), std::ios::binary) << "old";
   CliResult r = Cli({"wide", husband, "--width", "30", "--generations", "6", "-o", "OLD.TXT"});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 3) << r.err;
   EXPECT_EQ(ReadFileBytes(work.File("OLD.TXT")), "old" + Cli({"wide", husband, "--width", "30", "--generations", "6"}).out);
 }
 
@@ -196,19 +196,167 @@ TEST_F(ChartCliDemo, NameAndNumberGiveTheSameChart) {
   EXPECT_TRUE(Cli({"data", "Eleanor Ashby"}).out == byNumber.out);
 }
 
-TEST_F(ChartCliDemo, ListShowsEveryMatch) {
-  CliResult r = Cli({"data", "Thomas Whitfield", "--list"});
+// The printer streams of the demo chart, byte for byte: the font and the
+// bit-image rules of sideways output (both letter heights, regular and very
+// compressed width, shadows) and the landscape commands and page strips.
+TEST_F(ChartCliDemo, PrinterStreamsMatchTheirGoldenFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* golden;
+  } cases[] = {
+      {{"--sideways", "--shadows"}, "demo-sideways.prn"},
+      {{"--generations", "3", "--sideways", "--shadows", "--letters", "3", "--tall"}, "demo-sideways-tall-compressed.prn"},
+      {{"--landscape", "3", "--lpi", "8"}, "demo-landscape.prn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    std::vector<std::string> args = {"data", "40"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliResult r = Cli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string golden = ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/tests/tools/golden/" + c.golden);
+    ASSERT_FALSE(golden.empty());
+    EXPECT_TRUE(r.out == golden) << r.out.size() << " bytes, golden " << golden.size();
+  }
+}
+
+// A consistent data set of 32,770 persons: the index file has a record for
+// every person, although only the first 32,767 entries can be used. The
+// command, like the program, asks for no index rebuild.
+TEST_F(ChartCliDemo, ConsistentSetBeyondTheIndexLimitAsksForNoRebuild) {
+  const std::string famlfile = work.File("data/FAMLFILE.DT4"), alphfile = work.File("data/ALPHFILE.DT4");
+  std::string persons = ReadFileBytes(famlfile), index = ReadFileBytes(alphfile);
+  ASSERT_EQ(persons.size() / kPersonLen, index.size() / kIndexLen);
+  const size_t records = 32770;
+  persons.resize(records * kPersonLen, ' ');
+  index.resize(records * kIndexLen, ' ');
+  std::ofstream(famlfile, std::ios::binary | std::ios::trunc) << persons;
+  std::ofstream(alphfile, std::ios::binary | std::ios::trunc) << index;
+  CliResult r = Cli({"data", "40"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("reconstruct the alpha index"), std::string::npos) << r.err;
+  // One index record missing is an index that must be rebuilt.
+  index.resize((records - 1) * kIndexLen);
+  std::ofstream(alphfile, std::ios::binary | std::ios::trunc) << index;
+  EXPECT_NE(Cli({"data", "40"}).err.find("reconstruct the alpha index"), std::string::npos);
+}
+
+// --list TEXT: every person whose name holds the words of TEXT in order,
+// whatever their case and accents, with dates and spouses.
+TEST_F(ChartCliDemo, ListFindsPartsOfNamesWhateverTheirAccents) {
+  CliResult r = Cli({"data", "--list", "Thomas Whitfield"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "40    Thomas Edward Whitfield                  21 APR 1948\n"
-            "79    Thomas Whitfield Jr                      1980\n");
-  // Names are typed in UTF-8 and listed in UTF-8.
-  r = Cli({"data", "Lars Nyström", "--list"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Lars Nyström"), std::string::npos) << r.out;
-  r = Cli({"data", "Nobody Here", "--list"});
+            "40    Thomas Edward Whitfield  (21 APR 1948 -)  m. 72 Eleanor Mary Ashby\n"
+            "79    Thomas Whitfield Jr  (1980 -)  m. 86 Zoë Martin\n");
+  struct Case {
+    const char* text;
+    const char* line;  // one of the lines listed
+  } cases[] = {
+      {"Sofia", "49    Sofía Whitfield  (1988 -)\n"},
+      {"SOFÍA whit", "49    Sofía Whitfield  (1988 -)\n"},
+      {"nystrom", "62    Lars Nyström  (1892 - 1970)  m. 63 Ingrid Åberg\n"},
+      {"pena", "48    María Peña  (1960 -)  m. 42 Philip Whitfield\n"},
+      {"aberg", "63    Ingrid Åberg  (1896 - 1985)  m. 62 Lars Nyström\n"},
+  };
+  for (const Case& c : cases) {
+    r = Cli({"data", "--list", c.text});
+    EXPECT_EQ(r.status, 0) << c.text;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << c.text << "\n" << r.out;
+  }
+  EXPECT_EQ(Cli({"data", "--list", "whit sofia"}).status, 1);  // words in order
+  r = Cli({"data", "--list", "Nobody Here"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "No match found\n");
+  EXPECT_EQ(Cli({"data", "40", "--list", "x"}).status, 2);
+  EXPECT_EQ(Cli({"data", "--list", " "}).status, 2);
+}
+
+// PERSON as a GEDCOM id, through the importer's cross-reference file (its
+// name in any letter case).
+TEST_F(ChartCliDemo, GedcomIdsFindTheirPersons) {
+  const CliResult byNumber = Cli({"data", "40"});
+  EXPECT_EQ(Cli({"data", "@I40@"}).err, "GEDIDS.TXT is not in data (vovoz4-import writes it)\n");
+  std::ofstream(work.File("data/gedids.txt"), std::ios::binary)
+      << "INDI\tI0020\t40\tThomas Edward Whitfield\n"
+         "INDI\tI0021\t72\tEleanor Mary Ashby\n"
+         "FAM\tF0007\t28\tThomas Edward Whitfield & Eleanor Mary Ashby\n"
+         "INDI\tI9999\t9999\tBeyond the file\n"
+         "a line of another kind\n";
+  for (const char* id : {"@I0020@", "I0020", "@I0021@", "F0007", "@F0007@"}) {
+    CliResult r = Cli({"data", id});
+    EXPECT_EQ(r.status, 0) << id << r.err;
+    EXPECT_TRUE(r.out == byNumber.out) << id;
+  }
+  CliResult r = Cli({"data", "@I0404@"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "No GEDCOM id @I0404@ in GEDIDS.TXT\n");
+  EXPECT_EQ(Cli({"data", "@I9999@"}).err, "INVALID NUMBER\n");
+  // Without @ signs a text that is no id is still a name.
+  EXPECT_TRUE(Cli({"data", "Thomas Whitfield"}).out == byNumber.out);
+}
+
+// Boxes in a chart: every box holds one upper-case name.
+int Boxes(const std::string& chart) {
+  int n = 0;
+  for (size_t at = chart.find("PERSON"); at != std::string::npos; at = chart.find("PERSON", at + 1)) ++n;
+  return n;
+}
+
+// A chart too wide for its box width is drawn without the persons it has no
+// room for and says so: how many, whose families, what to try; status 3.
+// The wife's mother's parents have ten more daughters, so that the chart
+// fits at width 18 but neither at 40 nor at 50.
+TEST(ChartCli, IncompleteChartsTellWhoIsLeftOut) {
+  FixtureDir dir;
+  ChartRequest wide;
+  Dt4Data data = WideFamilies(2, 0, &wide);
+  for (int i = 0; i < 10; ++i) {
+    Dt4Person daughter;
+    daughter.sex = 'F';
+    daughter.name = "ANN PERSON" + std::to_string(data.persons.size() + 1);
+    daughter.parents = 4;
+    data.persons.push_back(daughter);
+    data.marriages[3].children.push_back(static_cast<int>(data.persons.size()));
+  }
+  WriteSet(data, dir.File("wide"));
+  ScopedChdir cd(dir.path);
+  const std::string husband = std::to_string(wide.husband);
+  CliResult whole = Cli({"wide", husband, "--generations", "6"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(whole.err, "");
+  for (const char* width : {"40", "50"}) {
+    SCOPED_TRACE(width);
+    CliResult r = Cli({"wide", husband, "--generations", "6", "--width", width});
+    EXPECT_EQ(r.status, 3);
+    const int missing = Boxes(whole.out) - Boxes(r.out);
+    ASSERT_GT(missing, 0);
+    EXPECT_EQ(r.err.rfind("You have more people than what will fit on the chart\n" + std::to_string(missing) +
+                              " persons are left out of the chart\n",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_NE(r.err.find("Incomplete: the family of the wife's mother's parents, JOHN PERSON7 and MARY PERSON8\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("husband's father's"), std::string::npos) << r.err;
+    // The width suggested holds the whole chart.
+    const size_t at = r.err.find("--width ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Try fewer generations (--generations 5) or a smaller box width"), std::string::npos) << r.err;
+    const std::string suggested = r.err.substr(at + 8, r.err.find(')', at) - at - 8);
+    EXPECT_EQ(Cli({"wide", husband, "--generations", "6", "--width", suggested}).status, 0) << suggested;
+  }
+  // --verbose names what was written.
+  CliResult v = Cli({"wide", husband, "--generations", "6", "-o", "W.TXT", "--verbose"});
+  EXPECT_EQ(v.status, 0);
+  const long size = static_cast<long>(ReadFileBytes(dir.File("W.TXT")).size());
+  EXPECT_EQ(v.err, "W.TXT: " + std::to_string(size) + " bytes written\n");
+  v = Cli({"wide", husband, "--generations", "6", "-o", "W.TXT", "--verbose"});
+  EXPECT_EQ(v.err, "W.TXT: " + std::to_string(size) + " bytes written, the file now holds " + std::to_string(2 * size) +
+                       " bytes\n");
+  v = Cli({"wide", husband, "--verbose"});
+  EXPECT_EQ(v.err, "standard output: " + std::to_string(v.out.size()) + " bytes written\n");
 }
 
 TEST_F(ChartCliDemo, PagesOfTheWideCarriageWidth) {
@@ -400,7 +548,8 @@ TEST(ChartCli, BadOptionsGiveTheUsage) {
   }
   CliResult help = Cli({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, kChartUsage);
+  EXPECT_EQ(help.out.rfind(kChartUsage, 0), 0u);
+  EXPECT_NE(help.out.find("3 drawn, but persons are left out"), std::string::npos);
   // Options may come anywhere, values also after "=".
   ChartCliOptions o;
   std::string err;
@@ -447,7 +596,7 @@ TEST(ChartCli, ControlBytesOfADamagedNameNeverReachTheTerminal) {
   };
   CliResult message = Cli({".", "21"});
   EXPECT_NE(message.err.find("1 Una Th←[2J←]0;PWNED•⌂"), std::string::npos) << message.err;
-  CliResult list = Cli({".", "Una Third", "--list"});
+  CliResult list = Cli({".", "--list", "Una"});
   EXPECT_NE(list.out.find("Una Th←[2J"), std::string::npos) << list.out;
   CliResult chart = Cli({".", "22", "--utf8"});
   ASSERT_EQ(chart.status, 0) << chart.err;

@@ -86,3 +86,24 @@ TEST(ImportedChart, EqualsTheChartOfTheSameFamilyWrittenDirectly) {
     EXPECT_EQ(a, b) << form[0];
   }
 }
+
+// The importer's cross-reference finds the couple by GEDCOM id, and --list
+// finds the names as imported (Łoś was written Los).
+TEST(ImportedChart, FoundByGedcomIdAndByPartOfTheName) {
+  FixtureDir imported;
+  std::string err;
+  Dt4Data data;
+  ImportReport report;
+  GedcomIds ids;
+  ASSERT_TRUE(ImportGedcom(kGedcom, &data, &report, &err, &ids)) << err;
+  ASSERT_TRUE(WriteImportedSet(data, imported.path, false, &err, &ids)) << err;
+  const std::string byName = Chart(imported.path, {});
+  for (const char* id : {"@I7@", "I8", "@F4@"}) {
+    std::string out;
+    EXPECT_EQ(RunChartCommand({imported.path, id}, &out, &err), 0) << id << err;
+    EXPECT_EQ(out, byName) << id;
+  }
+  std::string out;
+  ASSERT_EQ(RunChartCommand({imported.path, "--list", "łoś"}, &out, &err), 0) << err;
+  EXPECT_EQ(out, "4     Berta Los  (- ABT 1931)  m. 3 Bernard Kühn\n");
+}

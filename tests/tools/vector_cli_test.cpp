@@ -209,9 +209,10 @@ TEST_F(VectorForms, BothSectionsOnOnePage) {
   ::mkdir(work.File("wide").c_str(), 0755);
   ASSERT_TRUE(WriteDt4Set(WideFamilies(3, 0, &wide), work.File("wide"), &err)) << err;
   const std::string husband = std::to_string(wide.husband);
+  // The wide families do not fit in two sections: drawn, but incomplete (3).
   CliResult text = Cli({"wide", husband, "--generations", "6", "--utf8"});
-  ASSERT_EQ(text.status, 0) << text.err;
-  ASSERT_EQ(Cli({"wide", husband, "--generations", "6", "--pdf", "wide.pdf", "--svg", "wide.svg"}).status, 0);
+  ASSERT_EQ(text.status, 3) << text.err;
+  ASSERT_EQ(Cli({"wide", husband, "--generations", "6", "--pdf", "wide.pdf", "--svg", "wide.svg"}).status, 3);
   std::string pdfText;
   Shell("pdftotext wide.pdf -", &pdfText);
   const std::vector<std::string> pieces = BoxTexts(text.out);

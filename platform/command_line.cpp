@@ -1,0 +1,99 @@
+#include "platform/command_line.h"
+
+#include <cstdio>
+
+// Written by the build when it is configured: the project version and the
+// commit of the checkout.
+#include "vovoz4_version.h"
+
+bool CommandLine::Has(const std::string& name) const {
+  for (const auto& [n, v] : options)
+    if (n == name) return true;
+  return false;
+}
+
+std::string CommandLine::Value(const std::string& name, const std::string& fallback) const {
+  std::string value = fallback;
+  for (const auto& [n, v] : options)
+    if (n == name) value = v;
+  return value;
+}
+
+std::string VersionText(const std::string& name) {
+  std::string text = name + " (VOVOZ4) " + VOVOZ4_VERSION;
+  if (*VOVOZ4_GIT_COMMIT) text += std::string(", git ") + VOVOZ4_GIT_COMMIT;
+  return text + "\n";
+}
+
+std::string HelpText(const CommandText& c) { return c.usage + "\n" + c.help; }
+
+std::string UsageErrorText(const CommandText& c, const std::string& why) {
+  return c.name + ": " + why + "\n" + c.usage;
+}
+
+bool SplitInlineValue(std::string* arg, std::string* value) {
+  size_t eq = arg->find('=');
+  if (arg->rfind("--", 0) != 0 || eq == std::string::npos) return false;
+  *value = arg->substr(eq + 1);
+  arg->resize(eq);
+  return true;
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+                      CommandLine* out, std::string* why) {
+  *out = CommandLine{};
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      out->operands.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string value;
+    const bool inlineValue = SplitInlineValue(&a, &value);
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : specs)
+      if (a == s.name) spec = &s;
+    if (!spec && (a == "--help" || a == "-h" || a == "--version")) {
+      if (inlineValue) return *why = a + " takes no value", false;
+      (a == "--version" ? out->version : out->help) = true;
+      continue;
+    }
+    if (!spec) return *why = "unknown option " + a, false;
+    if (!spec->value) {
+      if (inlineValue) return *why = a + " takes no value", false;
+    } else if (!inlineValue) {
+      if (i + 1 >= args.size()) return *why = a + " needs " + spec->value, false;
+      value = args[++i];
+    }
+    out->options.emplace_back(a, value);
+  }
+  return true;
+}
+
+bool StartCommand(const CommandText& c, int argc, char** argv, const std::vector<OptionSpec>& specs,
+                  CommandLine* out, int* status) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string why;
+  if (!ParseCommandLine(args, specs, out, &why)) {
+    *status = ReportUsageError(c, why);
+    return false;
+  }
+  if (out->help || out->version) {
+    std::string text = out->help ? HelpText(c) : VersionText(c.name);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    *status = 0;
+    return false;
+  }
+  return true;
+}
+
+int ReportUsageError(const CommandText& c, const std::string& why) {
+  std::string text = UsageErrorText(c, why);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  return 2;
+}

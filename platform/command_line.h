@@ -1,0 +1,62 @@
+// What every command shares at its command line: --help and --version, the
+// reading of options and operands, and the message for a bad command line
+// (one line naming the fault, then the usage, on standard error, exit
+// status 2).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The texts of one command.
+struct CommandText {
+  std::string name;   // "vovoz4-chart"
+  std::string usage;  // "usage: ..." lines, each ending in a newline
+  std::string help;   // what --help prints after the usage: purpose, options
+};
+
+// One option a command takes: "--force", "-o". value names the option's
+// argument ("FILE") or is null for an option that takes none.
+struct OptionSpec {
+  const char* name;
+  const char* value = nullptr;
+};
+
+// The arguments of one command line, options in the order given.
+struct CommandLine {
+  std::vector<std::pair<std::string, std::string>> options;  // name, value
+  std::vector<std::string> operands;
+  bool help = false, version = false;
+
+  bool Has(const std::string& name) const;
+  // The value of the last use of the option, or fallback.
+  std::string Value(const std::string& name, const std::string& fallback = "") const;
+};
+
+// "vovoz4-chart (VOVOZ4) 1.0.0, git 2138588\n" (the commit when the build
+// was configured in a checkout).
+std::string VersionText(const std::string& name);
+std::string HelpText(const CommandText& c);
+// "vovoz4-chart: WHY\n" and the usage.
+std::string UsageErrorText(const CommandText& c, const std::string& why);
+
+// "--name=value" becomes "--name" and value; false (both unchanged) for an
+// argument without "=" or not starting with "--".
+bool SplitInlineValue(std::string* arg, std::string* value);
+
+// Reads args (without the program name): --help (or -h) and --version
+// always, the options in specs as "--name VALUE", "--name=VALUE" or
+// "-o VALUE", everything else as operands; "--" ends the options and "-"
+// is an operand. False with the reason in *why for an unknown option, a
+// missing value or a value given to an option that takes none.
+bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+                      CommandLine* out, std::string* why);
+
+// The start of a main: parses the command line. Prints the help or the
+// version on standard output (status 0), or the usage error on standard
+// error (status 2), and returns false with *status set when the command
+// has nothing more to do.
+bool StartCommand(const CommandText& c, int argc, char** argv, const std::vector<OptionSpec>& specs,
+                  CommandLine* out, int* status);
+
+// Prints UsageErrorText on standard error; returns 2.
+int ReportUsageError(const CommandText& c, const std::string& why);

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# A printer that fails while the chart is written: a pipe command that does
+# not exist, then one that reads the chart and exits with an error. Each
+# time the program names the port, its target and the reason, waits, and
+# comes back to the menu; it ends only when S is chosen, with status 0.
+#
+# usage: printer_fail_test.sh PATH_TO_vovoz4 BUILD_DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/harness.sh"
+
+prog=$1
+build=$2
+top=$(cd "$here/../.." && pwd)
+
+data=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX")
+trap 'rm -rf "$data"; e2e_stop' EXIT
+"$build/vovoz4-dt4" "$top/demo/family.txt" "$data" >/dev/null || e2e_fail "cannot build the demo data"
+
+print_chart() {
+  e2e_keys b
+  e2e_wait_for "Type the name of a married person"
+  e2e_type "Thomas Whitfield"
+  e2e_keys Enter
+  e2e_wait_for "Push F1 if this is the correct person"
+  e2e_keys F1
+  for q in "Width of each box" "UPPERCASE" "which spouse produced which kids" "Show code numbers?" \
+           "Print how many generations?"; do
+    e2e_wait_for "$q" 20
+    e2e_keys Enter
+  done
+  e2e_wait_for "(R)egular print" 20
+  e2e_keys R Enter
+  e2e_wait_for "Can your printer make graphic lines"
+  e2e_keys n Enter
+  e2e_wait_for "Choose a letter"
+  e2e_keys N Enter
+}
+
+# The port's target is read when the port is opened: the first one here.
+VOVOZ4_LPT1='|nosuchlp -d NAME -o raw' e2e_start "$prog"
+e2e_wait_for "push enter to start"
+e2e_keys Enter
+e2e_wait_for "type C then enter"
+e2e_keys C Enter
+e2e_wait_for "Data Path is:"
+e2e_type "$data"
+e2e_keys Enter
+e2e_wait_for "names in file"
+
+print_chart
+e2e_wait_for "The printer LPT1 (|nosuchlp -d NAME -o raw) stopped: nosuchlp: not found" 20
+e2e_wait_for "Push a key to go back to the menu."
+e2e_keys Enter
+e2e_wait_for "names in file"
+print_chart
+e2e_wait_for "stopped: nosuchlp: not found" 20
+e2e_keys Enter
+e2e_wait_for "names in file"
+
+e2e_keys s
+status=$(e2e_wait_exit)
+[ "$status" = 0 ] || e2e_fail "the program ended with status $status"
+
+# A command that takes the chart and then fails: its exit and its words.
+cat > "$data/lp.sh" <<'SH'
+cat > /dev/null
+echo "lp: printer NAME is offline" >&2
+exit 1
+SH
+e2e_stop
+VOVOZ4_LPT1="|sh $data/lp.sh" e2e_start "$prog"
+e2e_wait_for "push enter to start"
+e2e_keys Enter
+e2e_wait_for "type C then enter"
+e2e_keys C Enter
+e2e_wait_for "Data Path is:"
+e2e_type "$data"
+e2e_keys Enter
+e2e_wait_for "names in file"
+print_chart
+e2e_wait_for "stopped: lp: printer NAME" 20
+e2e_wait_for "is offline"
+e2e_keys Enter
+e2e_wait_for "names in file"
+e2e_keys s
+status=$(e2e_wait_exit)
+[ "$status" = 0 ] || e2e_fail "the program ended with status $status"
+echo "printer_fail_test: ok"

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The Debian package, built from BUILD_DIR and installed into a fresh folder:
+# its files and dependencies, every installed command's --version, --help
+# and usage error, the options of each --help in the manual page and in the
+# bash completion, the demo chart drawn by the installed vovoz4-chart outside
+# the checkout, the same files from `cmake --install`, and the removal.
+#
+#   tests/install/install_test.sh BUILD_DIR
+set -uo pipefail
+
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+version=$(sed -n 's/^#define VOVOZ4_VERSION "\(.*\)"$/\1/p' "$build/generated/vovoz4_version.h")
+mapfile -t commands <"$build/installed-commands.txt"
+[ -n "$version" ] && [ ${#commands[@]} -gt 0 ] || { echo "FAIL: $build is not a configured build" >&2; exit 1; }
+
+# --- The package.
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  echo "FAIL: cpack" >&2
+  exit 1
+fi
+deb=$work/pkg/vovoz4_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { ls "$work/pkg" >&2; echo "FAIL: no $deb" >&2; exit 1; }
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+dpkg-deb -I "$deb" >"$work/info"
+depends=$(sed -n 's/^ Depends: //p' "$work/info")
+echo "depends: $depends"
+for lib in libc6 libstdc++6; do
+  [[ " $depends" == *" $lib "* || " $depends" == *" $lib," ]] || fail "Depends lacks $lib: $depends"
+done
+grep -q '^ Package: vovoz4$' "$work/info" || fail "package name"
+grep -q "^ Version: $version\$" "$work/info" || fail "package version"
+if command -v apt-get >/dev/null; then
+  apt-get install -s "$deb" >"$work/apt.log" 2>&1 && grep -q '^Inst vovoz4 ' "$work/apt.log" ||
+    { cat "$work/apt.log" >&2; fail "apt-get cannot install the package"; }
+fi
+
+# --- Installed into a fresh folder: with dpkg and a database of its own when
+# dpkg may write files as root, else unpacked.
+sys=$work/sys
+mkdir -p "$sys/var/lib/dpkg/info" "$sys/var/lib/dpkg/updates"
+touch "$sys/var/lib/dpkg/status"
+dpkg_here() { dpkg --root="$sys" --force-depends --force-script-chrootless "$@"; }
+if [ "$(id -u)" -eq 0 ]; then
+  dpkg_here -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
+  installed_by_dpkg=1
+else
+  dpkg-deb -x "$deb" "$sys"
+  installed_by_dpkg=0
+fi
+usr=$sys/usr
+
+expected=()
+for cmd in "${commands[@]}"; do
+  expected+=("bin/$cmd" "share/man/man1/$cmd.1.gz" "share/bash-completion/completions/$cmd")
+done
+for f in FAMLFILE MARRFILE ALPHFILE MESSFILE LOCATEFL; do expected+=("share/vovoz4/demo/$f.DT4"); done
+expected+=(share/vovoz4/family.txt share/doc/vovoz4/README.md)
+printf '%s\n' "${expected[@]}" | sort >"$work/expected"
+(cd "$usr" && find . -type f | sed 's|^\./||' | sort) >"$work/packaged"
+diff -u "$work/expected" "$work/packaged" >&2 || fail "the package's files differ from the expected ones"
+
+# cmake --install puts the same files under any prefix.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install"
+(cd "$work/prefix" && find . -type f | sed 's|^\./||' | sort) >"$work/prefixed"
+diff -u "$work/packaged" "$work/prefixed" >&2 || fail "cmake --install differs from the package"
+
+# --- Each command, run from a folder outside the checkout with a bare
+# environment.
+mkdir -p "$work/elsewhere"
+run() {
+  (cd "$work/elsewhere" && env -i PATH="$usr/bin:/usr/bin:/bin" HOME="$work" LANG=C.UTF-8 "$@")
+}
+# The options a help text names: -o, --name (not the dashes inside words).
+options_in() { grep -oE -- '(^|[][ ,|(])--?[A-Za-z][A-Za-z0-9-]*' | sed 's/^[][ ,|(]//' | sort -u; }
+# A manual page as plain text: roff's \- and font changes undone.
+page_text() { zcat "$1" | sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\(..//g'; }
+
+for cmd in "${commands[@]}"; do
+  [ -x "$usr/bin/$cmd" ] || { fail "$cmd is not installed"; continue; }
+  out=$(run "$cmd" --version 2>"$work/err"); rc=$?
+  [ $rc -eq 0 ] && [ ! -s "$work/err" ] || fail "$cmd --version: status $rc, $(cat "$work/err")"
+  [[ $out =~ ^$cmd\ \(VOVOZ4\)\ $version(,\ git\ [0-9a-f]+)?$ ]] || fail "$cmd --version says: $out"
+
+  run "$cmd" --help >"$work/help" 2>"$work/err"; rc=$?
+  [ $rc -eq 0 ] && [ ! -s "$work/err" ] || fail "$cmd --help: status $rc, $(cat "$work/err")"
+  [[ $(head -1 "$work/help") == "usage: $cmd"* ]] || fail "$cmd --help does not start with its usage"
+
+  run "$cmd" --no-such-option >"$work/out" 2>"$work/err"; rc=$?
+  [ $rc -eq 2 ] || fail "$cmd --no-such-option: status $rc"
+  [ ! -s "$work/out" ] || fail "$cmd --no-such-option writes to standard output"
+  [[ $(sed -n 1p "$work/err") == "$cmd: unknown option --no-such-option" ]] || fail "$cmd error line: $(sed -n 1p "$work/err")"
+  [[ $(sed -n 2p "$work/err") == "usage: $cmd"* ]] || fail "$cmd error: no usage after the message"
+
+  page=$usr/share/man/man1/$cmd.1.gz
+  if [ -f "$page" ]; then
+    page_text "$page" >"$work/page"
+    grep -q "^\.TH \"$cmd\" \"1\"" "$work/page" || fail "$cmd.1 is not the page of $cmd"
+    for opt in $(options_in <"$work/help"); do
+      grep -qE -- "(^|[^A-Za-z0-9-])$opt([^A-Za-z0-9-]|\$)" "$work/page" || fail "$cmd.1 does not describe $opt"
+    done
+    if command -v man >/dev/null; then
+      warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+      [ -z "$warnings" ] || fail "$cmd.1: $warnings"
+    fi
+  fi
+
+  # The completion offers every option of the help.
+  completion=$usr/share/bash-completion/completions/$cmd
+  if [ -f "$completion" ]; then
+    offered=$(run bash -c 'source "$1"; COMP_WORDS=("$2" -); COMP_CWORD=1; _vovoz4; printf "%s\n" "${COMPREPLY[@]}"' \
+      - "$completion" "$cmd" | sort -u)
+    for opt in $(options_in <"$work/help"); do
+      grep -qx -- "$opt" <<<"$offered" || fail "completion of $cmd does not offer $opt"
+    done
+  fi
+done
+
+# --- The demo family, drawn by the installed command outside the checkout,
+# gives the same bytes as the build's command on the build's data.
+demo=$usr/share/vovoz4/demo
+if run vovoz4-chart "$demo" 40 >"$work/installed.txt" 2>"$work/err"; then
+  (cd "$work/elsewhere" && "$build/vovoz4-chart" "$build/demo-data" 40) >"$work/built.txt"
+  cmp -s "$work/installed.txt" "$work/built.txt" || fail "the installed demo chart differs from the build's"
+  run vovoz4-chart "$demo" 40 --utf8 >"$work/utf8.txt"
+  grep -q 'T\. WHITFIELD' "$work/utf8.txt" && grep -q 'Eleanor Ashby' "$work/utf8.txt" ||
+    fail "the demo chart lacks its couple"
+  run vovoz4-chart "$demo" 40 --svg chart.svg --pdf chart.pdf 2>"$work/err" || fail "vector demo chart: $(cat "$work/err")"
+  grep -q '<svg' "$work/elsewhere/chart.svg" || fail "the demo chart's SVG is not one"
+  [ "$(head -c 5 "$work/elsewhere/chart.pdf")" = "%PDF-" ] || fail "the demo chart's PDF is not one"
+else
+  fail "vovoz4-chart on the installed demo: $(cat "$work/err")"
+fi
+# The installed family text gives the installed data set.
+run vovoz4-dt4 "$usr/share/vovoz4/family.txt" "$work/demo2" >/dev/null || fail "vovoz4-dt4 on family.txt"
+for f in "$demo"/*.DT4; do
+  cmp -s "$f" "$work/demo2/$(basename "$f")" || fail "$(basename "$f") differs from family.txt's"
+done
+
+# --- Removed again.
+if [ $installed_by_dpkg -eq 1 ]; then
+  dpkg_here -r vovoz4 >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -r"; }
+  left=$(cd "$sys" && find usr -type f 2>/dev/null)
+  [ -z "$left" ] || fail "dpkg -r left: $left"
+fi
+
+if [ $failures -gt 0 ]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "install test passed (${#commands[@]} commands)"

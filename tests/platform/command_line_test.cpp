@@ -1,0 +1,71 @@
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<OptionSpec> kSpecs = {{"--force"}, {"-o", "FILE"}, {"--output", "FILE"}};
+
+const CommandText kText = {"vovoz4-x", "usage: vovoz4-x [--force] [-o FILE] IN\n", "  --force  ...\n"};
+
+}  // namespace
+
+TEST(CommandLineTest, ReadsOptionsValuesAndOperandsInOrder) {
+  CommandLine cl;
+  std::string why;
+  ASSERT_TRUE(ParseCommandLine({"in", "--force", "-o", "a.png", "--output=b.png", "-", "--", "--force", "-o"},
+                               kSpecs, &cl, &why))
+      << why;
+  EXPECT_EQ(cl.operands, (std::vector<std::string>{"in", "-", "--force", "-o"}));
+  EXPECT_TRUE(cl.Has("--force"));
+  EXPECT_EQ(cl.Value("-o"), "a.png");
+  EXPECT_EQ(cl.Value("--output"), "b.png");
+  EXPECT_EQ(cl.Value("--missing", "dflt"), "dflt");
+  EXPECT_FALSE(cl.help || cl.version);
+  // A value may itself start with a dash, and the last use of an option wins.
+  ASSERT_TRUE(ParseCommandLine({"-o", "-x.png", "-o", "--y"}, kSpecs, &cl, &why));
+  EXPECT_EQ(cl.Value("-o"), "--y");
+  EXPECT_TRUE(cl.operands.empty());
+}
+
+TEST(CommandLineTest, HelpAndVersionAreAlwaysKnown) {
+  CommandLine cl;
+  std::string why;
+  ASSERT_TRUE(ParseCommandLine({"--help"}, {}, &cl, &why));
+  EXPECT_TRUE(cl.help);
+  ASSERT_TRUE(ParseCommandLine({"in", "-h"}, kSpecs, &cl, &why));
+  EXPECT_TRUE(cl.help);
+  ASSERT_TRUE(ParseCommandLine({"--version"}, {}, &cl, &why));
+  EXPECT_TRUE(cl.version);
+  EXPECT_FALSE(cl.help);
+}
+
+TEST(CommandLineTest, BadCommandLinesNameTheFault) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"in", "-x"}, "unknown option -x"},
+      {{"--forc"}, "unknown option --forc"},
+      {{"-o"}, "-o needs FILE"},
+      {{"--force=yes"}, "--force takes no value"},
+      {{"--help=yes"}, "--help takes no value"},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl;
+    std::string why;
+    EXPECT_FALSE(ParseCommandLine(c.args, kSpecs, &cl, &why)) << c.args[0];
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+TEST(CommandLineTest, TextsStartWithTheCommandName) {
+  EXPECT_EQ(UsageErrorText(kText, "unknown option --bogus"),
+            "vovoz4-x: unknown option --bogus\nusage: vovoz4-x [--force] [-o FILE] IN\n");
+  EXPECT_EQ(HelpText(kText), "usage: vovoz4-x [--force] [-o FILE] IN\n\n  --force  ...\n");
+  std::string v = VersionText("vovoz4-x");
+  EXPECT_EQ(v.rfind("vovoz4-x (VOVOZ4) ", 0), 0u) << v;
+  EXPECT_EQ(v.back(), '\n');
+  EXPECT_EQ(v.find('\n'), v.size() - 1);
+}

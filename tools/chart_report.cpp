@@ -1,0 +1,51 @@
+// The batch command's report on an incomplete chart and on its output.
+#include "tools/chart_report.h"
+
+#include <algorithm>
+
+#include "chart/chart_engine.h"
+#include "data/records.h"
+
+namespace {
+
+// The grandparent couples 1..4 as the request numbers them.
+const char* const kCoupleOf[5] = {"", "the husband's father's parents", "the husband's mother's parents",
+                                  "the wife's father's parents", "the wife's mother's parents"};
+
+std::string NameOf(const DataFiles& files, int n) {
+  if (n < 1) return "unknown";
+  const std::string name = TrimRight(PersonName(ReadPerson(files, n)));
+  return name.empty() ? "unknown" : name;
+}
+
+}  // namespace
+
+int WidthThatFits(const Chart& chart) {
+  const int needed = chart.slotsNeeded;
+  if (needed < 1) return 0;
+  for (int w = chart.req.boxWidth - 2; w >= 8; w -= 2)
+    if (2 * std::min(1950 / w, 100) >= needed) return w;
+  return 0;
+}
+
+std::string LeftOutReport(const DataFiles& files, const Chart& chart) {
+  const ChartRequest& req = chart.req;
+  std::string text = "You have more people than what will fit on the chart\n" + LeftOutText(chart.leftOut) + "\n";
+  for (int k = 1; k <= 4; ++k) {
+    if (!chart.incompleteCouple[static_cast<size_t>(k)]) continue;
+    text += "Incomplete: the family of " + std::string(kCoupleOf[k]) + ", " + NameOf(files, req.grandparent[2 * k - 1]) +
+            " and " + NameOf(files, req.grandparent[2 * k]) + "\n";
+  }
+  const int width = WidthThatFits(chart);
+  std::string tries;
+  if (req.generations > 3) tries = "fewer generations (--generations " + std::to_string(req.generations - 1) + ")";
+  if (width > 0) tries += (tries.empty() ? "" : " or ") + std::string("a smaller box width (--width ") + std::to_string(width) + ")";
+  if (tries.empty()) return text + "Not even the smallest box width holds them all.\n";
+  return text + "Try " + tries + ".\n";
+}
+
+std::string WrittenReport(const std::string& name, long written, long fileSize) {
+  std::string text = name + ": " + std::to_string(written) + " bytes written";
+  if (fileSize > written) text += ", the file now holds " + std::to_string(fileSize) + " bytes";
+  return text + "\n";
+}

@@ -1,0 +1,21 @@
+// What vovoz4-chart tells on standard error about the chart it wrote: the
+// persons left out of a chart too big for its box width, and (--verbose)
+// the output written.
+#pragma once
+
+#include <string>
+
+#include "chart/chart_model.h"
+#include "data/data_files.h"
+
+// Code page 437 lines: the program's message, how many persons are left
+// out, each incomplete grandparent family with its grandparents' names, and
+// what to try instead (one generation less, the widest box width whose two
+// sections hold every slot).
+std::string LeftOutReport(const DataFiles& files, const Chart& chart);
+// The widest even box width below the chart's (8 at least) whose sections
+// hold the slots the whole chart needs; 0 when there is none.
+int WidthThatFits(const Chart& chart);
+// "NAME: N bytes written" (and what the file now holds when it was appended
+// to); fileSize < 0 for standard output.
+std::string WrittenReport(const std::string& name, long written, long fileSize);

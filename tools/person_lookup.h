@@ -1,0 +1,46 @@
+// Finding the person of a chart in a data set imported from a modern tree:
+// by the GEDCOM id, through the cross-reference file the importer writes
+// into the data folder, and by any part of the name, whatever its letter
+// case and accents.
+//
+// The importer writes GEDIDS.TXT (import/gedcom_ids.h); the interactive
+// program never reads it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/data_files.h"
+#include "import/gedcom_ids.h"
+
+struct GedcomIdIndex {
+  bool found = false;                 // the data folder has the file
+  std::map<std::string, int> person;  // INDI id -> person record number
+  std::map<std::string, int> family;  // FAM id -> marriage record number
+};
+
+// Reads the file of the data folder (dataPath as the program keeps it: ""
+// or ending in a separator; the file's name in any letter case). Lines that
+// are not of the two kinds are skipped.
+GedcomIdIndex ReadGedcomIds(const std::string& dataPath);
+// The id a typed PERSON stands for: "@I0020@" and "I0020" give "I0020".
+// Empty for text that cannot be an id (blanks, a lone "@", a plain number).
+std::string GedcomIdOf(const std::string& text);
+// The person record of an id: an INDI id's person, a FAM id's husband (or
+// its wife when there is none). 0 when the id is not in the file.
+int PersonOfGedcomId(const GedcomIdIndex& ids, const DataFiles& files, const std::string& id);
+
+// The text without letter case and accents, for matching names (code page
+// 437 in and out: "Sofía" and "SOFIA" both give "sofia").
+std::string FoldedName(const std::string& cp437);
+// True when the name holds every blank-separated word of the text, in that
+// order, ignoring case and accents ("warn" is in "Ann Warner", "Sofia
+// Whit" in "Sofía Whitfield").
+bool NameContains(const std::string& name, const std::string& text);
+// One line per person whose name contains the text (code page 437): record
+// number, name, birth and death dates, and each spouse with record number.
+std::vector<std::string> ListPersons(const DataFiles& files, const std::string& text);
+// Text typed on the command line (UTF-8) in code page 437, written the way
+// the importer writes names (Łukasz as Lukasz, other scripts in Latin).
+std::string TypedTextToCp437(const std::string& utf8);

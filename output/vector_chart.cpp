@@ -22,7 +22,6 @@
 #include <ctime>
 
 #include "chart/chart_engine.h"
-#include "output/page_tiling.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -432,6 +431,12 @@ bool PaperSize(const std::string& name, double* w, double* h) {
   return false;
 }
 
+TilePlan PlanPaperTiles(const VectorScene& scene, const PaperChoice& paper) {
+  double pw = scene.width, ph = scene.height;
+  if (PaperSize(paper.name, &pw, &ph) && paper.landscape) std::swap(pw, ph);
+  return PlanTiles(scene.width, scene.height, pw, ph, 28, 18, 14);
+}
+
 bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path, std::string* err) {
   OutFile out;
   if (!out.Open(path, err)) return false;
@@ -445,7 +450,7 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
   if (!tiled) {
     Paint(cr, scene);
   } else {
-    const TilePlan plan = PlanTiles(scene.width, scene.height, pw, ph, 28, 18, 14);
+    const TilePlan plan = PlanPaperTiles(scene, paper);
     for (const PageTile& tile : plan.tiles) {
       PaintTile(cr, scene, plan, tile);
       cairo_show_page(cr);
@@ -497,7 +502,8 @@ std::string ChartSvg(const VectorScene& sc, bool standalone) {
   s += " id=\"chart\" width=\"" + Num(sc.width) + "pt\" height=\"" + Num(sc.height) + "pt\" viewBox=\"0 0 " +
        Num(sc.width) + " " + Num(sc.height) + "\" font-family=\"'" + Xml(sc.fontFamily) +
        "', 'DejaVu Sans Mono', monospace\">\n";
-  s += "<title>" + Xml(sc.title) + "</title>\n";
+  // Inline in a page the title would be every box's tool tip; the page has its own.
+  if (standalone) s += "<title>" + Xml(sc.title) + "</title>\n";
   s += "<rect width=\"" + Num(sc.width) + "\" height=\"" + Num(sc.height) + "\" fill=\"#fff\"/>\n";
   s += "<path class=\"lines\" fill=\"none\" stroke=\"#000\" stroke-width=\"" + Num(sc.lineWidth) +
        "\" stroke-linecap=\"square\" d=\"" + PathData(sc.lines) + "\"/>\n";

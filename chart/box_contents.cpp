@@ -27,12 +27,6 @@ void PutCentred(ChartImage& img, int row, int w, int c, const std::string& text)
   if (!text.empty()) PutText(img, row, CentredStart(w, c, static_cast<int>(text.size())), text);
 }
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return TrimRight(s.substr(a));
-}
-
 std::string Last4(const std::string& s) { return s.size() > 4 ? s.substr(s.size() - 4) : s; }
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -104,7 +98,7 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
       if (person == r && marriage > 1) PutText(img, t, w * (c - 1) + 5, std::to_string(marriage));
 
   const int nameLimit = w < 43 ? w - 3 : 40;
-  const std::string rec = ReadPerson(files, r);
+  const std::string& rec = ChartPerson(files, chart, r);
   const std::string name40 = PersonName(rec);
   std::string name = TrimRight(FitName(IsUnknownName(name40) ? std::string(40, ' ') : name40, nameLimit));
   if (req.upperDescendants) name = UpperCp437(name);
@@ -113,17 +107,17 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
   PutCentred(img, t + 2, w, c, DateRow(FieldOf(rec, person::Birth), FieldOf(rec, person::Death), req));
 
   int married = 0;
-  for (int m = 1; m <= 8; ++m)
+  for (int m = 1; m <= kPersonMarriages; ++m)
     if (!IsBlankKey(PersonMarriageKey(rec, m))) ++married;
   const bool male = FieldOf(rec, person::Sex) == "M";
   int counter = 1;
   for (int m = 1; m <= 3 && counter <= 3; ++m) {
     const std::string key = PersonMarriageKey(rec, m);
     if (IsBlankKey(key)) continue;
-    const std::string mrec = ReadMarriage(files, DecodeKey(key));
+    const std::string& mrec = ChartMarriage(files, chart, DecodeKey(key));
     const int spouse = DecodeKey(FieldOf(mrec, male ? marriage::Wife : marriage::Husband));
     if (spouse < 1 || spouse >= PersonCount(files)) continue;  // beyond the person file: no link
-    const std::string srec = ReadPerson(files, spouse);
+    const std::string& srec = ChartPerson(files, chart, spouse);
     const std::string spouseName40 = PersonName(srec);
     if (IsUnknownName(spouseName40)) continue;
     std::string sname = FitName(spouseName40, married > 1 ? nameLimit - 3 : nameLimit);

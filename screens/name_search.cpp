@@ -43,13 +43,13 @@ Answer ShowCandidate(ScreenSide& scr, const Settings& cfg, const DataSet& ds, in
     f.col = 78;
     f.text = " ";
     EditField(scr, cfg, f);
-    switch (f.exitCode) {
-      case 3:
+    switch (f.exit) {
+      case FieldExit::Accept:
         return Answer::Accept;
-      case 6:
+      case FieldExit::Abort:
         return Answer::Abort;
-      case 1:
-      case 2:
+      case FieldExit::Back:
+      case FieldExit::Forward:
         return Answer::Next;
       default:
         break;
@@ -74,7 +74,7 @@ void LoadIndex(Console& con, DataSet& ds) {
   ds.index = ReadIndexEntries(f, fileCount);
   if (fileCount - 1 > kMaxIndexEntries) {
     ConNewLine(con);
-    ConPrint(con, "Only the first 32767 names are used; the rest is ignored");
+    ConPrint(con, "Only the first " + std::to_string(kMaxIndexEntries) + " names are used; the rest is ignored");
     ConNewLine(con);
     ConWait(con, 3);
   }

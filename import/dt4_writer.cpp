@@ -284,19 +284,30 @@ Dt4Data Build(Parsed& d) {
 
 bool InRange(int n) { return n >= 0 && n <= kMaxNumber; }
 
-bool WriteWhole(const std::string& dir, const char* name, const std::string& bytes, std::string* err) {
-  std::string path = dir;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += name;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (f) f.close();
-  if (!f) {
-    if (err) *err = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
+// A data file written record by record.
+class Dt4File {
+ public:
+  Dt4File(const std::string& dir, const char* name) : path_(dir) {
+    if (!path_.empty() && path_.back() != '/') path_ += '/';
+    path_ += name;
+    f_.open(path_, std::ios::binary | std::ios::trunc);
   }
-  return true;
-}
+  void Put(const std::string& rec) {
+    if (f_) f_.write(rec.data(), static_cast<std::streamsize>(rec.size()));
+  }
+  bool Close(std::string* err) {
+    if (f_) f_.close();
+    if (!f_) {
+      if (err) *err = "cannot write " + path_ + ": " + std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string path_;
+  std::ofstream f_;
+};
 
 }  // namespace
 
@@ -344,45 +355,48 @@ bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err) 
   };
   if (data.persons.size() > static_cast<size_t>(kMaxNumber)) return fail("more than 32767 persons");
   if (data.marriages.size() > static_cast<size_t>(kMaxNumber)) return fail("more than 32767 marriages");
-  std::string faml, alph, marr, mess, loc;
+  // Everything is checked before the first byte is written.
   for (size_t i = 0; i < data.persons.size(); ++i) {
     const Dt4Person& p = data.persons[i];
+    if (p.blank) continue;
     int n = static_cast<int>(i + 1);
-    if (!p.blank) {
-      if (p.marriages.size() > static_cast<size_t>(kMaxMarriages))
-        return fail("person " + std::to_string(n) + " has more than 8 marriages");
-      bool ok = InRange(p.parents) && InRange(p.birthPlace) && InRange(p.deathPlace);
-      for (int m : p.marriages) ok = ok && InRange(m);
-      if (!ok) return fail("person " + std::to_string(n) + " links a record number outside 0 to 32767");
-    }
-    faml += PersonRecord(p, n);
-    alph += p.blank ? std::string(kIndexLen, ' ') : IndexEntry(p.name);
+    if (p.marriages.size() > static_cast<size_t>(kMaxMarriages))
+      return fail("person " + std::to_string(n) + " has more than 8 marriages");
+    bool ok = InRange(p.parents) && InRange(p.birthPlace) && InRange(p.deathPlace);
+    for (int m : p.marriages) ok = ok && InRange(m);
+    if (!ok) return fail("person " + std::to_string(n) + " links a record number outside 0 to 32767");
   }
   for (size_t i = 0; i < data.marriages.size(); ++i) {
     const Dt4Marriage& m = data.marriages[i];
+    if (m.blank) continue;
     int n = static_cast<int>(i + 1);
-    if (!m.blank) {
-      if (m.children.size() > static_cast<size_t>(kMaxChildren))
-        return fail("marriage " + std::to_string(n) + " has more than 24 children");
-      bool ok = InRange(m.husband) && InRange(m.wife) && InRange(m.place);
-      for (int c : m.children) ok = ok && InRange(c);
-      if (!ok) return fail("marriage " + std::to_string(n) + " links a record number outside 0 to 32767");
-    }
-    marr += MarriageRecord(m, n);
+    if (m.children.size() > static_cast<size_t>(kMaxChildren))
+      return fail("marriage " + std::to_string(n) + " has more than 24 children");
+    bool ok = InRange(m.husband) && InRange(m.wife) && InRange(m.place);
+    for (int c : m.children) ok = ok && InRange(c);
+    if (!ok) return fail("marriage " + std::to_string(n) + " links a record number outside 0 to 32767");
   }
+  // Each file is written a record at a time through a buffer of its own.
+  Dt4File faml(dir, "FAMLFILE.DT4"), alph(dir, "ALPHFILE.DT4"), marr(dir, "MARRFILE.DT4"),
+      mess(dir, "MESSFILE.DT4"), loc(dir, "LOCATEFL.DT4");
+  for (size_t i = 0; i < data.persons.size(); ++i) {
+    const Dt4Person& p = data.persons[i];
+    faml.Put(PersonRecord(p, static_cast<int>(i + 1)));
+    alph.Put(p.blank ? std::string(kIndexLen, ' ') : IndexEntry(p.name));
+  }
+  for (size_t i = 0; i < data.marriages.size(); ++i) marr.Put(MarriageRecord(data.marriages[i], static_cast<int>(i + 1)));
+  std::string rec;
   for (const std::string& text : data.messages) {
-    std::string rec(kMessageLen, ' ');
+    rec.assign(kMessageLen, ' ');
     SetField(rec, message::Text, text);
-    mess += rec;
+    mess.Put(rec);
   }
   for (const std::string& name : data.locations) {
-    std::string rec(kLocationLen, ' ');
+    rec.assign(kLocationLen, ' ');
     SetField(rec, location::Name, name);
-    loc += rec;
+    loc.Put(rec);
   }
-  return WriteWhole(dir, "FAMLFILE.DT4", faml, err) && WriteWhole(dir, "ALPHFILE.DT4", alph, err) &&
-         WriteWhole(dir, "MARRFILE.DT4", marr, err) && WriteWhole(dir, "MESSFILE.DT4", mess, err) &&
-         WriteWhole(dir, "LOCATEFL.DT4", loc, err);
+  return faml.Close(err) && alph.Close(err) && marr.Close(err) && mess.Close(err) && loc.Close(err);
 }
 
 std::vector<std::string> ExistingDt4Files(const std::string& dir) {

@@ -80,7 +80,7 @@ grep -q "nothing skipped" "$work/cut.err" || fail "truncated: $(cat "$work/cut.e
 head -c 2000 "$work/sideways.prn" > "$work/cut2.prn"
 "$print" -o "$work/cut2.pdf" "$work/cut2.prn" 2> "$work/cut2.err" || fail "truncated image: exit $?"
 grep -q "1 truncated bit image" "$work/cut2.err" || fail "truncated image: $(cat "$work/cut2.err")"
-head -c 300000 /dev/urandom > "$work/garbage.prn"
+LC_ALL=C awk 'BEGIN { srand(7); for (i = 0; i < 300000; i++) printf "%c", int(rand() * 256) }' > "$work/garbage.prn"
 "$print" -o "$work/garbage.pdf" "$work/garbage.prn" 2> "$work/garbage.err" || fail "garbage: exit $?"
 pdfinfo "$work/garbage.pdf" > /dev/null || fail "garbage: not a PDF"
 grep -Eq "[0-9]+ bytes skipped" "$work/garbage.err" || fail "garbage: $(cat "$work/garbage.err")"

@@ -47,6 +47,9 @@
 // name search, so a person is found by typing "Given Surname".
 #include "import/dt4_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -59,6 +62,7 @@
 #include "data/record_keys.h"
 #include "data/records.h"
 #include "platform/cp437.h"
+#include "platform/write_faults.h"
 
 namespace {
 
@@ -295,11 +299,25 @@ bool WriteWhole(const std::string& dir, const char* name, const std::string& byt
   std::string path = dir;
   if (!path.empty() && path.back() != '/') path += '/';
   path += name;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (f) f.close();
-  if (!f) {
-    if (err) *err = "cannot write " + path + ": " + std::strerror(errno);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  size_t done = 0;
+  while (fd >= 0 && done < bytes.size()) {
+    ssize_t w = WriteSome(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = ENOSPC;
+      break;
+    }
+    done += static_cast<size_t>(w);
+  }
+  int saved = errno;
+  bool ok = fd >= 0 && done == bytes.size();
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) {
+    if (err) *err = "cannot write " + path + ": " + std::strerror(saved);
     return false;
   }
   return true;

@@ -27,12 +27,6 @@ void PutCentred(ChartImage& img, int row, int w, int c, const std::string& text)
   if (!text.empty()) PutText(img, row, CentredStart(w, c, static_cast<int>(text.size())), text);
 }
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return TrimRight(s.substr(a));
-}
-
 std::string Last4(const std::string& s) { return s.size() > 4 ? s.substr(s.size() - 4) : s; }
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -113,7 +107,7 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
   PutCentred(img, t + 2, w, c, DateRow(FieldOf(rec, person::Birth), FieldOf(rec, person::Death), req));
 
   int married = 0;
-  for (int m = 1; m <= 8; ++m)
+  for (int m = 1; m <= kPersonMarriages; ++m)
     if (!IsBlankKey(PersonMarriageKey(rec, m))) ++married;
   const bool male = FieldOf(rec, person::Sex) == "M";
   int counter = 1;

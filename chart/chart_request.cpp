@@ -7,7 +7,4 @@ void DeriveFromBoxWidth(ChartRequest& r) {
   r.dateSep = w >= 19 ? "   d. " : " d. ";
   r.sectionCapacity = std::min(1950 / w, 100);
   r.slotLimit = std::min(2 * r.sectionCapacity + 1, 201);
-  r.stripNormal = w * (80 / w);
-  r.stripCompressed = w * (132 / w);
-  r.stripWide = w * (210 / w);
 }

@@ -17,9 +17,8 @@ struct ChartRequest {
   bool attribution = false;
   bool codeNumbers = false;
   int generations = 4;                // 3..6
-  int stripNormal = 72, stripCompressed = 126, stripWide = 198;  // w x (80|132|210 / w)
 };
 
-// Derives section capacity, slot limit, date separator and strip widths
+// Derives section capacity, slot limit and date separator
 // from an already corrected box width.
 void DeriveFromBoxWidth(ChartRequest& r);

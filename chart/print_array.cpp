@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kListLen = 30;    // entries per generation list
 constexpr int kMaxGen = 6;      // deepest generation a chart can request
-constexpr int kChildKeys = 24;  // child keys in a marriage record
+constexpr int kChildKeys = kMarriageChildren;  // child keys in a marriage record
 
 struct ListEntry {
   std::string key = "  ";  // record key, two blanks = empty

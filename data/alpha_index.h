@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/records.h"
 #include "platform/dos_file.h"
 
 struct AlphaIndex {
@@ -13,7 +14,7 @@ struct AlphaIndex {
   int fileCount = 1;               // the record count of ALPHFILE.DT4 (larger when entries were left out)
 };
 
-constexpr int kMaxIndexEntries = 32767;  // the largest record number a key can carry
+constexpr int kMaxIndexEntries = kMaxRecordNumber;  // an entry beyond could never be shown
 
 // Opens ALPHFILE.DT4 under the data path into f (created empty when
 // missing) and returns its record count (one more than its records).

@@ -32,26 +32,3 @@ int LeadingNumber(std::string_view text) {
   return static_cast<int>(v);
 }
 
-std::string TrimRight(std::string_view s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
-
-std::string Pad(std::string_view s, size_t width) {
-  std::string out(s.substr(0, std::min(s.size(), width)));
-  out.resize(width, ' ');
-  return out;
-}
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}

@@ -34,11 +34,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 constexpr int kPersonLen = 230;
 constexpr int kMarriageLen = 98;
 constexpr int kMessageLen = 91;
 constexpr int kLocationLen = 60;
 constexpr int kIndexLen = 10;
+
+// The limits of the record layouts: a record key carries a record number up
+// to 32767, a person has up to 8 marriage keys, a marriage up to 24 child
+// keys.
+constexpr int kMaxRecordNumber = 32767;
+constexpr int kPersonMarriages = 8;
+constexpr int kMarriageChildren = 24;
 
 struct Field {
   int offset, width;
@@ -79,7 +88,3 @@ inline std::string MarriageChildKey(std::string_view rec, int c) {  // c = 1..24
 bool IsUnknownName(std::string_view name40);
 // Value of leading decimal digits (after leading blanks); 0 without digits.
 int LeadingNumber(std::string_view text);
-std::string TrimRight(std::string_view s);
-std::string Pad(std::string_view s, size_t width);  // cut or blank-padded
-std::string UpperAscii(std::string s);
-std::string LowerAscii(std::string s);

@@ -66,16 +66,9 @@
 
 namespace {
 
-constexpr int kMaxNumber = 32767;
-constexpr int kMaxMarriages = 8;
-constexpr int kMaxChildren = 24;
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
+constexpr int kMaxNumber = kMaxRecordNumber;
+constexpr int kMaxMarriages = kPersonMarriages;
+constexpr int kMaxChildren = kMarriageChildren;
 
 // The next blank-separated word from pos on; pos moves past it.
 std::string NextWord(const std::string& s, size_t& pos) {

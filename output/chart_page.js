@@ -303,5 +303,7 @@
   window.addEventListener('afterprint', function () { if (saved) svg.setAttribute('viewBox', saved); });
 
   fromAddress();
+  // Milliseconds from the start of the page to here, for measurements.
+  body.setAttribute('data-ready-ms', String(Math.round(performance.now())));
   body.setAttribute('data-ready', 'yes');
 })();

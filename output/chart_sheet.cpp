@@ -15,15 +15,9 @@
 
 namespace {
 
-std::string Trimmed(const std::string& s) {
-  std::string t = TrimRight(s);
-  size_t a = t.find_first_not_of(' ');
-  return a == std::string::npos ? "" : t.substr(a);
-}
-
 std::string StoredName(const DataFiles& files, int record) {
   if (record < 1 || record >= PersonCount(files)) return "";
-  return Trimmed(PersonName(ReadPerson(files, record)));
+  return Trim(PersonName(ReadPerson(files, record)));
 }
 
 }  // namespace
@@ -64,9 +58,9 @@ void FindSheetBoxes(const DataFiles& files, const PrintArray& pa, int boxWidth, 
         box.record = LeadingNumber(std::string_view(pa.row[static_cast<size_t>(slot)]).substr(static_cast<size_t>(10 * (g - 1)), 5));
       if (box.record >= 1 && box.record < PersonCount(files)) {
         const std::string rec = ReadPerson(files, box.record);
-        box.name = IsUnknownName(PersonName(rec)) ? "" : Trimmed(PersonName(rec));
-        box.birth = Trimmed(FieldOf(rec, person::Birth));
-        box.death = Trimmed(FieldOf(rec, person::Death));
+        box.name = IsUnknownName(PersonName(rec)) ? "" : Trim(PersonName(rec));
+        box.birth = Trim(FieldOf(rec, person::Birth));
+        box.death = Trim(FieldOf(rec, person::Death));
       } else {
         box.record = 0;
       }

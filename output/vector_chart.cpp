@@ -22,7 +22,6 @@
 #include <ctime>
 
 #include "chart/chart_engine.h"
-#include "output/page_tiling.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -76,12 +75,6 @@ int CodePoints(const std::string& utf8) {
   for (unsigned char c : utf8)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 struct Writer {
@@ -438,6 +431,12 @@ bool PaperSize(const std::string& name, double* w, double* h) {
   return false;
 }
 
+TilePlan PlanPaperTiles(const VectorScene& scene, const PaperChoice& paper) {
+  double pw = scene.width, ph = scene.height;
+  if (PaperSize(paper.name, &pw, &ph) && paper.landscape) std::swap(pw, ph);
+  return PlanTiles(scene.width, scene.height, pw, ph, 28, 18, 14);
+}
+
 bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path, std::string* err) {
   OutFile out;
   if (!out.Open(path, err)) return false;
@@ -451,7 +450,7 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
   if (!tiled) {
     Paint(cr, scene);
   } else {
-    const TilePlan plan = PlanTiles(scene.width, scene.height, pw, ph, 28, 18, 14);
+    const TilePlan plan = PlanPaperTiles(scene, paper);
     for (const PageTile& tile : plan.tiles) {
       PaintTile(cr, scene, plan, tile);
       cairo_show_page(cr);
@@ -503,7 +502,8 @@ std::string ChartSvg(const VectorScene& sc, bool standalone) {
   s += " id=\"chart\" width=\"" + Num(sc.width) + "pt\" height=\"" + Num(sc.height) + "pt\" viewBox=\"0 0 " +
        Num(sc.width) + " " + Num(sc.height) + "\" font-family=\"'" + Xml(sc.fontFamily) +
        "', 'DejaVu Sans Mono', monospace\">\n";
-  s += "<title>" + Xml(sc.title) + "</title>\n";
+  // Inline in a page the title would be every box's tool tip; the page has its own.
+  if (standalone) s += "<title>" + Xml(sc.title) + "</title>\n";
   s += "<rect width=\"" + Num(sc.width) + "\" height=\"" + Num(sc.height) + "\" fill=\"#fff\"/>\n";
   s += "<path class=\"lines\" fill=\"none\" stroke=\"#000\" stroke-width=\"" + Num(sc.lineWidth) +
        "\" stroke-linecap=\"square\" d=\"" + PathData(sc.lines) + "\"/>\n";

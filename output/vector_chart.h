@@ -11,6 +11,7 @@
 
 #include "output/chart_font.h"
 #include "output/chart_sheet.h"
+#include "output/page_tiling.h"
 
 struct Segment {
   double x1, y1, x2, y2;
@@ -67,6 +68,10 @@ struct PaperChoice {
 };
 // Paper size in points; false for a name that is none of the above.
 bool PaperSize(const std::string& name, double* w, double* h);
+
+// The pages of a PDF on paper (not poster): the paper's margins, the
+// overlap strip and the label band under each tile.
+TilePlan PlanPaperTiles(const VectorScene& scene, const PaperChoice& paper);
 
 // Writers. Each returns false with a message in *err when the file cannot
 // be written.

@@ -211,3 +211,45 @@ std::string ConRowText(const Console& con, int page, int row) {
   for (int c = 1; c <= kCols; ++c) s[c - 1] = static_cast<char>(ConCell(con, page, row, c).ch);
   return s;
 }
+
+void ConDisplaySize(Console& con, int* rows, int* cols) {
+  *rows = kRows;
+  *cols = kCols;
+  if (con.backend) con.backend->Size(rows, cols);
+}
+
+int ConGetKeyOrResize(Console& con) {
+  if (!con.typeAhead.empty()) {
+    int k = con.typeAhead.front();
+    con.typeAhead.pop_front();
+    return k;
+  }
+  ConPresent(con);
+  if (con.beforeWait) con.beforeWait();
+  return con.backend->ReadKeyOrResize();
+}
+
+void ConOpenView(Console& con, int rows, int cols) {
+  con.viewRows = std::max(rows, 1);
+  con.viewCols = std::max(cols, 1);
+  con.view.assign(static_cast<size_t>(con.viewRows) * con.viewCols, Cell{' ', ConAttr(con.fg, con.bg)});
+}
+
+void ConCloseView(Console& con) {
+  con.view.clear();
+  con.viewRows = con.viewCols = 0;
+}
+
+void ConViewText(Console& con, int row, int col, std::string_view text) {
+  if (row < 1 || row > con.viewRows || col < 1) return;
+  const uint8_t attr = ConAttr(con.fg, con.bg);
+  for (size_t i = 0; i < text.size() && col + static_cast<int>(i) <= con.viewCols; ++i)
+    con.view[static_cast<size_t>(row - 1) * con.viewCols + col - 1 + i] = Cell{static_cast<uint8_t>(text[i]), attr};
+}
+
+std::string ConViewRowText(const Console& con, int row) {
+  std::string s;
+  if (row < 1 || row > con.viewRows) return s;
+  for (int c = 0; c < con.viewCols; ++c) s += static_cast<char>(con.view[static_cast<size_t>(row - 1) * con.viewCols + c].ch);
+  return s;
+}

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int kRows = 25;
@@ -31,7 +32,7 @@ namespace scan {
 constexpr int ShiftTab = 15, F1 = 59, F2 = 60, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
               F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
               Down = 80, PgDn = 81, Ins = 82, Del = 83, CtrlF1 = 94, AltF2 = 105,
-              AltF10 = 113, AltEquals = 131;
+              AltF10 = 113, CtrlLeft = 115, CtrlRight = 116, AltEquals = 131;
 }  // namespace scan
 
 struct Cell {
@@ -60,6 +61,15 @@ struct ConsoleBackend {
   virtual void Pause(int ms) = 0;
   // The system date as "mm-dd-yyyy".
   virtual std::string Date() = 0;
+  // The size of the display in rows and columns (80 x 25 unless the
+  // display is larger).
+  virtual void Size(int* rows, int* cols) {
+    *rows = kRows;
+    *cols = kCols;
+  }
+  // A blocking read that also returns kNoKey when the display's size
+  // changes.
+  virtual int ReadKeyOrResize() { return ReadKey(-1); }
 };
 
 struct Console {
@@ -74,6 +84,10 @@ struct Console {
   int cursorStart = 6, cursorEnd = 7;  // scan lines of the cursor shape
   bool monochrome = false;             // shown without colour
   std::deque<int> typeAhead;           // keys read but not yet taken
+  // A view larger than the screen, shown instead of the visible page while
+  // it is open: the screen viewer's window in a terminal larger than 80 x 25.
+  std::vector<Cell> view;              // viewRows x viewCols, row-major
+  int viewRows = 0, viewCols = 0;      // 0 x 0: closed
   // Runs after the screen is shown and before every wait for a key
   // (ConGetKey, ConWait; not the ConInkey poll): the program hands its
   // buffered output over there, so nothing is held back while the user
@@ -124,3 +138,17 @@ std::string ConLineInput(Console& con, const std::string& prompt);
 
 // The whole text of a page row (80 characters, code page 437).
 std::string ConRowText(const Console& con, int page, int row);
+
+// The display's size (at least 80 x 25 when the backend knows no other).
+void ConDisplaySize(Console& con, int* rows, int* cols);
+// Blocks for a key like ConGetKey, but returns kNoKey when the display's
+// size changes meanwhile.
+int ConGetKeyOrResize(Console& con);
+// Opens (or resizes) the large view, blank in the current colours.
+void ConOpenView(Console& con, int rows, int cols);
+void ConCloseView(Console& con);
+// Writes text into the view at (row, col), 1-based, in the current colours;
+// what runs past the right edge is cut.
+void ConViewText(Console& con, int row, int col, std::string_view text);
+// A view row's text (viewCols characters, code page 437).
+std::string ConViewRowText(const Console& con, int row);

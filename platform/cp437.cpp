@@ -43,26 +43,6 @@ static const char32_t kCp437[256] = {
 
 char32_t Cp437ToUnicode(uint8_t c) { return c == 0 ? U' ' : kCp437[c]; }
 
-std::string Utf8(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
-
 std::string Cp437ToUtf8(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -120,46 +100,17 @@ int UnicodeToCp437(char32_t cp) {
 
 std::string Utf8ToCp437(const std::string& text, char fallback) {
   std::string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    uint8_t b = static_cast<uint8_t>(text[i]);
-    char32_t cp;
-    int n;
-    if (b < 0x80) {
-      cp = b;
-      n = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      cp = b & 0x1F;
-      n = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      cp = b & 0x0F;
-      n = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      cp = b & 0x07;
-      n = 4;
+  out.reserve(text.size());
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const Utf8Char u = DecodeUtf8(rest);
+    if (u.kind == Utf8Char::Char) {
+      const int c = UnicodeToCp437(u.cp);
+      out += c < 0 ? fallback : static_cast<char>(c);
     } else {
       out += fallback;
-      ++i;
-      continue;
     }
-    if (i + n > text.size()) {
-      out += fallback;
-      break;
-    }
-    bool ok = true;
-    for (int k = 1; k < n; ++k) {
-      uint8_t cb = static_cast<uint8_t>(text[i + k]);
-      if ((cb & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (cb & 0x3F);
-    }
-    if (!ok) {
-      out += fallback;
-      ++i;
-      continue;
-    }
-    i += n;
-    int c = UnicodeToCp437(cp);
-    out += c < 0 ? fallback : static_cast<char>(c);
+    rest.remove_prefix(u.used);
   }
   return out;
 }

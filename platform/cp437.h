@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 char32_t Cp437ToUnicode(uint8_t c);
 // -1 when code page 437 has no such character.
 // UTF-8 text (a file name from the command line) made safe for a terminal
@@ -13,7 +15,6 @@ char32_t Cp437ToUnicode(uint8_t c);
 // C1 controls U+0080-U+009F become "?"; line feeds and everything else stay.
 std::string Utf8ForTerminal(std::string_view utf8);
 int UnicodeToCp437(char32_t cp);
-std::string Utf8(char32_t cp);
 std::string Cp437ToUtf8(const std::string& text);
 // Code page 437 text as UTF-8 for a terminal: every byte becomes the glyph
 // the PC showed for it, bytes 0-31 and 127 included, so that nothing a data
@@ -21,7 +22,8 @@ std::string Cp437ToUtf8(const std::string& text);
 // a bell). Only the sequences the caller writes as layout stay as they are:
 // each occurrence of `lineEnd`, and form feeds when `formFeeds` is set.
 std::string Cp437ToTerminal(std::string_view text, std::string_view lineEnd = "\n", bool formFeeds = false);
-// Characters code page 437 lacks (and broken UTF-8) become `fallback`.
+// Characters code page 437 lacks become `fallback`, and so does each
+// ill-formed part of broken UTF-8 (DecodeUtf8).
 std::string Utf8ToCp437(const std::string& text, char fallback = '?');
 
 // Letter case for names shown to people. Upper case maps the accented small

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "platform/write_faults.h"
 
 namespace {
@@ -35,12 +36,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
   return true;
-}
-
-// DOS ignores blanks at the end of a name.
-std::string TrimTrailingBlanks(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
 // A component as a host file name: code page 437 letters above 127 become
@@ -63,7 +58,7 @@ struct DosName {
 };
 
 DosName SplitDosName(const std::string& raw) {
-  std::string name = TrimTrailingBlanks(raw);
+  std::string name = TrimRight(raw);
   DosName d;
   size_t pos = 0;
   bool hasDrive = name.size() >= 2 && name[1] == ':' &&
@@ -155,7 +150,12 @@ bool WildMatch(const char* pat, const char* name) {
   throw OsError(OsErrorText(err) + " " + doing + " " + dosName);
 }
 
-bool WriteAll(int fd, const char* p, size_t n, int* err) {
+
+}  // namespace
+
+bool WriteAll(int fd, std::string_view bytes, int* err) {
+  const char* p = bytes.data();
+  size_t n = bytes.size();
   while (n > 0) {
     ssize_t w = WriteSome(fd, p, n);
     if (w < 0) {
@@ -172,8 +172,6 @@ bool WriteAll(int fd, const char* p, size_t n, int* err) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string OsErrorText(int err) {
   switch (err) {
@@ -221,14 +219,14 @@ int FileExists(const std::string& dosName) {
 }
 
 bool IsNulDevice(const std::string& dosName) {
-  std::string name = TrimTrailingBlanks(dosName);
+  std::string name = TrimRight(dosName);
   if (!name.empty() && name.back() == ':') name.pop_back();  // "NUL:"
   size_t cut = name.find_last_of("\\/:");
   std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
   // DOS sends a device name with any extension to the device.
   size_t dot = last.find('.');
   if (dot != std::string::npos) last.resize(dot);
-  return SameIgnoringCase(TrimTrailingBlanks(last), "NUL");
+  return SameIgnoringCase(TrimRight(last), "NUL");
 }
 
 bool DeleteDosFile(const std::string& dosName) { return ::unlink(HostPath(dosName).c_str()) == 0; }
@@ -261,7 +259,7 @@ void ReplaceFileContents(const std::string& dosName, const std::string& bytes) {
     ok = false;
     err = errno;
   }
-  if (ok) ok = WriteAll(fd, bytes.data(), bytes.size(), &err);
+  if (ok) ok = WriteAll(fd, bytes, &err);
   if (ok && fsync(fd) != 0) {
     ok = false;
     err = errno;

@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // An operating-system error the program has no handling for: it ends the
 // program with this message after the terminal has been restored.
@@ -22,6 +23,10 @@ struct OsError : std::runtime_error {
 // knows: "Disk full", "Disk write-protected", "Path not found", otherwise
 // the system's own text.
 std::string OsErrorText(int err);
+// Writes all of bytes to a file descriptor, again after an interruption.
+// False with the errno value in *err when it cannot (ENOSPC for a write
+// that takes nothing).
+bool WriteAll(int fd, std::string_view bytes, int* err);
 
 // The host path for a DOS name (not required to exist).
 std::string HostPath(const std::string& dosName);

@@ -264,43 +264,11 @@ Decode UnknownEscape(std::string_view b, int* key, size_t* used, bool more, int 
 // code page lacks are dropped, and so are those it only has among the
 // control codes 1-31 (typing "•" must not act as Ctrl-G).
 Decode Utf8Key(std::string_view b, int* key, size_t* used, bool more) {
-  uint8_t lead = static_cast<uint8_t>(b[0]);
-  size_t len;
-  char32_t cp;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    len = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    len = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    len = 4;
-    cp = lead & 0x07;
-  } else {  // a stray continuation byte or a byte UTF-8 never uses
-    *used = 1;
-    return Decode::NoMatch;
-  }
-  for (size_t k = 1; k < len && k < b.size(); ++k) {
-    uint8_t c = static_cast<uint8_t>(b[k]);
-    uint8_t lo = 0x80, hi = 0xBF;
-    if (k == 1) {  // no overlong forms, no surrogates, nothing above U+10FFFF
-      if (lead == 0xE0) lo = 0xA0;
-      if (lead == 0xED) hi = 0x9F;
-      if (lead == 0xF0) lo = 0x90;
-      if (lead == 0xF4) hi = 0x8F;
-    }
-    if (c < lo || c > hi) {
-      *used = k;
-      return Decode::NoMatch;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  if (b.size() < len) {
-    *used = b.size();
-    return more ? Decode::Partial : Decode::NoMatch;
-  }
-  *used = len;
-  int c = UnicodeToCp437(cp);
+  const Utf8Char u = DecodeUtf8(b);
+  *used = u.used;
+  if (u.kind == Utf8Char::Partial) return more ? Decode::Partial : Decode::NoMatch;
+  if (u.kind == Utf8Char::Invalid) return Decode::NoMatch;
+  int c = UnicodeToCp437(u.cp);
   if (c < 32) return Decode::NoMatch;
   *key = c;
   return Decode::Complete;

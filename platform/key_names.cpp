@@ -30,6 +30,7 @@ const NamedKey kNamed[] = {
     {"Right", Ext(scan::Right)}, {"End", Ext(scan::End)},
     {"Down", Ext(scan::Down)}, {"PgDn", Ext(scan::PgDn)},
     {"Ins", Ext(scan::Ins)}, {"Del", Ext(scan::Del)},
+    {"Ctrl-Left", Ext(scan::CtrlLeft)}, {"Ctrl-Right", Ext(scan::CtrlRight)},
     {"Ctrl-F1", Ext(scan::CtrlF1)}, {"Alt-F2", Ext(scan::AltF2)},
     {"Alt-F10", Ext(scan::AltF10)}, {"Alt-=", Ext(scan::AltEquals)},
 };

@@ -5,6 +5,12 @@
 #include "platform/cp437.h"
 #include "platform/key_names.h"
 
+void ScriptedBackend::Present(const Console& con) {
+  ++presents;
+  view.clear();
+  for (int r = 1; r <= con.viewRows; ++r) view.push_back(ConViewRowText(con, r));
+}
+
 int ScriptedBackend::ReadKey(int timeoutMs) {
   if (timeoutMs < 0) {
     if (script.empty()) throw ScriptEnded();

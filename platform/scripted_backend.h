@@ -27,12 +27,19 @@ struct ScriptedBackend : ConsoleBackend {
   int bells = 0;
   int presents = 0;
   std::string date = "12-01-1990";
+  int rows = kRows, cols = kCols;  // the display's size
 
-  void Present(const Console&) override { ++presents; }
+  std::vector<std::string> view;  // the large view's rows at the last Present (empty while closed)
+
+  void Present(const Console& con) override;
   int ReadKey(int timeoutMs) override;
   void Bell() override { ++bells; }
   void Pause(int ms) override { clockMs += ms; }
   std::string Date() override { return date; }
+  void Size(int* r, int* c) override {
+    *r = rows;
+    *c = cols;
+  }
 
   // Script syntax: plain characters are typed as they stand; {Name} is a
   // named key (see key_names.h); {Name!} or {c!} is delivered to whatever read

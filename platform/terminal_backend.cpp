@@ -13,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -294,7 +295,15 @@ bool TerminalBackend::HandleSignals() {
 }
 
 void TerminalBackend::Present(const Console& con) {
-  want_.cells = con.pages[con.visualPage];
+  if (con.viewRows > 0) {
+    want_.rows = con.viewRows;
+    want_.cols = con.viewCols;
+    want_.cells = con.view;
+  } else {
+    want_.rows = kRows;
+    want_.cols = kCols;
+    want_.cells = con.pages[con.visualPage];
+  }
   want_.row = con.row;
   want_.col = con.col;
   // The one cursor of the model belongs to the page drawn on; while that
@@ -325,14 +334,17 @@ void TerminalBackend::Draw() {
   }
   tooSmall_ = false;
 
-  bool full = !drawn_ || want_.monochrome != shown_.monochrome;
+  bool full = !drawn_ || want_.monochrome != shown_.monochrome || want_.rows != shown_.rows ||
+              want_.cols != shown_.cols;
   std::string cells;
   if (full) cells = "\x1b[0m\x1b[H\x1b[2J";
   int sgrAttr = full ? -1 : lastAttr_;
   int tr = full ? 1 : shown_.row, tc = full ? 1 : shown_.col;
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kCols; ++c) {
-      size_t i = static_cast<size_t>((r - 1) * kCols + (c - 1));
+  // A large view cut to the terminal (it shrank since the view was laid out).
+  const int rows = std::min(want_.rows, termRows_), cols = std::min(want_.cols, termCols_);
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= cols; ++c) {
+      size_t i = static_cast<size_t>((r - 1) * want_.cols + (c - 1));
       const Cell& w = want_.cells[i];
       if (!full && w == shown_.cells[i]) continue;
       if (tr != r || tc != c) cells += CursorTo(r, c);
@@ -343,7 +355,7 @@ void TerminalBackend::Draw() {
       cells += Glyph(w.ch);
       tr = r;
       tc = c + 1;
-      if (c == kCols) tr = -1;  // the terminal may or may not have wrapped
+      if (c == cols) tr = -1;  // the terminal may or may not have wrapped
     }
   }
 
@@ -353,7 +365,8 @@ void TerminalBackend::Draw() {
   out += cells;
   if (full || want_.cursorStart != shown_.cursorStart || want_.cursorEnd != shown_.cursorEnd)
     out += ShapeSequence(want_.cursorStart, linuxConsole_);
-  if (tr != want_.row || tc != want_.col) out += CursorTo(want_.row, want_.col);
+  const int cursorRow = std::min(want_.row, rows), cursorCol = std::min(want_.col, cols);
+  if (tr != cursorRow || tc != cursorCol) out += CursorTo(cursorRow, cursorCol);
   if (want_.cursorVisible) {
     if (!cursorWasOn || !cells.empty()) out += "\x1b[?25h";
   } else if (full || cursorWasOn) {
@@ -365,6 +378,8 @@ void TerminalBackend::Draw() {
   WriteAll(out);
   lastAttr_ = sgrAttr;
   shown_ = want_;
+  shown_.row = cursorRow;
+  shown_.col = cursorCol;
   drawn_ = true;
   UpdateRestoreText();
 }
@@ -388,11 +403,25 @@ bool TerminalBackend::ReadMore(int timeoutMs) {
   std::exit(1);
 }
 
+void TerminalBackend::Size(int* rows, int* cols) {
+  HandleSignals();
+  *rows = std::max(termRows_, kRows);
+  *cols = std::max(termCols_, kCols);
+  if (termRows_ < kRows || termCols_ < kCols) *rows = kRows, *cols = kCols;
+}
+
+int TerminalBackend::ReadKeyOrResize() {
+  resizeBreaks_ = true;
+  int k = ReadKey(-1);
+  resizeBreaks_ = false;
+  return k;
+}
+
 int TerminalBackend::ReadKey(int timeoutMs) {
   long deadline = timeoutMs >= 0 ? NowMs() + timeoutMs : 0;
   bool first = true;
   for (;;) {
-    HandleSignals();
+    if (HandleSignals() && resizeBreaks_) return kNoKey;
     if (!tooSmall_ && !pending_.empty()) {
       int key;
       size_t used;

@@ -15,7 +15,9 @@
 //
 // A terminal smaller than 80 x 25 shows a short request to enlarge it; the
 // model is kept and drawn in full once the terminal is big enough, and keys
-// typed meanwhile wait until then.
+// typed meanwhile wait until then. In a larger terminal the 80 x 25 screen
+// stays at the top left; the console's large view, while open, fills the
+// terminal instead (what does not fit after a shrink is cut off).
 #pragma once
 
 #include <termios.h>
@@ -49,9 +51,12 @@ struct TerminalBackend : ConsoleBackend {
   void Bell() override;
   void Pause(int ms) override;
   std::string Date() override;
+  void Size(int* rows, int* cols) override;
+  int ReadKeyOrResize() override;
 
   // What the terminal shows or should show: the visible page, the cursor.
   struct Frame {
+    int rows = kRows, cols = kCols;
     Page cells = Page(kRows * kCols, Cell{});
     int row = 1, col = 1;
     bool cursorVisible = false;
@@ -79,4 +84,5 @@ struct TerminalBackend : ConsoleBackend {
   Frame want_, shown_;
   int lastAttr_ = -1;          // attribute of the last SGR sent
   std::string pending_;        // input bytes not yet decoded
+  bool resizeBreaks_ = false;  // a size change ends the read in progress
 };

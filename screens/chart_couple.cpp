@@ -63,7 +63,7 @@ ChosenPerson ReadChosenPerson(const DataSet& ds, int n) {
   c.number = n;
   c.name = PersonName(rec);
   c.sex = FieldOf(rec, person::Sex)[0];
-  for (int m = 1; m <= 8; ++m) c.marriageKeys[m] = PersonMarriageKey(rec, m);
+  for (int m = 1; m <= kPersonMarriages; ++m) c.marriageKeys[m] = PersonMarriageKey(rec, m);
   return c;
 }
 
@@ -74,7 +74,7 @@ SpouseLookup FindSpouses(const DataSet& ds, const ChosenPerson& chosen) {
     return s;
   }
   const std::string who = TrimRight(chosen.name);
-  for (int m = 1; m <= 8; ++m) {
+  for (int m = 1; m <= kPersonMarriages; ++m) {
     int mr = MarriageLink(ds, chosen.marriageKeys[m]);
     if (mr == 0) continue;
     int husband = 0, wife = 0;
@@ -138,6 +138,36 @@ bool YesAnswer(const std::string& answer) {
   return a == "Y" || a == "y";
 }
 
+AncestorLookup LookUpAncestors(const DataSet& ds, ChartRequest& req) {
+  AncestorLookup a;
+  const int couple[2] = {req.husband, req.wife};
+  for (int side = 0; side < 2; ++side) {
+    a.steps.push_back(FindParents(ds, couple[side]));
+    const ParentLookup& pl = a.steps.back();
+    if (pl.refusal.refused) {
+      a.refusal = pl.refusal;
+      return a;
+    }
+    if (!pl.known) {
+      a.refusal = UnknownParents(side == 0);
+      return a;
+    }
+    req.parent[static_cast<size_t>(2 * side + 1)] = pl.father;
+    req.parent[static_cast<size_t>(2 * side + 2)] = pl.mother;
+  }
+  for (int k = 1; k <= 4; ++k) {
+    a.steps.push_back(FindParents(ds, req.parent[static_cast<size_t>(k)]));
+    const ParentLookup& pl = a.steps.back();
+    if (pl.refusal.refused) {
+      a.refusal = pl.refusal;
+      return a;
+    }
+    req.grandparent[static_cast<size_t>(2 * k - 1)] = pl.father;
+    req.grandparent[static_cast<size_t>(2 * k)] = pl.mother;
+  }
+  return a;
+}
+
 CoupleLookup LookUpCouple(const DataSet& ds, int chosenNumber, int spouseChoice, ChartRequest& req) {
   CoupleLookup c;
   c.chosen = ReadChosenPerson(ds, chosenNumber);
@@ -156,28 +186,6 @@ CoupleLookup LookUpCouple(const DataSet& ds, int chosenNumber, int spouseChoice,
   }
   SettleCouple(req, c.chosen, c.spouses[static_cast<size_t>(choice - 1)]);
 
-  const int couple[2] = {req.husband, req.wife};
-  for (int side = 0; side < 2; ++side) {
-    ParentLookup pl = FindParents(ds, couple[side]);
-    if (pl.refusal.refused) {
-      c.refusal = pl.refusal;
-      return c;
-    }
-    if (!pl.known) {
-      c.refusal = UnknownParents(side == 0);
-      return c;
-    }
-    req.parent[static_cast<size_t>(2 * side + 1)] = pl.father;
-    req.parent[static_cast<size_t>(2 * side + 2)] = pl.mother;
-  }
-  for (int k = 1; k <= 4; ++k) {
-    ParentLookup pl = FindParents(ds, req.parent[static_cast<size_t>(k)]);
-    if (pl.refusal.refused) {
-      c.refusal = pl.refusal;
-      return c;
-    }
-    req.grandparent[static_cast<size_t>(2 * k - 1)] = pl.father;
-    req.grandparent[static_cast<size_t>(2 * k)] = pl.mother;
-  }
+  c.refusal = LookUpAncestors(ds, req).refusal;
   return c;
 }

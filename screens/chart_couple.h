@@ -78,6 +78,15 @@ ParentLookup FindParents(const DataSet& ds, int person);
 // The refusal for a husband (or wife) whose parents are not known.
 Refusal UnknownParents(bool husband);
 
+// The parents of husband and wife (both must be known), then the four
+// grandparent couples (an unknown couple stays 0), written into req. steps
+// holds every lookup made, in that order, up to the first refusal.
+struct AncestorLookup {
+  std::vector<ParentLookup> steps;
+  Refusal refusal;
+};
+AncestorLookup LookUpAncestors(const DataSet& ds, ChartRequest& req);
+
 // The layout answers as the dialogue reads them.
 // Box width: below 8 gives 30, above 60 gives 60, odd is lowered by one;
 // then the values that follow from the width are derived.

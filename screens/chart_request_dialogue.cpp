@@ -40,13 +40,11 @@ void ShowPerson(Dialogue& d, int n) {
 }
 
 // The couple of a person's parents, shown as two lines when known.
-ParentLookup ShowParents(Dialogue& d, int person) {
-  ParentLookup pl = FindParents(d.ds, person);
+void ShowParents(Dialogue& d, const ParentLookup& pl) {
   if (pl.known) {
     ShowPerson(d, pl.father);
     ShowPerson(d, pl.mother);
   }
-  return pl;
 }
 
 RequestResult Run(Dialogue& d, Chart& chart) {
@@ -118,26 +116,18 @@ RequestResult Run(Dialogue& d, Chart& chart) {
   ConPrint(con, "Parents");
   ConNewLine(con);
 
-  // Parents: both couples must be known.
-  const int couple[2] = {req.husband, req.wife};
-  for (int side = 0; side < 2; ++side) {
-    ParentLookup pl = ShowParents(d, couple[side]);
-    if (pl.refusal.refused) return Refuse(d, pl.refusal);
-    if (!pl.known) return Refuse(d, UnknownParents(side == 0));
-    req.parent[static_cast<size_t>(2 * side + 1)] = pl.father;
-    req.parent[static_cast<size_t>(2 * side + 2)] = pl.mother;
+  // Parents (both couples must be known), then grandparents (an unknown
+  // couple stays 0), each couple shown as it was found.
+  const AncestorLookup ancestors = LookUpAncestors(ds, req);
+  for (size_t i = 0; i < ancestors.steps.size(); ++i) {
+    if (i == 2) {
+      ConWait(con, 2);
+      ConPrint(con, "Grandparents");
+      ConNewLine(con);
+    }
+    ShowParents(d, ancestors.steps[i]);
   }
-  ConWait(con, 2);
-  ConPrint(con, "Grandparents");
-  ConNewLine(con);
-
-  // Grandparents: an unknown couple stays 0.
-  for (int k = 1; k <= 4; ++k) {
-    ParentLookup pl = ShowParents(d, req.parent[static_cast<size_t>(k)]);
-    if (pl.refusal.refused) return Refuse(d, pl.refusal);
-    req.grandparent[static_cast<size_t>(2 * k - 1)] = pl.father;
-    req.grandparent[static_cast<size_t>(2 * k)] = pl.mother;
-  }
+  if (ancestors.refusal.refused) return Refuse(d, ancestors.refusal);
   ConWait(con, 3);
   ConCls(con);
   PrepareGrandfathers(chart);

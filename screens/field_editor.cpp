@@ -26,6 +26,7 @@
 #include "platform/dos_file.h"
 #include "platform/key_names.h"
 #include "platform/screen_kit.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ constexpr int kFirstAltScan = 16, kLastAltScan = 50;
 constexpr int kScreenBytes = 4000;
 
 const std::string kEmptyMacro = "<" + std::string(kMacroWidth - 1, ' ');
-
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
 
 bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 

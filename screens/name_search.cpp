@@ -74,7 +74,7 @@ void LoadIndex(Console& con, DataSet& ds) {
   ds.index = ReadIndexEntries(f, fileCount);
   if (fileCount - 1 > kMaxIndexEntries) {
     ConNewLine(con);
-    ConPrint(con, "Only the first 32767 names are used; the rest is ignored");
+    ConPrint(con, "Only the first " + std::to_string(kMaxIndexEntries) + " names are used; the rest is ignored");
     ConNewLine(con);
     ConWait(con, 3);
   }

@@ -23,6 +23,7 @@
 #include "data/options.h"
 #include "output/section_output.h"
 #include "platform/console.h"
+#include "platform/text.h"
 #include "platform/out_stream.h"
 #include "screens/console_progress.h"
 #include "screens/landscape_print.h"
@@ -33,12 +34,6 @@
 namespace {
 
 void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
-
-std::string Upper(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return s;
-}
 
 bool SubstituteWanted(const OutputState& out) { return out.graphicAnswer == "N" || out.graphicAnswer == "n"; }
 
@@ -153,7 +148,7 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
   std::string answer =
       ConLineInput(con, " (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit ");
   if (answer == "Q" || answer == "q") throw ChartEnded{};
-  answer = Upper(answer);
+  answer = UpperAscii(answer);
   if (answer == "S") {
     ConNewLine(con);
     Say(con, " Sideways using Epson or IBM compatable graphics");

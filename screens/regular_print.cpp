@@ -15,14 +15,9 @@
 
 #include "platform/answer_number.h"
 #include "platform/console.h"
+#include "platform/text.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return s;
-}
 
 void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
 
@@ -41,7 +36,7 @@ void SetUpRegularPrint(Console& con, const Chart& chart, OutputState& out) {
   Say(con, " W = Wide carriage compressed 217 per line");
   Say(con, " O = Other number of characters per line");
   Say(con, "");
-  std::string letter = Upper(ConLineInput(con, " Choose a letter  "));
+  std::string letter = UpperAscii(ConLineInput(con, " Choose a letter  "));
   ConNewLine(con);
   OutputPlan& plan = out.plan;
   plan.form = OutputForm::Pages;

@@ -10,10 +10,20 @@
 // the screen, each line end scrolling rows 1 to 24 up by one. The up arrow
 // draws the new window on display page 2 and rolls it in (a monochrome
 // display clears and redraws instead). The other moves clear and redraw.
+//
+// In a terminal larger than 80 x 25 the window fills the terminal (the
+// console's large view): rows 1 to R - 2 show the image rows from t on,
+// leaving out every row just above a generation's box tops, row R - 1 is
+// blank and row R the status line. The arrows, Home and End keep their
+// steps; PgDn and PgUp move by the generations the window shows, Ctrl-Right
+// and Ctrl-Left by the boxes it shows. Every move redraws the whole view.
+// When the terminal's size changes the viewer lays the window out anew,
+// returning to the 80 x 25 screen when the terminal is that size again.
 #include "screens/screen_viewer.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/options.h"
 #include "platform/console.h"
@@ -27,6 +37,12 @@ namespace {
 // arrow cannot grow it without limit.
 constexpr int kMaxColumn = kImageWidth + kCols;
 
+// Closes the large view whichever way the viewer ends.
+struct ViewCloser {
+  Console& con;
+  ~ViewCloser() { ConCloseView(con); }
+};
+
 struct Viewer {
   Console& con;
   const Settings& cfg;
@@ -37,6 +53,7 @@ struct Viewer {
   bool firstShown;
   int c = 1, t = 1, b = 27;
   bool hint = false;
+  int rows = kRows, cols = kCols;  // the terminal
 
   Viewer(Console& console, const Settings& settings, const Chart& ch)
       : con(console),
@@ -47,13 +64,15 @@ struct Viewer {
         twoSections(HasSecondSection(ch)),
         firstShown(ch.img.section != 2) {}
 
-  // The 80 characters of image row r from column c on (fewer, or none,
-  // near or beyond the end of the row).
-  std::string Slice(int r) const {
+  // The width characters (80 unless given) of image row r from column c
+  // on (fewer, or none, near or beyond the end of the row).
+  std::string Slice(int r, int width = kCols) const {
     const std::string& row = img.row[static_cast<size_t>(r)];
     if (c < 1 || c > static_cast<int>(row.size())) return std::string();
-    return row.substr(static_cast<size_t>(c - 1), kCols);
+    return row.substr(static_cast<size_t>(c - 1), static_cast<size_t>(width));
   }
+
+  bool Large() const { return rows > kRows || cols > kCols; }
 
   bool LeftOut(int r) const { return r == t + 9 || r == t + 19; }
 
@@ -123,6 +142,102 @@ struct Viewer {
     StatusLine();
   }
 
+  // ----- the window in a larger terminal -----
+
+  // Image rows the large window shows from t on.
+  std::vector<int> LargeRows() const {
+    std::vector<int> shown;
+    const int last = std::min(img.lastUsedRow, kImageRows - 1);
+    for (int r = t; r <= last && static_cast<int>(shown.size()) < rows - 2; ++r)
+      if ((r - t) % 10 != 9) shown.push_back(r);
+    return shown;
+  }
+
+  void DrawLarge() {
+    ConOpenView(con, rows, cols);
+    int y = 1;
+    for (int r : LargeRows()) ConViewText(con, y++, 1, Slice(r, cols));
+    ConViewText(con, rows, 2,
+                cols >= 104 ? "Use ARROW keys to move.  Also  HOME  END  PgUp  PgDn  Ctrl-arrows,  ESC to quit"
+                            : "Use ARROW keys to move.  Also  HOME  END,  ESC to quit");
+    if (!twoSections) return;
+    ConViewText(con, rows, cols - 19, firstShown ? "  S=Second section" : "  F=First section ");
+    if (hint) {
+      ConViewText(con, rows / 2, cols - 19, "Press S to load");
+      ConViewText(con, rows / 2 + 1, cols - 19, "SECOND SECTION");
+      hint = false;
+    }
+  }
+
+  // Generations and box columns one window holds.
+  int PageRows() const { return std::max(10, (rows - 2) / 9 * 10); }
+  int PageColumns() const { return std::max(w, cols / std::max(w, 1) * w); }
+
+  void MoveLarge(int code) {
+    const int maxColumn = kImageWidth + cols;
+    const int maxTop = 1 + 10 * ((std::max(img.lastUsedRow, 1) - 1) / 10);
+    if (c == 1) c = 0;
+    switch (code) {
+      case scan::Right:
+        if (c + w <= maxColumn) c += w;
+        break;
+      case scan::Left:
+        c -= w;
+        if (c < 5) c = 1;
+        break;
+      case scan::CtrlRight:
+        c = std::min(c + PageColumns(), maxColumn);
+        break;
+      case scan::CtrlLeft:
+        c -= PageColumns();
+        if (c < 5) c = 1;
+        break;
+      case scan::Home:
+        c = 1;
+        break;
+      case scan::End:
+        c = w * (n - 2) + (w > 40 ? w : 0);
+        if (c < 5) c = 1;
+        break;
+      case scan::Up:
+        if (t > 20) t -= 20;
+        break;
+      case scan::Down:
+        if (t + 20 < img.lastUsedRow) t += 20;
+        break;
+      case scan::PgDn:
+        t = std::max(t, std::min(t + PageRows(), maxTop));
+        break;
+      case scan::PgUp:
+        t = std::max(1, t - PageRows());
+        break;
+      default:
+        break;
+    }
+    if (c == 0) c = 1;
+    if ((code == scan::Right || code == scan::CtrlRight) && w * (n - 2) < c && twoSections && firstShown) hint = true;
+  }
+
+  // Takes the terminal's size; true when it changed.
+  bool TakeSize() {
+    int r, k;
+    ConDisplaySize(con, &r, &k);
+    if (r == rows && k == cols) return false;
+    rows = r, cols = k;
+    return true;
+  }
+
+  // After a size change: the window laid out for the new size.
+  void Relayout() {
+    if (Large()) {
+      DrawLarge();
+      return;
+    }
+    ConCloseView(con);
+    b = t + 26;
+    Redraw();
+  }
+
   ViewerExit Run() {
     // An image whose top three generations are blank on the first screen
     // opens at row 21.
@@ -133,24 +248,35 @@ struct Viewer {
       t = 21;
       b = 47;
     }
-    DrawWindow();
-    StatusLine();
+    TakeSize();
+    if (Large()) {
+      DrawLarge();
+    } else {
+      DrawWindow();
+      StatusLine();
+    }
     for (;;) {
-      int key = ConGetKey(con);
-      if (key == 27) return ViewerExit::End;
-      if (key == 'S' || key == 's') {
-        ConCls(con);
-        ConPrint(con, "LOADING SECOND SECTION \n");
-        return ViewerExit::SecondSection;
+      int key = ConGetKeyOrResize(con);
+      if (key == kNoKey) {
+        if (TakeSize()) Relayout();
+        continue;
       }
-      if (key == 'F' || key == 'f') {
+      if (key == 27) return ViewerExit::End;
+      if (key == 'S' || key == 's' || key == 'F' || key == 'f') {
+        ConCloseView(con);
         ConCls(con);
-        ConPrint(con, "LOADING FIRST SECTION\n");
-        return ViewerExit::FirstSection;
+        bool second = key == 'S' || key == 's';
+        ConPrint(con, second ? "LOADING SECOND SECTION \n" : "LOADING FIRST SECTION\n");
+        return second ? ViewerExit::SecondSection : ViewerExit::FirstSection;
       }
       // An extended key counts by its scan code; a plain character with the
       // same code ("M", "K", "G", "O", "H", "P") acts the same way.
       const int code = IsExtended(key) ? ScanOf(key) : key;
+      if (Large()) {
+        MoveLarge(code);
+        DrawLarge();
+        continue;
+      }
       if (c == 1) c = 0;
       if (code == scan::Right) {
         if (c + w <= kMaxColumn) c += w;
@@ -194,6 +320,7 @@ struct Viewer {
 }  // namespace
 
 ViewerExit ViewChart(Console& con, const Settings& cfg, const Chart& chart) {
+  ViewCloser closer{con};
   Viewer v(con, cfg, chart);
   return v.Run();
 }

@@ -1,6 +1,7 @@
 // The screen viewer: a window of 80 columns and 23 rows of the chart page
 // image, moved with the cursor keys (and the plain letters that share
-// their codes), with a status line on row 25.
+// their codes), with a status line on row 25. In a larger terminal the
+// window grows to the terminal's size.
 #pragma once
 
 #include "chart/chart_model.h"

@@ -53,8 +53,6 @@ bool NumberIn(const std::string& s, int lo, int hi, int* value) {
   return WholeNumber(s, value) && *value >= lo && *value <= hi;
 }
 
-std::string UpperText(std::string s) { return UpperAscii(std::move(s)); }
-
 bool IsRegularFile(const std::string& hostPath, long* size) {
   struct stat st;
   if (stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -374,10 +372,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       ++forms;
     } else if (a == "--pages") {
       if (!take(&v)) return false;
-      std::string u = UpperText(v);
+      std::string u = UpperAscii(v);
       if (u == "N" || u == "C" || u == "W") {
         o->pages = u;
-      } else if (NumberIn(v, 1, 32767, &n)) {
+      } else if (NumberIn(v, 1, kMaxRecordNumber, &n)) {
         o->pages = std::to_string(n);
       } else {
         return *err = "--pages takes N, C, W or a number of characters per line", false;

@@ -1,6 +1,10 @@
 #include "tools/vector_cli.h"
 #include "tools/vector_forms.h"
 
+#include <strings.h>
+
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "chart/chart_engine.h"
@@ -11,6 +15,12 @@
 #include "output/vector_chart.h"
 
 namespace {
+
+std::string Decimal(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
 
 bool IsPaperPitch(const std::string& s) { return s.size() == 1 && s[0] >= '1' && s[0] <= '4'; }
 
@@ -47,7 +57,7 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
     std::string p;
     if (!take(&p)) return -1;
     double w, h;
-    if (p == "poster" || p == "POSTER") {
+    if (strcasecmp(p.c_str(), "poster") == 0) {
       v->paper = "poster";
     } else if (PaperSize(p, &w, &h)) {
       v->paper = p;
@@ -110,6 +120,15 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};
     if (!WriteChartPdf(scene, paper, v.pdf, &why)) return fail(why);
+    // A chart a little higher than a row of pages: the scale that makes it one row.
+    if (paper.name != "poster") {
+      const TilePlan plan = PlanPaperTiles(scene, paper);
+      const double fit = std::floor(v.scale * plan.tileHeight / scene.height * 100) / 100;
+      if (plan.rows == 2 && fit >= 0.5)
+        *err += "vovoz4-chart: " + std::to_string(plan.rows * plan.columns) + " pages (" + std::to_string(plan.rows) +
+                " x " + std::to_string(plan.columns) + "); --scale " + Decimal(fit) +
+                " puts the chart on one row of pages\n";
+    }
     // 200 inches: what many PDF readers accept as a page side.
     if (paper.name == "poster" && (scene.width > 14400 || scene.height > 14400))
       *err += "vovoz4-chart: the page is " + std::to_string(static_cast<int>(scene.width / 72 * 2.54)) +

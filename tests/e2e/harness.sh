@@ -1,5 +1,6 @@
 # End-to-end test harness: runs a terminal program inside tmux at exactly
-# 80 x 25 and lets a test script type keys and read the screen.
+# 80 x 25 (or E2E_COLS x E2E_ROWS when set) and lets a test script type keys
+# and read the screen.
 #
 # Source it from a test script:   . "$(dirname "$0")/harness.sh"
 #
@@ -26,6 +27,8 @@
 #                             string TEXT appears; after SECS (default 10)
 #                             prints the screen and fails.
 #   e2e_wait_gone TEXT [SECS] the same, until TEXT is no longer on screen.
+#   e2e_wait_until SECS CMD...   polls every 50 ms until CMD succeeds; after
+#                             SECS prints the screen and fails.
 #   e2e_wait_output TEXT [SECS]  the same for the bytes the program wrote
 #                             ($E2E_DIR/.output), e.g. escape sequences.
 #   e2e_pid                   the process id of the running program.
@@ -75,7 +78,7 @@ e2e_start() {
   local cmd
   cmd=$(printf '%q ' "$prog" "$@")
   local wrapper="cd $(printf '%q' "$E2E_DIR") && stty -g > .stty-before; $cmd; echo \$? > .status; stty -g > .stty-after; exec sleep 3600"
-  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL= "$wrapper" \; \
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x "${E2E_COLS:-80}" -y "${E2E_ROWS:-25}" -e LANG=C.UTF-8 -e LC_ALL= "$wrapper" \; \
     set -t "$E2E_SESSION" status off \; \
     set -w -t "$E2E_SESSION" window-size manual \; \
     pipe-pane -O -t "$E2E_SESSION" "cat > $(printf '%q' "$E2E_DIR/.output")" || { echo "e2e: tmux did not start" >&2; exit 1; }
@@ -148,6 +151,18 @@ e2e_wait_for() {
 
 e2e_wait_gone() {
   e2e__poll gone "$1" "${2:-10}" || e2e_fail "\"$1\" did not go away within ${2:-10} s"
+}
+
+e2e_wait_until() {
+  local secs=$1
+  shift
+  local steps=$((secs * 20)) i=0
+  while [ $i -lt $steps ]; do
+    "$@" && return 0
+    sleep 0.05
+    i=$((i + 1))
+  done
+  e2e_fail "\"$*\" did not hold within $secs s"
 }
 
 e2e_wait_output() {

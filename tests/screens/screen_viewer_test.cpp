@@ -313,4 +313,106 @@ TEST(ViewSections, SwitchingSectionsManyTimesDoesNotNest) {
   EXPECT_EQ(rig.chart->img.section, 1);
 }
 
+
+// ----- A terminal larger than 80 x 25 -----
+
+// The viewer in a terminal of termRows x termCols; View() leaves the large
+// view the backend was last shown.
+struct LargeRig : ViewRig {
+  LargeRig(int w, int width, int rows, int boxes, int termRows = 40, int termCols = 120)
+      : ViewRig(w, width, rows, boxes) {
+    t.backend.rows = termRows;
+    t.backend.cols = termCols;
+  }
+  const std::vector<std::string>& Shown() const { return t.backend.view; }
+  // termCols characters of image row r from column c (0 or a row past the
+  // image: a blank line).
+  std::string Expected(int r, int c) const {
+    const int cols = t.backend.cols;
+    const bool blank = r == 0 || r > chart->img.lastUsedRow || c > kImageWidth;
+    std::string s = blank ? std::string() : Part(chart->img, r, c, std::min(cols, kImageWidth - c + 1));
+    return s + std::string(static_cast<size_t>(cols) - s.size(), ' ');
+  }
+  // The window's rows against image rows (from column c), the blank row
+  // and the status line below them.
+  void ExpectWindow(const std::vector<int>& rows, int c) const {
+    const int n = t.backend.rows;
+    ASSERT_EQ(static_cast<int>(Shown().size()), n);
+    for (int y = 1; y <= n - 2; ++y) {
+      int r = y <= static_cast<int>(rows.size()) ? rows[y - 1] : 0;
+      EXPECT_EQ(Shown()[y - 1], Expected(r, c)) << "screen row " << y;
+    }
+    EXPECT_EQ(Shown()[n - 2], std::string(static_cast<size_t>(t.backend.cols), ' '));
+    EXPECT_EQ(Shown()[n - 1].substr(1, 23), "Use ARROW keys to move.");
+  }
+};
+
+TEST(ViewChartLarge, WindowFillsTheTerminal) {
+  LargeRig rig(30, 1950, 59, 40);
+  rig.View("");
+  // 38 rows: four generations and two rows of the fifth, the rows above the
+  // box tops left out.
+  rig.ExpectWindow(Rows({{1, 9}, {11, 19}, {21, 29}, {31, 39}, {41, 42}}), 1);
+  EXPECT_NE(rig.Shown()[39].find("PgUp  PgDn  Ctrl-arrows"), std::string::npos);
+  // The program's own 80 x 25 page is left as it was.
+  EXPECT_EQ(rig.Row(1), std::string(80, ' '));
+}
+
+TEST(ViewChartLarge, KeysMoveByTheirStepsOrByOneWindow) {
+  struct Case {
+    const char* keys;
+    int top, column;
+  } cases[] = {
+      {"{Right}", 1, 30},        {"{Right}{Right}{Left}", 1, 30}, {"{Right}{Home}", 1, 1},
+      {"{End}", 1, 30 * 38},     {"{Down}", 21, 1},               {"{Down}{Up}", 1, 1},
+      {"{PgDn}", 41, 1},         {"{PgDn}{PgDn}", 51, 1},         {"{PgDn}{PgUp}", 1, 1},
+      {"{Ctrl-Right}", 1, 120},  {"{Ctrl-Right}{Ctrl-Right}", 1, 240},
+      {"{Ctrl-Right}{Ctrl-Left}", 1, 1}, {"{Right}{Ctrl-Right}{Ctrl-Left}", 1, 30}, {"{Ctrl-Left}", 1, 1},
+      {"MM", 1, 60},             {"P", 21, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    LargeRig rig(30, 1950, 59, 40);
+    rig.View(c.keys);
+    ASSERT_EQ(rig.Shown().size(), 40u);
+    EXPECT_EQ(rig.Shown()[0], rig.Expected(c.top, c.column));
+    EXPECT_EQ(rig.Shown()[9], rig.Expected(c.top + 10, c.column));  // top + 9 is left out
+  }
+  // Ctrl-Right stops one window past the image.
+  std::string keys;
+  for (int i = 0; i < 40; ++i) keys += "{Ctrl-Right}";
+  LargeRig far(30, 1950, 59, 40);
+  far.View(keys);
+  EXPECT_EQ(far.Shown()[0], std::string(120, ' '));
+  LargeRig back(30, 1950, 59, 40);
+  back.View(keys + "{Ctrl-Left}");
+  EXPECT_EQ(back.Shown()[0], back.Expected(1, 1950));
+}
+
+TEST(ViewChartLarge, OtherSizesAndLeaving) {
+  // Taller only, or wider only: the window still fills the terminal.
+  LargeRig tall(30, 300, 59, 10, 30, 80);
+  tall.View("");
+  tall.ExpectWindow(Rows({{1, 9}, {11, 19}, {21, 29}, {31, 31}}), 1);
+  LargeRig wide(30, 300, 59, 10, 25, 132);
+  wide.View("{Right}");
+  wide.ExpectWindow(Rows({{1, 9}, {11, 19}, {21, 25}}), 30);
+  // Esc, S and F leave the large view closed and the program's screen shown.
+  for (const char* key : {"{Esc}", "S", "F"}) {
+    LargeRig rig(30, 300, 59, 10);
+    rig.Type(key);
+    ViewChart(*rig.p.con, rig.p, *rig.chart);
+    EXPECT_EQ(rig.t.con.viewRows, 0) << key;
+  }
+  LargeRig s(30, 300, 59, 10);
+  s.Type("S");
+  ViewChart(*s.p.con, s.p, *s.chart);
+  EXPECT_EQ(s.Row(1).substr(0, 23), "LOADING SECOND SECTION ");
+  // At exactly 80 x 25 the view never opens.
+  ViewRig classic(30, 300, 59, 10);
+  classic.View("{Right}{PgDn}{Ctrl-Right}");
+  EXPECT_TRUE(classic.t.backend.view.empty());
+  EXPECT_EQ(classic.Row(1), classic.Shown(1, 30));
+}
+
 }  // namespace

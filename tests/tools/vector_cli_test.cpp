@@ -422,6 +422,13 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
     EXPECT_GT(InkShare(shots[i], 48), 0.001) << "zoom " << zooms[i] << ": the screenshot is blank";
   }
   EXPECT_TRUE(shots[0].px != shots[1].px) << "two zoom levels, two pictures";
+  // Printing prints the whole chart, whatever part the window shows.
+  Shell(Chromium(work.File("profile"), "--no-pdf-header-footer --print-to-pdf=" + Quoted(work.File("printed.pdf")) +
+                                           " " + Quoted(url + "#q=kowal&z=400") + " >/dev/null 2>&1"));
+  std::string printed;
+  Shell("pdftotext " + Quoted(work.File("printed.pdf")) + " -", &printed);
+  EXPECT_EQ(PageSizes(work.File("printed.pdf")).size(), 1u);
+  for (const std::string& piece : BoxTexts(TextChart())) EXPECT_NE(printed.find(piece), std::string::npos) << piece;
   if (std::getenv("GENERATE"))
     WriteFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/docs/chart-page.png", ReadFileBytes(work.File("zoom2.png")));
 }

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The screen viewer in a terminal larger than 80 x 25: at 120 x 40 the
+# window of the demo chart fills the terminal (image columns past 80, rows
+# past 25, the status line on row 40); PgDn and Ctrl-Right move it by one
+# window; when the terminal shrinks to 80 x 25 the viewer is the 80 x 25
+# one again, and grows back with the terminal; Esc leaves the menu at the
+# top left with the rest of the terminal blank.
+#
+# usage: viewer_test.sh PATH_TO_vovoz4 BUILD_DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/harness.sh"
+
+prog=$1
+build=$2
+top=$(cd "$here/../.." && pwd)
+data=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX")
+trap 'rm -rf "$data"; e2e_stop' EXIT
+"$build/vovoz4-dt4" "$top/demo/family.txt" "$data" >/dev/null || e2e_fail "cannot build the demo data"
+
+E2E_COLS=120 E2E_ROWS=40 e2e_start "$prog"
+e2e_wait_for "push enter to start"
+e2e_keys Enter
+e2e_wait_for "type C then enter"
+e2e_keys C Enter
+e2e_wait_for "Data Path is:"
+e2e_type "$data"
+e2e_keys Enter
+e2e_wait_for "names in file"
+
+# Screen row N (1-based) and its columns FROM-TO.
+row() { e2e_screen | sed -n "${1}p"; }
+cols() { e2e_screen | sed -n "${1}p" | cut -c"$2"-"$3"; }
+status_on() { row "$1" | grep -q "Use ARROW keys to move."; }
+# Something is drawn past column 80, and on the rows past 25.
+wide_and_tall() {
+  e2e_screen | cut -c81-120 | grep -q '[A-Za-z]' &&
+    e2e_screen | sed -n 26,38p | grep -q '[A-Za-z]'
+}
+first_row() { row 1; }
+
+e2e_keys F9
+e2e_wait_for "SCREEN"
+e2e_keys b
+e2e_wait_for "Type the name of a married person"
+e2e_type "Thomas Whitfield"
+e2e_keys Enter
+e2e_wait_for "Push F1 if this is the correct person"
+e2e_keys F1
+for q in "Width of each box" "UPPERCASE" "which spouse produced which kids" "Show code numbers?" \
+         "Print how many generations?"; do
+  e2e_wait_for "$q" 20
+  e2e_keys Enter
+done
+e2e_wait_until 20 status_on 40
+e2e_wait_until 5 wide_and_tall
+[ -z "$(row 39 | tr -d ' ')" ] || e2e_fail "row 39 is not blank"
+
+# PgDn moves down by the window's generations; PgUp comes back.
+before=$(e2e_screen)
+e2e_keys PgDn
+changed() { [ "$(e2e_screen)" != "$before" ]; }
+e2e_wait_until 5 changed
+e2e_keys PgUp
+same() { [ "$(e2e_screen)" = "$before" ]; }
+e2e_wait_until 5 same
+# Ctrl-Right moves by the boxes of one window (6 boxes of 18 columns):
+# what was at column 109 is now at column 1.
+want=$(cols 12 109 120)
+e2e_keys C-Right
+moved() { [ "$(cols 12 1 12)" = "$want" ]; }
+e2e_wait_until 5 moved
+e2e_keys C-Left
+e2e_wait_until 5 same
+
+# The terminal shrinks to 80 x 25: the 80 x 25 viewer with its status line
+# on row 25; then it grows back.
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+e2e_wait_until 5 status_on 25
+e2e_tmux resize-window -t "$E2E_SESSION" -x 120 -y 40
+e2e_wait_until 5 status_on 40
+e2e_wait_until 5 wide_and_tall
+
+# Esc: the menu at the top left, nothing past column 80 or row 25.
+e2e_keys Escape
+e2e_wait_for "names in file"
+clean() { [ -z "$(e2e_screen | cut -c81-120 | tr -d ' \n')" ] && [ -z "$(e2e_screen | sed -n 26,40p | tr -d ' \n')" ]; }
+e2e_wait_until 5 clean
+e2e_keys s
+e2e_wait_exit >/dev/null
+echo "PASS: viewer"

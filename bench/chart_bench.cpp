@@ -48,7 +48,9 @@ void BM_WholeChart(benchmark::State& state) {
   DeriveFromBoxWidth(r);
   SilentProgress prog;
   int used = 0, boxes = 0;
+  long reads = 0, distinct = 0;
   for (auto _ : state) {
+    const long before = d.files.person.reads + d.files.marriage.reads;
     auto c = std::make_unique<Chart>();
     c->req = r;
     PrepareGrandfathers(*c);
@@ -61,10 +63,15 @@ void BM_WholeChart(benchmark::State& state) {
       boxes += c->img.boxes;
     }
     used = c->usedSlots;
+    reads = d.files.person.reads + d.files.marriage.reads - before;
+    distinct = static_cast<long>(c->records.persons.size() + c->records.marriages.size());
     benchmark::DoNotOptimize(c->img.row[1].data());
   }
   state.counters["used_slots"] = used;
   state.counters["boxes"] = boxes;
+  // Every person and marriage record the chart uses is read from its file once.
+  state.counters["record_reads"] = static_cast<double>(reads);
+  state.counters["distinct_records"] = static_cast<double>(distinct);
   state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
 }
 

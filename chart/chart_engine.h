@@ -67,6 +67,11 @@ struct SilentProgress : ChartProgress {
 // grandparents are known).
 void PrepareGrandfathers(Chart& chart);
 
+// Record n of the person or marriage file, read through the chart's
+// records (ReadPerson / ReadMarriage rules for numbers outside the file).
+const std::string& ChartPerson(const DataFiles& files, Chart& chart, int n);
+const std::string& ChartMarriage(const DataFiles& files, Chart& chart, int n);
+
 // How a cancelled loading walk ended.
 enum class LoadCancel {
   None,        // not cancelled

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct ChartImage {
   int boxes = 0;         // boxes in this section
 };
 
+// The person and marriage records one chart has read, by record number:
+// each is read from its file once, however many lists and boxes use it.
+struct ChartRecords {
+  std::unordered_map<int, std::string> persons, marriages;
+};
+
 struct Chart {
   ChartRequest req;
   PrintArray pa;
@@ -47,6 +54,7 @@ struct Chart {
   std::vector<int> slotCouple;  // per slot: which grandparent couple (1..4) a generation-1 entry belongs to
   std::array<std::string, 5> grandfatherKeys;  // [1..4]: generation-1 list, keys of grandparents 1, 3, 5, 7
   ChartImage img;
+  ChartRecords records;
 };
 
 // More used slots than one section holds.

@@ -163,7 +163,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       if (parent > 0) children[1].key = EncodeKey(parent);
     } else {
       recordNumber = DecodeKey(entry.key);
-      const std::string rec = ReadPerson(files, recordNumber);
+      const std::string& rec = ChartPerson(files, chart, recordNumber);
       numberText = FieldOf(rec, person::Number);
       name40 = PersonName(rec);
       const bool female = FieldOf(rec, person::Sex) == "F";
@@ -177,7 +177,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
         for (int m = 1; m <= 8 && l <= kListLen; ++m) {
           const std::string mkey = PersonMarriageKey(rec, m);
           if (IsBlankKey(mkey)) continue;
-          const std::string mrec = ReadMarriage(files, DecodeKey(mkey));
+          const std::string& mrec = ChartMarriage(files, chart, DecodeKey(mkey));
           for (int c = 1; c <= kChildKeys && l <= kListLen; ++c) {
             const std::string ckey = MarriageChildKey(mrec, c);
             if (IsBlankKey(ckey)) break;

@@ -20,6 +20,17 @@
   var ACTUAL = 96 / 72;  // 100 %: one point is 1/72 inch
   var boxes = Array.prototype.slice.call(svg.querySelectorAll('rect.box'));
   var scale = ACTUAL, ox = 0, oy = 0;
+  // Zoomed far out, the strokes would fade below a pixel: they are kept at
+  // about one pixel (and the dots apart) whatever the zoom.
+  var lines = svg.querySelector('path.lines'), dots = svg.querySelector('path.dots');
+  var lineWidth = parseFloat(lines.getAttribute('stroke-width'));
+  var dotWidth = parseFloat(dots.getAttribute('stroke-width'));
+  var dotPitch = parseFloat(dots.getAttribute('stroke-dasharray').split(' ')[1]);
+  function strokes(s) {
+    lines.setAttribute('stroke-width', Math.max(lineWidth, 1 / s));
+    dots.setAttribute('stroke-width', Math.max(dotWidth, 1.4 / s));
+    dots.setAttribute('stroke-dasharray', '0 ' + Math.max(dotPitch, 3 / s));
+  }
 
   svg.removeAttribute('width');
   svg.removeAttribute('height');
@@ -39,6 +50,7 @@
     ox = Math.max(-vw * 0.9, Math.min(ox, W - vw * 0.1));
     oy = Math.max(-vh * 0.9, Math.min(oy, H - vh * 0.1));
     svg.setAttribute('viewBox', ox + ' ' + oy + ' ' + vw + ' ' + vh);
+    strokes(scale);
     level.textContent = Math.round(scale / ACTUAL * 100) + ' %';
   }
 
@@ -299,8 +311,12 @@
   window.addEventListener('beforeprint', function () {
     saved = svg.getAttribute('viewBox');
     svg.setAttribute('viewBox', '0 0 ' + W + ' ' + H);
+    strokes(1e9);
   });
-  window.addEventListener('afterprint', function () { if (saved) svg.setAttribute('viewBox', saved); });
+  window.addEventListener('afterprint', function () {
+    if (saved) svg.setAttribute('viewBox', saved);
+    strokes(scale);
+  });
 
   fromAddress();
   // Milliseconds from the start of the page to here, for measurements.

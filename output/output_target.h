@@ -6,8 +6,16 @@
 
 #include "platform/out_stream.h"
 
+// Where charts go, by the letters the menu cycles through.
+enum class Destination : char {
+  Printer = 'P',
+  Display = 'D',        // the screen viewer
+  DiskPages = 'A',      // a report file, as pages
+  DiskLongLines = 'B',  // a report file, as long lines
+};
+
 struct OutputTarget {
-  char destination = 'P';        // P printer, D display, A disk pages, B disk long lines
+  Destination destination = Destination::Printer;
   std::string destWord = "  PRINT";
   std::string reportName;        // 21 characters: ddMMMyy.TXT + 10 blanks
   OutStream out;                 // the output channel (file number 2)

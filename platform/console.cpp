@@ -181,7 +181,7 @@ std::string ConLineInput(Console& con, const std::string& prompt) {
   con.cursorVisible = true;
   for (;;) {
     int k = ConGetKey(con);
-    if (k == 13) break;
+    if (k == key::Enter) break;
     if (k == 8) {
       if (!text.empty()) {
         text.pop_back();

@@ -27,6 +27,11 @@ constexpr int Ext(int scan) { return kExtended + scan; }
 constexpr bool IsExtended(int key) { return key >= kExtended; }
 constexpr int ScanOf(int key) { return key - kExtended; }
 
+// The plain control keys the program reacts to, by their character codes.
+namespace key {
+constexpr int CtrlA = 1, CtrlB = 2, Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
+}  // namespace key
+
 // PC scan codes of the extended keys the program reacts to.
 namespace scan {
 constexpr int ShiftTab = 15, F1 = 59, F2 = 60, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,

@@ -329,6 +329,7 @@ long FileLength(const RecordFile& f) {
 std::string ReadRecord(const RecordFile& f, int n) {
   std::string rec(static_cast<size_t>(f.recLen), ' ');
   if (f.fd < 0 || n < 1) return rec;
+  ++f.reads;
   off_t offset = static_cast<off_t>(n - 1) * f.recLen;
   std::string buf(rec.size(), '\0');
   size_t got = 0;
@@ -349,6 +350,7 @@ std::string ReadRecords(const RecordFile& f, int first, int count) {
   const size_t len = static_cast<size_t>(f.recLen);
   std::string out(len * static_cast<size_t>(std::max(count, 0)), ' ');
   if (f.fd < 0 || first < 1 || count <= 0) return out;
+  ++f.reads;
   off_t offset = static_cast<off_t>(first - 1) * f.recLen;
   size_t got = 0;
   while (got < out.size()) {

@@ -51,6 +51,7 @@ struct RecordFile {
   int recLen = 1;
   bool writable = false;
   std::string name;  // the DOS name, for messages
+  mutable long reads = 0;  // ReadRecord and ReadRecords calls, for measuring
 };
 
 // Throws OsError when the file cannot be opened or created.

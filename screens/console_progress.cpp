@@ -7,7 +7,6 @@
 #include "platform/console.h"
 
 namespace {
-constexpr int kEsc = 27;
 const char kLoadingLine[] = "Loading print array  (Push Esc to cancel) ";
 }  // namespace
 
@@ -24,7 +23,7 @@ void ConsoleProgress::Name(const std::string& name40) {
 
 void ConsoleProgress::Number(int n) { ConPrint(con, IntText(n)); }
 
-bool ConsoleProgress::EscPressed() { return ConInkey(con) == kEsc; }
+bool ConsoleProgress::EscPressed() { return ConInkey(con) == key::Esc; }
 
 void ConsoleProgress::Interrupted() {
   ConNewLine(con);
@@ -54,7 +53,7 @@ void ConsoleProgress::BlankLoadingRows() {
 
 void ConsoleProgress::ClearScreen() { ConCls(con); }
 
-bool ConsoleOutputProgress::EscPressed() { return ConInkey(con) == kEsc; }
+bool ConsoleOutputProgress::EscPressed() { return ConInkey(con) == key::Esc; }
 
 void ConsoleOutputProgress::Column(int x, int width) {
   ConLocate(con, con.row, 1);

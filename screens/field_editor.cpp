@@ -161,8 +161,8 @@ struct Editor {
     DrawText(con, f.row, start + from - 1, std::string_view(f.text).substr(static_cast<size_t>(from - 1)));
   }
 
-  void End(int code) {
-    f.exitCode = code;
+  void End(FieldExit code) {
+    f.exit = code;
     done = true;
   }
 
@@ -179,7 +179,7 @@ struct Editor {
       ConBell(con);
     } else if (!insert) {
       Overwrite(c);
-      if (cfg.opt.num[opt::Enter] == 0 && len == 1) End(0);
+      if (cfg.opt.num[opt::Enter] == 0 && len == 1) End(FieldExit::Enter);
     } else if (f.text.back() == ' ' && pos < len) {
       f.text.insert(static_cast<size_t>(pos - 1), 1, c);
       f.text.pop_back();
@@ -333,43 +333,43 @@ void Editor::ShowPopup() {
 void Editor::ControlKey(int key, bool wasInsert) {
   if (!IsExtended(key)) {
     switch (key) {
-      case 13: End(0); break;
-      case 8:
+      case key::Enter: End(FieldExit::Enter); break;
+      case key::Backspace:
         if (pos > 1) {
           --pos;
           DeleteAt(pos);
           Redraw(pos);
         }
         break;
-      case 27: Escape(); break;
-      case 9: End(2); break;
-      case 1: End(8); break;
-      case 2: End(9); break;
+      case key::Esc: Escape(); break;
+      case key::Tab: End(FieldExit::Forward); break;
+      case key::CtrlA: End(FieldExit::CtrlA); break;
+      case key::CtrlB: End(FieldExit::CtrlB); break;
       default: break;  // other control characters are ignored
     }
     return;
   }
   int s = ScanOf(key);
   switch (s) {
-    case scan::Down: End(2); break;
+    case scan::Down: End(FieldExit::Forward); break;
     case scan::ShiftTab:
-    case scan::Up: End(1); break;
+    case scan::Up: End(FieldExit::Back); break;
     case scan::Home: pos = 1; break;
     case scan::End: EndKey(); break;
     case scan::F1:
     case scan::CtrlF1:
-    case scan::F10: End(3); break;
+    case scan::F10: End(FieldExit::Accept); break;
     case scan::Left:
       if (pos > 1) --pos;
       break;
     case scan::Right:
       if (pos <= len) ++pos;
       break;
-    case scan::F5: End(4); break;
+    case scan::F5: End(FieldExit::F5); break;
     case scan::F9:
-    case scan::PgDn: End(5); break;
-    case scan::F7: End(6); break;
-    case scan::F8: End(7); break;
+    case scan::PgDn: End(FieldExit::PageDown); break;
+    case scan::F7: End(FieldExit::Abort); break;
+    case scan::F8: End(FieldExit::F8); break;
     case scan::AltF2: ShowPopup(); break;
     case scan::Ins: insert = !wasInsert; break;
     case scan::Del:
@@ -380,7 +380,7 @@ void Editor::ControlKey(int key, bool wasInsert) {
       break;
     case scan::AltF10: DefineMacro(); break;
     case scan::AltEquals: TypeMacro(scr.keys.altEquals); break;
-    case scan::F6: End(10); break;
+    case scan::F6: End(FieldExit::F6); break;
     default:
       if (s >= kFirstAltScan && s <= kLastAltScan) TypeMacro(scr.keys.entry[static_cast<size_t>(s - 15)]);
       break;  // any other extended key is ignored
@@ -388,7 +388,7 @@ void Editor::ControlKey(int key, bool wasInsert) {
 }
 
 void Editor::Run() {
-  f.exitCode = 0;
+  f.exit = FieldExit::Enter;
   ConLocate(con, f.row, start);
   ConCursor(con, true);
   EditingColours();
@@ -404,7 +404,7 @@ void Editor::Run() {
     if (popup) {
       RestoreScreen(con, saved, kScreenBytes);
       popup = false;
-      if (key == 13 || key == 27 || key == Ext(scan::AltF2)) continue;
+      if (key == key::Enter || key == key::Esc || key == Ext(scan::AltF2)) continue;
     }
     if (!IsExtended(key) && key >= 31) {
       TypeCharacter(static_cast<char>(key));

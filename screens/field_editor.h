@@ -8,14 +8,28 @@
 #include "data/settings.h"
 #include "screens/screen_side.h"
 
+// How a field was left (the numbers are the exit codes of the original
+// editor, kept for the tests and the screens that were written with them).
+enum class FieldExit {
+  Enter = 0,     // Enter
+  Back = 1,      // Shift-Tab, Up
+  Forward = 2,   // Tab, Down
+  Accept = 3,    // F1, Ctrl-F1, F10
+  F5 = 4,
+  PageDown = 5,  // F9, PgDn
+  Abort = 6,     // F7
+  F8 = 7,
+  CtrlA = 8,
+  CtrlB = 9,
+  F6 = 10,
+};
+
 // A field editor call: the caller sets row, col and text (whose length is
-// the field width), the editor leaves the edited text and the exit code:
-// 0 Enter, 1 Shift-Tab/Up, 2 Tab/Down, 3 F1/Ctrl-F1/F10, 4 F5, 5 F9/PgDn,
-// 6 F7, 7 F8, 8 Ctrl-A, 9 Ctrl-B, 10 F6.
+// the field width), the editor leaves the edited text and how it was left.
 struct FieldEdit {
   int row = 1, col = 1;
   std::string text;
-  int exitCode = 0;
+  FieldExit exit = FieldExit::Enter;
 };
 
 void EditField(ScreenSide& scr, const Settings& cfg, FieldEdit& f);

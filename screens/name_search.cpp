@@ -43,13 +43,13 @@ Answer ShowCandidate(ScreenSide& scr, const Settings& cfg, const DataSet& ds, in
     f.col = 78;
     f.text = " ";
     EditField(scr, cfg, f);
-    switch (f.exitCode) {
-      case 3:
+    switch (f.exit) {
+      case FieldExit::Accept:
         return Answer::Accept;
-      case 6:
+      case FieldExit::Abort:
         return Answer::Abort;
-      case 1:
-      case 2:
+      case FieldExit::Back:
+      case FieldExit::Forward:
         return Answer::Next;
       default:
         break;

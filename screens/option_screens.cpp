@@ -36,9 +36,9 @@ struct ScreenField {
 
 enum class FieldEnd { Previous, Next, Accept };
 
-FieldEnd EndOf(int exitCode) {
-  if (exitCode == 1) return FieldEnd::Previous;
-  if (exitCode == 3) return FieldEnd::Accept;
+FieldEnd EndOf(FieldExit exit) {
+  if (exit == FieldExit::Back) return FieldEnd::Previous;
+  if (exit == FieldExit::Accept) return FieldEnd::Accept;
   return FieldEnd::Next;
 }
 
@@ -69,7 +69,7 @@ void RunFields(ScreenSide& scr, Settings& cfg, std::vector<ScreenField>& fields,
     } else {
       *fd.text = e.text;
     }
-    switch (EndOf(e.exitCode)) {
+    switch (EndOf(e.exit)) {
       case FieldEnd::Previous:
         index = index == 0 ? count - 1 : index - 1;
         break;
@@ -139,15 +139,15 @@ void RunScreen1(ScreenSide& scr, Settings& cfg, ColourCopies& c) {
   // The prompt field: Tab to the first field, Shift-Tab to the path.
   for (;;) {
     FieldEdit e = EditAt(scr, cfg, 24, 78, " ");
-    if (e.exitCode == 2) {
+    if (e.exit == FieldExit::Forward) {
       RunFields(scr, cfg, fields, 0);
       break;
     }
-    if (e.exitCode == 1) {
+    if (e.exit == FieldExit::Back) {
       RunFields(scr, cfg, fields, 15);
       break;
     }
-    if (e.exitCode == 3) break;
+    if (e.exit == FieldExit::Accept) break;
   }
 
   White(con);
@@ -253,11 +253,11 @@ void RunScreen2(ScreenSide& scr, Settings& cfg, OutStream& out, const ColourCopi
       continue;
     }
     ConPrintAt(con, 24, 61, std::string(17, ' '));
-    if (e.exitCode == 2) {
+    if (e.exit == FieldExit::Forward) {
       RunFields(scr, cfg, fields, 0);
-    } else if (e.exitCode == 1) {
+    } else if (e.exit == FieldExit::Back) {
       RunFields(scr, cfg, fields, static_cast<int>(fields.size()) - 1);
-    } else if (e.exitCode != 3) {
+    } else if (e.exit != FieldExit::Accept) {
       continue;
     }
 

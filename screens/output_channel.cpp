@@ -82,12 +82,12 @@ void CheckPrinterReady(Console& con, const Options& opt) {
 bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath) {
   Console& con = *scr.con;
   switch (tgt.destination) {
-    case 'A':
-    case 'B':
+    case Destination::DiskPages:
+    case Destination::DiskLongLines:
       OpenReportFile(scr, cfg, tgt, dataPath);
       cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
       break;
-    case 'D':
+    case Destination::Display:
       Close(tgt.out);
       OpenScreenDevice(tgt.out);
       cfg.lineEnd = "\r";

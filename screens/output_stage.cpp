@@ -40,7 +40,7 @@ bool SubstituteWanted(const OutputState& out) { return out.graphicAnswer == "N" 
 // The screen device ends its lines with a carriage return alone (nothing
 // in the chart writes to it, the viewer draws on the screen itself).
 std::string LineEnd(const OutputTarget& tgt, const Settings& cfg) {
-  return tgt.destination == 'D' ? std::string("\r") : cfg.lineEnd;
+  return tgt.destination == Destination::Display ? std::string("\r") : cfg.lineEnd;
 }
 
 // The viewer's S: the second section, or the end of a chart that has none.
@@ -79,8 +79,8 @@ void LoadSecondForViewer(Console& con, const DataFiles& files, Chart& chart, Cha
 
 OutputState NewOutputState(const OutputTarget& tgt, const Settings& cfg, const Chart& chart) {
   OutputState out;
-  out.chosen = tgt.destination == 'D' || tgt.destination == 'B';
-  if (tgt.destination == 'B') {
+  out.chosen = tgt.destination == Destination::Display || tgt.destination == Destination::DiskLongLines;
+  if (tgt.destination == Destination::DiskLongLines) {
     out.plan = LongLinePlan(cfg.opt, chart.req.boxWidth);
   } else {
     out.plan.pageWidth = RegularPageWidth(PageSize::Normal, chart.req.boxWidth);
@@ -92,7 +92,7 @@ OutputPlan PlanFor(const OutputTarget& tgt, const Settings& cfg, const OutputSta
   OutputPlan plan = out.plan;
   plan.lineEnd = LineEnd(tgt, cfg);
   plan.substitute = SubstituteWanted(out);
-  plan.pauseBetweenPages = tgt.destination == 'P' && cfg.opt.num[opt::Pause] == 1;
+  plan.pauseBetweenPages = tgt.destination == Destination::Printer && cfg.opt.num[opt::Pause] == 1;
   return plan;
 }
 
@@ -128,7 +128,7 @@ void AskGraphicLines(Console& con, int boxWidth, OutputState& out, const std::st
 void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
                     OutputState& out, ChartProgress& progress) {
   ConCls(con);
-  if ((tgt.destination == 'A' || tgt.destination == 'B') && out.graphicAnswer.empty())
+  if ((tgt.destination == Destination::DiskPages || tgt.destination == Destination::DiskLongLines) && out.graphicAnswer.empty())
     AskGraphicLines(con, chart.req.boxWidth, out, "Output with IBM graphic lines?  Y or n ", 2, 2);
 
   if (out.chosen && out.plan.form == OutputForm::Sideways) {
@@ -136,7 +136,7 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
     return;
   }
   if (out.chosen) {
-    if (tgt.destination == 'D') ViewSections(con, cfg, files, chart, progress);
+    if (tgt.destination == Destination::Display) ViewSections(con, cfg, files, chart, progress);
     Say(con, "-Printing-");
     if (out.plan.form == OutputForm::LongLines)
       WriteLongLines(con, cfg, tgt, chart, out);
@@ -203,7 +203,7 @@ void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, cons
 void WritePages(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
   ConNewLine(con);
   Say(con, "-printing-");
-  if (tgt.destination == 'P') {
+  if (tgt.destination == Destination::Printer) {
     ConNewLine(con);
     Say(con, "Push Esc to cancel printing");
   }
@@ -219,7 +219,7 @@ void WriteLongLines(Console& con, const Settings& cfg, OutputTarget& tgt, const 
 }
 
 void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt) {
-  if (tgt.destination == 'P') {
+  if (tgt.destination == Destination::Printer) {
     const std::string& e = cfg.lineEnd;
     // ESC "2" sets the printer back to 1/6 inch line spacing.
     Write(tgt.out, e + "- PRINTOUT INTERRUPTED -" + e + e + "\x1b" "2\r\f" + "\f");

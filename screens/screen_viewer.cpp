@@ -261,7 +261,7 @@ struct Viewer {
         if (TakeSize()) Relayout();
         continue;
       }
-      if (key == 27) return ViewerExit::End;
+      if (key == key::Esc) return ViewerExit::End;
       if (key == 'S' || key == 's' || key == 'F' || key == 'f') {
         ConCloseView(con);
         ConCls(con);

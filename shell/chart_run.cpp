@@ -13,7 +13,7 @@
 #include "shell/program.h"
 
 void RunChart(Program& p) {
-  if (p.destination == 'P') CheckPrinterReady(*p.con, p.opt);
+  if (p.destination == Destination::Printer) CheckPrinterReady(*p.con, p.opt);
   // The chart is large (print array and page image): kept on the heap.
   auto chart = std::make_unique<Chart>();
   for (;;) {

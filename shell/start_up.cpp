@@ -77,20 +77,20 @@ void ShowDestinationAndHeading(Program& p) {
   ConPrintAt(con, 22, 53, "Output will be sent to");
   ConPrintAt(con, 23, 50, std::string(30, ' '));
   switch (p.destination) {
-    case 'P':
+    case Destination::Printer:
       ConPrintAt(con, 23, 61, "PRINTER");
       break;
-    case 'D':
+    case Destination::Display:
       ConPrintAt(con, 23, 61, "SCREEN");
       break;
-    case 'A':
+    case Destination::DiskPages:
       ConPrintAt(con, 23, 55, "   DISK as pages  ");
       break;
-    case 'B':
+    case Destination::DiskLongLines:
       ConPrintAt(con, 23, 55, "DISK as long lines");
       break;
   }
-  p.destWord = p.destination == 'D' ? "DISPLAY" : "  PRINT";
+  p.destWord = p.destination == Destination::Display ? "DISPLAY" : "  PRINT";
   ConPrintAt(con, 24, 51, "(Press F9 to change output)");
   Close(p.out);
   ConPrintAt(con, 2, 13, "VOVOZ4 version 1.3  December 1, 1990  Four family version ");
@@ -159,7 +159,7 @@ void StartProgram(Program& p) {
   ConCls(con);
   ConCursor(con, false);
   ConLocate(con, 1, 1);
-  p.destination = 'P';
+  p.destination = Destination::Printer;
   p.reportName = ReportNameFor(con.backend ? con.backend->Date() : std::string("01-01-1990"));
   PaintScreenImage(con, p.kit, TitleImage(), 0, 0);
   ConColor(con, 7, 0);
@@ -195,7 +195,7 @@ void LoadOptionsAndData(Program& p) {
     }
     // Caps Lock (Caplk 1) belongs to the user's keyboard on this system:
     // a terminal program cannot switch it on.
-    if (Num(p, opt::Outpt) == 2) p.destination = 'D';
+    if (Num(p, opt::Outpt) == 2) p.destination = Destination::Display;
 
     try {
       OpenDataFiles(p.data, p.dataPath);
@@ -233,12 +233,12 @@ MenuResult MainMenu(Program& p) {
   FullDisplay(p);
   for (;;) {
     FieldEdit f = EditAt(p, p, 15, 50, " ");
-    if (f.exitCode == 5) {
+    if (f.exit == FieldExit::PageDown) {
       switch (p.destination) {
-        case 'P': p.destination = 'D'; break;
-        case 'D': p.destination = 'A'; break;
-        case 'A': p.destination = 'B'; break;
-        default: p.destination = 'P'; break;
+        case Destination::Printer: p.destination = Destination::Display; break;
+        case Destination::Display: p.destination = Destination::DiskPages; break;
+        case Destination::DiskPages: p.destination = Destination::DiskLongLines; break;
+        default: p.destination = Destination::Printer; break;
       }
       ShowDestinationAndHeading(p);
       continue;

@@ -268,6 +268,34 @@ TEST(DrawSection, SectionCapacitiesOfWidths18And30) {
   CloseDataFiles(files);
 }
 
+// Loading reads each person and marriage once; the boxes of both sections,
+// drawn twice over as the viewer does, read nothing more. The next chart
+// reads its records again (the files may have changed in between).
+TEST(DrawSection, EachRecordIsReadOncePerChart) {
+  ChartRequest r;
+  Dt4Data data = WideFamilies(3, 0, &r);
+  FixtureDir dir;
+  std::string err;
+  ASSERT_TRUE(WriteDt4Set(data, dir.path, &err)) << err;
+  DataFiles files;
+  OpenDataFiles(files, dir.DataPath());
+  r.boxWidth = 18;
+  r.generations = 6;
+  DeriveFromBoxWidth(r);
+  SilentProgress prog;
+  for (int chart = 1; chart <= 2; ++chart) {
+    const long before = files.person.reads + files.marriage.reads;
+    Chart c = ChartFor(r);
+    ASSERT_TRUE(LoadPrintArray(files, c, prog));
+    LayOutPrintArray(c, prog);
+    for (int section : {1, 2, 1, 2}) DrawSection(files, c, section, prog);
+    EXPECT_GT(c.records.persons.size(), 200u);
+    EXPECT_EQ(files.person.reads + files.marriage.reads - before,
+              static_cast<long>(c.records.persons.size() + c.records.marriages.size()));
+  }
+  CloseDataFiles(files);
+}
+
 }  // namespace
 
 namespace {

@@ -93,6 +93,11 @@ for cmd in "${commands[@]}"; do
   run "$cmd" --help >"$work/help" 2>"$work/err"; rc=$?
   [ $rc -eq 0 ] && [ ! -s "$work/err" ] || fail "$cmd --help: status $rc, $(cat "$work/err")"
   [[ $(head -1 "$work/help") == "usage: $cmd"* ]] || fail "$cmd --help does not start with its usage"
+  # Every option of the usage has a line of its own in the help.
+  described=$(grep -E '^  -' "$work/help" | options_in)
+  for opt in $(sed '/^$/q' "$work/help" | options_in); do
+    grep -qx -- "$opt" <<<"$described" || fail "$cmd --help does not describe $opt"
+  done
 
   run "$cmd" --no-such-option >"$work/out" 2>"$work/err"; rc=$?
   [ $rc -eq 2 ] || fail "$cmd --no-such-option: status $rc"

@@ -52,7 +52,7 @@ TEST(FieldEditor, ExitCodes) {
   for (const Case& c : cases) {
     EditorRig r;
     FieldEdit f = r.Edit("abc  ", c.keys);
-    EXPECT_EQ(f.exitCode, c.code) << c.keys;
+    EXPECT_EQ(static_cast<int>(f.exit), c.code) << c.keys;
     EXPECT_EQ(f.text, "abc  ") << c.keys;
     EXPECT_TRUE(r.t.backend.script.empty()) << c.keys;
   }
@@ -63,14 +63,14 @@ TEST(FieldEditor, OneCharacterFields) {
     EditorRig r(0);  // Enter 0: the character is taken at once
     FieldEdit f = r.Edit(" ", "x{F1}");
     EXPECT_EQ(f.text, "x");
-    EXPECT_EQ(f.exitCode, 0);
+    EXPECT_EQ(f.exit, FieldExit::Enter);
     EXPECT_EQ(r.t.backend.script.size(), 1u);  // F1 not read
   }
   {
     EditorRig r(1);  // Enter 1: the character waits for Enter
     FieldEdit f = r.Edit(" ", "xy{Enter}");
     EXPECT_EQ(f.text, "x");
-    EXPECT_EQ(f.exitCode, 0);
+    EXPECT_EQ(f.exit, FieldExit::Enter);
     EXPECT_EQ(r.t.backend.bells, 1);  // y: the field is full
   }
   {

@@ -52,7 +52,7 @@ class OutputChannelTest : public ::testing::Test {
   }
   // Opens the channel with the given keys for the file name field.
   bool Open(char destination, const std::string& keys = "") {
-    p.destination = destination;
+    p.destination = static_cast<Destination>(destination);
     t.backend.Type(keys);
     return OpenOutputChannel(p, p, p, p.dataPath);
   }
@@ -72,7 +72,7 @@ TEST_F(OutputChannelTest, ReportFileCreatedThenAppendedNeverTruncated) {
 }
 
 TEST_F(OutputChannelTest, FileNamePromptAndTypedName) {
-  p.destination = 'A';
+  p.destination = Destination::DiskPages;
   t.backend.Type("chart");  // overwrites the start of the field; no Enter yet
   EXPECT_THROW(OpenOutputChannel(p, p, p, p.dataPath), ScriptEnded);
   EXPECT_EQ(ScreenRow(t.con, 2), Pad(" Output will go to file: chart90.TXT", 80));
@@ -107,7 +107,7 @@ TEST_F(OutputChannelTest, FileThatCannotBeOpenedIsNamedAndAskedAgain) {
 
 TEST_F(OutputChannelTest, MessageForAFileThatCannotBeOpened) {
   std::filesystem::create_directory(dir.File("FOLDER"));
-  p.destination = 'A';
+  p.destination = Destination::DiskPages;
   t.backend.Type("FOLDER               {Enter}");
   EXPECT_THROW(OpenOutputChannel(p, p, p, p.dataPath), ScriptEnded);  // asked again
   EXPECT_EQ(ScreenRow(t.con, 4).substr(0, 25), " The file FOLDER cannot b");
@@ -193,7 +193,7 @@ TEST_F(OutputChannelTest, RefusedRequestWritesNothing) {
       {"OLD.TXT              {Enter}{Enter}", "OLD.TXT", "old"},   // empty entry
   };
   for (const Case& c : cases) {
-    p.destination = 'A';
+    p.destination = Destination::DiskPages;
     t.backend.Type(c.keys);
     RunChart(p);
     Close(p.out);
@@ -217,7 +217,7 @@ TEST_F(OutputChannelTest, ChartWrittenToAReportFile) {
   p.personCount = PersonCount(p.data);
   p.marriageCount = MarriageCount(p.data);
   std::ofstream(dir.File("CHART.TXT")) << "before\r\n";
-  p.destination = 'B';
+  p.destination = Destination::DiskLongLines;
   // File name, the person, five answers as offered, then "n" for the
   // graphic-lines question.
   t.backend.Type("CHART.TXT            {Enter}14{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}n{Enter}");
@@ -257,7 +257,7 @@ TEST_F(OutputChannelTest, PrinterThatFailsEndsTheChartNotTheProgram) {
     OpenDataFiles(p.data, data.DataPath());
     p.personCount = PersonCount(p.data);
     p.marriageCount = MarriageCount(p.data);
-    p.destination = 'P';
+    p.destination = Destination::Printer;
     int bells = t.backend.bells;
     // The person, five answers as offered, no graphic lines, regular print
     // in normal size; the message waits.
@@ -282,7 +282,7 @@ TEST_F(OutputChannelTest, SearchWithoutResultAsksTheFileNameAgain) {
   OpenDataFiles(p.data, data.DataPath());
   p.personCount = PersonCount(p.data);
   p.marriageCount = MarriageCount(p.data);
-  p.destination = 'A';
+  p.destination = Destination::DiskPages;
   t.backend.Type("{Enter}Nobody Here{Enter}");
   EXPECT_THROW(RunChart(p), ScriptEnded);
   EXPECT_EQ(ScreenRow(t.con, 2).substr(0, 25), " Output will go to file: ");

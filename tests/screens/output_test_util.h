@@ -40,7 +40,7 @@ struct OutputRig {
 
   explicit OutputRig(char destination, int boxWidth = 30, const std::string& before = "") {
     InitProgram(p, t.con);
-    p.destination = destination;
+    p.destination = static_cast<Destination>(destination);
     p.lineEnd = "\r\n";
     file = dir.File("CHART.TXT");
     if (!before.empty()) WriteFileBytes(file, before);

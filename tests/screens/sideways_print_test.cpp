@@ -345,7 +345,7 @@ TEST(SidewaysPrint, NoLineGlyphEndsOnTheSharedPins) {
 
 TEST(SidewaysPrint, EscBeforeAPrintLineInterrupts) {
   SidewaysRig rig(8, 2, 16);
-  rig.p.destination = 'P';
+  rig.p.destination = Destination::Printer;
   rig.out.plan.sideways = {false, 1, false, "", true};
   // Another key is dropped before column 1; Esc comes before column 2.
   rig.t.backend.Type("{x!}{Esc!}");

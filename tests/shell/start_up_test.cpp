@@ -164,7 +164,7 @@ TEST_F(StartUpTest, F9CyclesTheDestination) {
     std::string row23 = ScreenRow(tc.con, 23);
     EXPECT_EQ(row23.substr(c.column - 1, std::string(c.shown).size()), c.shown) << c.presses;
     EXPECT_EQ(TrimRight(row23.substr(49)), TrimRight(std::string(c.column - 50, ' ') + c.shown)) << c.presses;
-    EXPECT_EQ(q.destination, c.destination);
+    EXPECT_EQ(q.destination, static_cast<Destination>(c.destination));
     EXPECT_EQ(q.destWord, c.word);
     EXPECT_EQ(ScreenRow(tc.con, 21).substr(2, 19), " 1234 names in file");  // the choices stay
     EXPECT_EQ(tc.backend.bells, 0);
@@ -175,14 +175,14 @@ TEST_F(StartUpTest, OutptTwoForcesTheScreenAfterTheOptionScreens) {
   WriteOptionsFile("C:\\", 2);
   // Start on "D"; F9 to "A"; the option screens (F1, F1) bring "D" back.
   ASSERT_TRUE(RunShellOn("{Enter}{F9}O{F1}{F1}S"));
-  EXPECT_EQ(p.destination, 'D');
+  EXPECT_EQ(p.destination, Destination::Display);
   EXPECT_EQ(Row(23).substr(60, 6), "SCREEN");
 }
 
 TEST_F(StartUpTest, OtherDestinationKeptAcrossTheOptionScreens) {
   WriteOptionsFile("C:\\", 1);
   ASSERT_TRUE(RunShellOn("{Enter}{F9}{F9}O{F1}{F1}S"));
-  EXPECT_EQ(p.destination, 'A');
+  EXPECT_EQ(p.destination, Destination::DiskPages);
 }
 
 TEST_F(StartUpTest, ChoicesInEitherCaseAndTheBell) {

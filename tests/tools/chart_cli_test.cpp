@@ -85,7 +85,7 @@ class ChartCliRoad : public ::testing::Test {
       p.personCount = PersonCount(p.data);
       p.marriageCount = MarriageCount(p.data);
     }
-    p.destination = destination;
+    p.destination = static_cast<Destination>(destination);
     p.reportName = Pad("REF.TXT", 21);
     t.backend.Type("{Enter}" + keys);  // the file name as offered
     RunChart(p);

@@ -422,6 +422,67 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
     EXPECT_GT(InkShare(shots[i], 48), 0.001) << "zoom " << zooms[i] << ": the screenshot is blank";
   }
   EXPECT_TRUE(shots[0].px != shots[1].px) << "two zoom levels, two pictures";
+  // What a user does, scripted into a copy of the page: typing part of a
+  // name lists the matches and choosing one highlights it; the zoom keys,
+  // the wheel and the buttons change the view; hovering shows the entry.
+  std::string driven = page;
+  const std::string script = R"(<script>
+(function () {
+  var b = document.body, svg = document.getElementById('chart'), q = document.getElementById('q');
+  function mark(k, v) { b.setAttribute('data-t-' + k, String(v)); }
+  q.value = 'WHITF';
+  q.dispatchEvent(new Event('input'));
+  var hits = document.querySelectorAll('#hits button');
+  mark('hits', hits.length);
+  mark('listed', !document.getElementById('hits').hidden);
+  hits[1].click();
+  mark('chosen', b.getAttribute('data-found'));
+  mark('hash', location.hash);
+  var v0 = svg.getAttribute('viewBox');
+  document.dispatchEvent(new KeyboardEvent('keydown', {key: '+', bubbles: true}));
+  var v1 = svg.getAttribute('viewBox');
+  document.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight', bubbles: true}));
+  var v2 = svg.getAttribute('viewBox');
+  document.getElementById('view').dispatchEvent(new WheelEvent('wheel', {deltaY: 200, clientX: 200, clientY: 200, bubbles: true, cancelable: true}));
+  var v3 = svg.getAttribute('viewBox');
+  document.getElementById('fit').click();
+  var v4 = svg.getAttribute('viewBox');
+  document.getElementById('actual').click();
+  mark('views', [v0, v1, v2, v3, v4].join('|'));
+  mark('level', document.getElementById('zoomlevel').textContent);
+  var box = document.querySelector('rect.box[data-name^="Sof"]');
+  box.dispatchEvent(new PointerEvent('pointerenter', {pointerType: 'mouse', clientX: 50, clientY: 80}));
+  mark('tip', document.getElementById('tip').hidden ? '' : document.getElementById('tip').textContent);
+})();
+</script>)";
+  driven.insert(driven.rfind("</body>"), script);
+  WriteFileBytes(work.File("driven.html"), driven);
+  std::string dom;
+  Shell(Chromium(work.File("profile"), "--virtual-time-budget=5000 --window-size=1200,800 --dump-dom " +
+                                           Quoted("file://" + work.File("driven.html")) + " 2>/dev/null"),
+        &dom);
+  auto attr = [&](const std::string& name) {
+    const size_t at = dom.find("data-t-" + name + "=\"");
+    if (at == std::string::npos) return std::string("(none)");
+    const size_t from = at + name.size() + 9;
+    return dom.substr(from, dom.find('"', from) - from);
+  };
+  EXPECT_GE(std::atoi(attr("hits").c_str()), 10) << "every box with Whitfield in its name";
+  EXPECT_EQ(attr("listed"), "true");
+  EXPECT_EQ(attr("chosen").rfind("box-", 0), 0u) << attr("chosen");
+  EXPECT_EQ(attr("hash"), "#q=WHITF");
+  std::vector<std::string> views;
+  for (std::string rest = attr("views"); !rest.empty();) {
+    const size_t bar = rest.find('|');
+    views.push_back(rest.substr(0, bar));
+    rest = bar == std::string::npos ? "" : rest.substr(bar + 1);
+  }
+  ASSERT_EQ(views.size(), 5u) << attr("views");
+  for (int i = 1; i < 5; ++i) EXPECT_NE(views[static_cast<size_t>(i)], views[static_cast<size_t>(i - 1)]) << "step " << i;
+  EXPECT_EQ(attr("level"), "100 %");
+  EXPECT_NE(attr("tip").find("Sofía Whitfield"), std::string::npos) << attr("tip");
+  EXPECT_NE(attr("tip").find("b. 1988"), std::string::npos) << attr("tip");
+
   // Printing prints the whole chart, whatever part the window shows.
   Shell(Chromium(work.File("profile"), "--no-pdf-header-footer --print-to-pdf=" + Quoted(work.File("printed.pdf")) +
                                            " " + Quoted(url + "#q=kowal&z=400") + " >/dev/null 2>&1"));

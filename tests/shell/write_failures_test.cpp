@@ -61,7 +61,7 @@ class WriteFailures : public ::testing::Test {
     OpenDataFiles(p.data, data.DataPath());
     p.personCount = PersonCount(p.data);
     p.marriageCount = MarriageCount(p.data);
-    p.destination = destination;
+    p.destination = static_cast<Destination>(destination);
     t.backend.Type(keys);
     EXPECT_NO_THROW(RunChart(p));
     EXPECT_TRUE(t.backend.script.empty());

@@ -288,33 +288,53 @@ Dt4Data Build(Parsed& d) {
 
 bool InRange(int n) { return n >= 0 && n <= kMaxNumber; }
 
-bool WriteWhole(const std::string& dir, const char* name, const std::string& bytes, std::string* err) {
-  std::string path = dir;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += name;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  size_t done = 0;
-  while (fd >= 0 && done < bytes.size()) {
-    ssize_t w = WriteSome(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      if (w == 0) errno = ENOSPC;
-      break;
+// A data file written record by record, in blocks (through the write seam,
+// so that a test can fail it at a chosen byte).
+class Dt4File {
+ public:
+  Dt4File(const std::string& dir, const char* name) : path_(dir) {
+    if (!path_.empty() && path_.back() != '/') path_ += '/';
+    path_ += name;
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) error_ = errno;
+  }
+  ~Dt4File() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Dt4File(const Dt4File&) = delete;
+  Dt4File& operator=(const Dt4File&) = delete;
+  void Put(const std::string& rec) {
+    kept_ += rec;
+    if (kept_.size() >= 64 * 1024) Flush();
+  }
+  bool Close(std::string* err) {
+    Flush();
+    if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+    fd_ = -1;
+    if (error_ != 0) {
+      if (err) *err = "cannot write " + path_ + ": " + std::strerror(error_);
+      return false;
     }
-    done += static_cast<size_t>(w);
+    return true;
   }
-  int saved = errno;
-  bool ok = fd >= 0 && done == bytes.size();
-  if (fd >= 0 && ::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
+
+ private:
+  void Flush() {
+    size_t done = 0;
+    while (fd_ >= 0 && error_ == 0 && done < kept_.size()) {
+      ssize_t w = WriteSome(fd_, kept_.data() + done, kept_.size() - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) error_ = w == 0 ? ENOSPC : errno;
+      else done += static_cast<size_t>(w);
+    }
+    kept_.clear();
   }
-  if (!ok) {
-    if (err) *err = "cannot write " + path + ": " + std::strerror(saved);
-    return false;
-  }
-  return true;
-}
+
+  std::string path_;
+  int fd_ = -1;
+  int error_ = 0;
+  std::string kept_;
+};
 
 }  // namespace
 
@@ -362,45 +382,48 @@ bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err) 
   };
   if (data.persons.size() > static_cast<size_t>(kMaxNumber)) return fail("more than 32767 persons");
   if (data.marriages.size() > static_cast<size_t>(kMaxNumber)) return fail("more than 32767 marriages");
-  std::string faml, alph, marr, mess, loc;
+  // Everything is checked before the first byte is written.
   for (size_t i = 0; i < data.persons.size(); ++i) {
     const Dt4Person& p = data.persons[i];
+    if (p.blank) continue;
     int n = static_cast<int>(i + 1);
-    if (!p.blank) {
-      if (p.marriages.size() > static_cast<size_t>(kMaxMarriages))
-        return fail("person " + std::to_string(n) + " has more than 8 marriages");
-      bool ok = InRange(p.parents) && InRange(p.birthPlace) && InRange(p.deathPlace);
-      for (int m : p.marriages) ok = ok && InRange(m);
-      if (!ok) return fail("person " + std::to_string(n) + " links a record number outside 0 to 32767");
-    }
-    faml += PersonRecord(p, n);
-    alph += p.blank ? std::string(kIndexLen, ' ') : IndexEntry(p.name);
+    if (p.marriages.size() > static_cast<size_t>(kMaxMarriages))
+      return fail("person " + std::to_string(n) + " has more than 8 marriages");
+    bool ok = InRange(p.parents) && InRange(p.birthPlace) && InRange(p.deathPlace);
+    for (int m : p.marriages) ok = ok && InRange(m);
+    if (!ok) return fail("person " + std::to_string(n) + " links a record number outside 0 to 32767");
   }
   for (size_t i = 0; i < data.marriages.size(); ++i) {
     const Dt4Marriage& m = data.marriages[i];
+    if (m.blank) continue;
     int n = static_cast<int>(i + 1);
-    if (!m.blank) {
-      if (m.children.size() > static_cast<size_t>(kMaxChildren))
-        return fail("marriage " + std::to_string(n) + " has more than 24 children");
-      bool ok = InRange(m.husband) && InRange(m.wife) && InRange(m.place);
-      for (int c : m.children) ok = ok && InRange(c);
-      if (!ok) return fail("marriage " + std::to_string(n) + " links a record number outside 0 to 32767");
-    }
-    marr += MarriageRecord(m, n);
+    if (m.children.size() > static_cast<size_t>(kMaxChildren))
+      return fail("marriage " + std::to_string(n) + " has more than 24 children");
+    bool ok = InRange(m.husband) && InRange(m.wife) && InRange(m.place);
+    for (int c : m.children) ok = ok && InRange(c);
+    if (!ok) return fail("marriage " + std::to_string(n) + " links a record number outside 0 to 32767");
   }
+  // Each file is written a record at a time through a buffer of its own.
+  Dt4File faml(dir, "FAMLFILE.DT4"), alph(dir, "ALPHFILE.DT4"), marr(dir, "MARRFILE.DT4"),
+      mess(dir, "MESSFILE.DT4"), loc(dir, "LOCATEFL.DT4");
+  for (size_t i = 0; i < data.persons.size(); ++i) {
+    const Dt4Person& p = data.persons[i];
+    faml.Put(PersonRecord(p, static_cast<int>(i + 1)));
+    alph.Put(p.blank ? std::string(kIndexLen, ' ') : IndexEntry(p.name));
+  }
+  for (size_t i = 0; i < data.marriages.size(); ++i) marr.Put(MarriageRecord(data.marriages[i], static_cast<int>(i + 1)));
+  std::string rec;
   for (const std::string& text : data.messages) {
-    std::string rec(kMessageLen, ' ');
+    rec.assign(kMessageLen, ' ');
     SetField(rec, message::Text, text);
-    mess += rec;
+    mess.Put(rec);
   }
   for (const std::string& name : data.locations) {
-    std::string rec(kLocationLen, ' ');
+    rec.assign(kLocationLen, ' ');
     SetField(rec, location::Name, name);
-    loc += rec;
+    loc.Put(rec);
   }
-  return WriteWhole(dir, "FAMLFILE.DT4", faml, err) && WriteWhole(dir, "ALPHFILE.DT4", alph, err) &&
-         WriteWhole(dir, "MARRFILE.DT4", marr, err) && WriteWhole(dir, "MESSFILE.DT4", mess, err) &&
-         WriteWhole(dir, "LOCATEFL.DT4", loc, err);
+  return faml.Close(err) && alph.Close(err) && marr.Close(err) && mess.Close(err) && loc.Close(err);
 }
 
 std::vector<std::string> ExistingDt4Files(const std::string& dir) {

@@ -35,6 +35,7 @@ bool ImportGedcomSource(GedcomSource& source, Dt4Data* out, ImportReport* report
   GedcomLineReader reader(source, charset, report, options.strict);
   GedcomRecordBuilder builder(report, options.strict);
   GedcomMapper mapper(report);
+  mapper.Reserve(charset.persons, charset.families);
   GedcomLine line;
   while (reader.Next(&line, err)) {
     if (line.level == 0 && builder.Open()) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "data/records.h"
@@ -38,6 +39,13 @@ struct Utf8Stats {
       auto c = static_cast<uint8_t>(b[i]);
       if (c < 0x80) {
         ++i;
+        // Eight ASCII bytes at a time.
+        while (i + 8 <= b.size()) {
+          uint64_t w;
+          std::memcpy(&w, b.data() + i, 8);
+          if (w & 0x8080808080808080ull) break;
+          i += 8;
+        }
         continue;
       }
       high = true;
@@ -60,6 +68,25 @@ struct Utf8Stats {
   // Valid UTF-8 with at least one character beyond ASCII.
   bool LooksLikeUtf8() const { return multi > 0 && invalid == 0; }
 };
+
+// Counts the lines "0 [@X@] INDI" and "0 [@X@] FAM" of an 8-bit file, to
+// size the records in advance (a line cut by the end of a block is missed).
+void CountRecords(std::string_view b, GedcomCharset* cs) {
+  for (size_t i = b.find("\n0 "); i != std::string_view::npos; i = b.find("\n0 ", i + 1)) {
+    size_t p = i + 3;
+    if (p < b.size() && b[p] == '@') {
+      size_t e = b.find_first_of(" \r\n", p);
+      if (e == std::string_view::npos || b[e] != ' ') continue;
+      p = e + 1;
+    }
+    auto tag = [&](std::string_view t) {
+      return b.compare(p, t.size(), t) == 0 &&
+             (p + t.size() == b.size() || b[p + t.size()] == '\r' || b[p + t.size()] == '\n' || b[p + t.size()] == ' ');
+    };
+    if (tag("INDI")) ++cs->persons;
+    else if (tag("FAM")) ++cs->families;
+  }
+}
 
 // What the header says: "1 CHAR" (and its line), and whether "1 GEDC" /
 // "2 VERS" names GEDCOM 7. The header is ASCII in every character set GEDCOM
@@ -100,6 +127,7 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
   std::vector<char> buf(kBlock);
   std::string head;  // the first bytes, for the byte order mark and the header
   Utf8Stats stats;
+  GedcomCharset counted;
   bool first = true, utf16 = false;
   for (;;) {
     size_t k = source.Read(buf.data(), buf.size());
@@ -112,6 +140,7 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
       if (utf16) break;  // no statistics needed
     }
     stats.Add(block, k == 0);
+    CountRecords(block, &counted);
     if (k == 0) break;
   }
   if (source.Failed() || !source.Rewind()) {
@@ -119,6 +148,8 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
     return false;
   }
   *cs = GedcomCharset{};
+  cs->persons = counted.persons;
+  cs->families = counted.families;
   if (utf16) {
     auto b0 = static_cast<uint8_t>(head[0]), b1 = static_cast<uint8_t>(head[1]);
     bool bom = (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
@@ -228,7 +259,6 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
 GedcomLineDecoder::GedcomLineDecoder(const GedcomCharset& charset) : charset_(charset) {
   const char* from = nullptr;
   switch (charset.encoding) {
-    case GedcomEncoding::Utf8: from = "UTF-8"; break;
     case GedcomEncoding::Utf16LE: from = "UTF-16LE"; break;
     case GedcomEncoding::Utf16BE: from = "UTF-16BE"; break;
     case GedcomEncoding::Iconv: from = charset.iconvName.c_str(); break;
@@ -244,10 +274,44 @@ GedcomLineDecoder::~GedcomLineDecoder() {
   if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
 }
 
+// UTF-8 to Unicode; a byte that does not begin a valid sequence (overlong
+// forms, surrogates and values beyond U+10FFFF are not valid) becomes U+FFFD.
+static void DecodeUtf8(std::string_view b, std::u32string* out) {
+  for (size_t i = 0; i < b.size();) {
+    auto c = static_cast<uint8_t>(b[i]);
+    if (c < 0x80) {
+      out->push_back(c);
+      ++i;
+      continue;
+    }
+    size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    char32_t cp = n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    bool ok = n != 0 && i + n <= b.size();
+    for (size_t k = 1; ok && k < n; ++k) {
+      auto t = static_cast<uint8_t>(b[i + k]);
+      ok = (t & 0xC0) == 0x80;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out->push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out->push_back(cp);
+    i += n;
+  }
+}
+
 // With iconv to UTF-32. A sequence that is not valid in the source
 // character set becomes U+FFFD and is skipped (one unit at a time).
 void GedcomLineDecoder::ToUnicode(std::string_view raw) {
   unicode_.clear();
+  if (charset_.encoding == GedcomEncoding::Utf8) {
+    DecodeUtf8(raw, &unicode_);
+    return;
+  }
   if (!iconv_) {
     for (char c : raw) unicode_.push_back(static_cast<uint8_t>(c) < 0x80 ? static_cast<uint8_t>(c) : 0xFFFD);
     return;
@@ -278,13 +342,14 @@ void GedcomLineDecoder::ToUnicode(std::string_view raw) {
   }
 }
 
+bool GedcomLineDecoder::Plain(std::string_view raw) const {
+  return charset_.UnitBytes() == 1 && std::all_of(raw.begin(), raw.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 void GedcomLineDecoder::Decode(std::string_view raw, int line, ImportReport* report, std::string* out) {
-  if (charset_.UnitBytes() == 1) {
-    bool plain = std::all_of(raw.begin(), raw.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-    if (plain) {  // ASCII, the common case
-      out->assign(raw);
-      return;
-    }
+  if (Plain(raw)) {  // ASCII, the common case
+    out->assign(raw);
+    return;
   }
   switch (charset_.encoding) {
     case GedcomEncoding::Cp437:

@@ -14,6 +14,7 @@ struct GedcomCharset {
   GedcomEncoding encoding = GedcomEncoding::Ansel;
   std::string iconvName;  // for Iconv: the name iconv knows ("WINDOWS-1252", ...)
   size_t bomBytes = 0;    // a byte order mark to skip
+  size_t persons = 0, families = 0;  // about how many INDI and FAM records the file holds (0: not counted)
   size_t UnitBytes() const {
     return encoding == GedcomEncoding::Utf16LE || encoding == GedcomEncoding::Utf16BE ? 2 : 1;
   }
@@ -38,11 +39,14 @@ class GedcomLineDecoder {
   // Characters code page 437 lacks are transliterated and counted in the
   // report; warnings name line.
   void Decode(std::string_view raw, int line, ImportReport* report, std::string* out);
+  // Whether the bytes of a line are its code page 437 text as they are
+  // (printable ASCII in an 8-bit character set): no Decode needed.
+  bool Plain(std::string_view raw) const;
 
  private:
   void ToUnicode(std::string_view raw);
 
   GedcomCharset charset_;
-  void* iconv_ = nullptr;  // iconv_t for UTF-8, UTF-16 and Iconv
+  void* iconv_ = nullptr;  // iconv_t for UTF-16 and Iconv
   std::u32string unicode_;
 };

@@ -5,6 +5,7 @@
 #include "import/gedcom_fields.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/records.h"
 
@@ -22,7 +23,25 @@ std::string TrimBlanks(const std::string& s) {
 }
 
 // Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
+namespace {
+
+// Whether Clean would return s as it is: no blank at either end, no two
+// blanks in a row, no control.
+bool IsClean(std::string_view s) {
+  if (s.empty()) return true;
+  if (s.front() == ' ' || s.back() == ' ') return false;
+  char prev = 'x';
+  for (char c : s) {
+    if (static_cast<uint8_t>(c) < 32 || (c == ' ' && prev == ' ')) return false;
+    prev = c;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string Clean(const std::string& s) {
+  if (IsClean(s)) return s;
   std::string out;
   bool blank = false;
   for (char c : s) {
@@ -181,6 +200,14 @@ std::string DropPhrases(const std::string& s) {
 }  // namespace
 
 std::string GedcomDateText(const std::string& date, bool* shortened) {
+  // The common case: a short date already written the way it is kept.
+  if (date.size() <= kDateWidth && date.find('@') == std::string::npos && IsClean(date)) {
+    size_t last = date.rfind(' ');
+    if (IsYear(last == std::string::npos ? date : date.substr(last + 1))) {
+      *shortened = false;
+      return date;
+    }
+  }
   std::string given = Clean(date);
   std::string s = Clean(DropEscapes(given));
   std::vector<std::string> t = Split(s);
@@ -248,6 +275,21 @@ std::string CutAtWord(const std::string& s, size_t n) {
 
 std::string GedcomPersonName(const std::string& givenIn, const std::string& surnameIn,
                              const std::string& suffixIn, bool* cut) {
+  // The common case: given names and surname that fit as they are.
+  auto trimmed = [](std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+  };
+  std::string_view gv = trimmed(givenIn), sn = trimmed(surnameIn);
+  if (trimmed(suffixIn).empty() && !gv.empty() && !sn.empty() && gv.size() + 1 + sn.size() <= kNameWidth &&
+      IsClean(gv) && IsClean(sn)) {
+    *cut = false;
+    std::string name(gv);
+    name += ' ';
+    name += sn;
+    return name;
+  }
   std::string given = Clean(givenIn), surname = Clean(surnameIn), suffix = NormalizeSuffix(Clean(suffixIn));
   *cut = false;
   // A suffix word is only recognised with three characters of it inside the

@@ -1,5 +1,7 @@
 #include "import/gedcom_ids.h"
 
+#include <ostream>
+
 #include "import/gedcom_fields.h"
 
 namespace {
@@ -16,18 +18,18 @@ std::string NameOf(const Dt4Data& data, int person) {
 
 }  // namespace
 
-std::string GedcomIdsText(const Dt4Data& data, const GedcomIds& ids) {
-  std::string out;
+void WriteGedcomIds(const Dt4Data& data, const GedcomIds& ids, std::ostream& out) {
+  std::string line;
   for (size_t i = 0; i < data.persons.size() && i < ids.persons.size(); ++i) {
     if (ids.persons[i].empty()) continue;
-    out += "INDI\t" + Bare(ids.persons[i]) + "\t" + std::to_string(i + 1) + "\t" +
-           NameOf(data, static_cast<int>(i + 1)) + "\n";
+    line = "INDI\t" + Bare(ids.persons[i]) + '\t' + std::to_string(i + 1) + '\t' + NameOf(data, static_cast<int>(i + 1)) + '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
   for (size_t i = 0; i < data.marriages.size() && i < ids.families.size(); ++i) {
     if (ids.families[i].empty()) continue;
     const Dt4Marriage& m = data.marriages[i];
-    out += "FAM\t" + Bare(ids.families[i]) + "\t" + std::to_string(i + 1) + "\t" + NameOf(data, m.husband) +
-           " & " + NameOf(data, m.wife) + "\n";
+    line = "FAM\t" + Bare(ids.families[i]) + '\t' + std::to_string(i + 1) + '\t' + NameOf(data, m.husband) + " & " +
+           NameOf(data, m.wife) + '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
-  return out;
 }

@@ -11,6 +11,7 @@
 // GEDCOM file (GEDCOM 7 allows that) get no line.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,5 @@ struct GedcomIds {
   std::vector<std::string> families;  // families[0]: the id of marriage record 1
 };
 
-// The text of GEDIDS.TXT for the records of data.
-std::string GedcomIdsText(const Dt4Data& data, const GedcomIds& ids);
+// Writes GEDIDS.TXT for the records of data, a line at a time.
+void WriteGedcomIds(const Dt4Data& data, const GedcomIds& ids, std::ostream& out);

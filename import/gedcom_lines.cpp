@@ -1,6 +1,6 @@
 #include "import/gedcom_lines.h"
 
-#include <cctype>
+#include <cstring>
 
 #include "data/records.h"
 
@@ -42,7 +42,10 @@ std::string Parse(const std::string& raw, GedcomLine* out, bool* levelRead, bool
     }
   }
   size_t tagEnd = p;
-  while (tagEnd < raw.size() && (std::isalnum(static_cast<unsigned char>(raw[tagEnd])) || raw[tagEnd] == '_')) ++tagEnd;
+  auto tagChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  while (tagEnd < raw.size() && tagChar(raw[tagEnd])) ++tagEnd;
   if (p == std::string::npos || tagEnd == p) return "no tag";
   if (tagEnd < raw.size() && !IsBlank(raw[tagEnd])) return "a tag of letters and digits expected";
   out->tag.assign(raw, p, tagEnd - p);
@@ -107,7 +110,12 @@ bool GedcomLineReader::RawLine(std::string* raw) {
       // Copy the run up to the next possible line end at once.
       size_t end = pos_ + unit_;
       if (unit_ == 1) {
-        while (end < buf_.size() && buf_[end] != '\n' && buf_[end] != '\r') ++end;
+        const char* from = buf_.data() + end;
+        size_t left = buf_.size() - end;
+        const void* nl = std::memchr(from, '\n', left);
+        size_t upto = nl ? static_cast<size_t>(static_cast<const char*>(nl) - from) : left;
+        const void* cr = std::memchr(from, '\r', upto);
+        end += cr ? static_cast<size_t>(static_cast<const char*>(cr) - from) : upto;
       }
       raw->append(buf_, pos_, end - pos_);
       pos_ = end;
@@ -135,7 +143,8 @@ bool GedcomLineReader::Fault(int line, const std::string& text, const std::strin
 bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
   while (RawLine(&raw_)) {
     ++number_;
-    decoder_.Decode(raw_, number_, report_, &text_);
+    if (decoder_.Plain(raw_)) text_.swap(raw_);
+    else decoder_.Decode(raw_, number_, report_, &text_);
     size_t i = text_.find_first_not_of(" \t");
     if (i == std::string::npos) continue;  // blank line
     if (sawTrailer_) {

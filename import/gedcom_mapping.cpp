@@ -33,8 +33,9 @@ enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
 // A link read but not yet resolved: owner is the person or family number.
 struct PendingLink {
-  int owner, xref, line;
-  LinkKind kind;
+  int owner, xref;
+  int line : 28;
+  unsigned kind : 4;  // a LinkKind
 };
 
 // Message lines in the order of the records: inline notes already wrapped,
@@ -43,6 +44,53 @@ struct MessagePart {
   int line;
   int note;      // interned cross-reference of a shared note; -1 for lines
   size_t begin, end;  // the wrapped lines, for -1
+};
+
+// Strings (cross-references, place names) stored once each and numbered in
+// the order met: open addressing, a slot holding the hash and the number,
+// so a lookup mostly touches one slot and the string.
+class StringTable {
+ public:
+  int Intern(std::string_view x) {
+    if (size() * 2 >= slots_.size()) Grow();
+    uint64_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+      uint64_t slot = slots_[i];
+      if (slot == 0) {
+        int k = static_cast<int>(size());
+        slots_[i] = (h << 32) | static_cast<uint32_t>(k + 1);
+        arena_.append(x);
+        ends_.push_back(static_cast<uint32_t>(arena_.size()));
+        return k;
+      }
+      int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
+      if ((slot >> 32) == h && Text(k) == x) return k;
+    }
+  }
+  std::string_view Text(int i) const {
+    size_t begin = i == 0 ? 0 : ends_[static_cast<size_t>(i - 1)];
+    return std::string_view(arena_).substr(begin, ends_[static_cast<size_t>(i)] - begin);
+  }
+  size_t size() const { return ends_.size(); }
+
+ private:
+  void Grow() {
+    std::vector<uint64_t> slots(std::max<size_t>(1024, slots_.size() * 2), 0);
+    size_t mask = slots.size() - 1;
+    for (uint64_t slot : slots_) {
+      if (slot == 0) continue;
+      size_t i = (slot >> 32) & mask;
+      while (slots[i] != 0) i = (i + 1) & mask;
+      slots[i] = slot;
+    }
+    slots_ = std::move(slots);
+    mask_ = mask;
+  }
+
+  std::string arena_;           // the strings one after the other
+  std::vector<uint32_t> ends_;  // where each ends in the arena
+  std::vector<uint64_t> slots_; // hash << 32 | number + 1; 0 for free
+  size_t mask_ = 0;
 };
 
 // What a cross-reference names: a person or family number (0 for one
@@ -57,16 +105,16 @@ struct GedcomMapper::State {
   ImportReport* report;
   const GedcomRecord* rec = nullptr;
   Dt4Data data;
-  std::unordered_map<std::string, int> xrefIndex;  // cross-reference -> index into targets
-  std::vector<XrefTarget> targets;
-  std::vector<const std::string*> xrefText;        // index -> the cross-reference
+  StringTable xrefs;
+  std::vector<XrefTarget> targets;  // per cross-reference
   std::vector<PendingLink> links;
   std::vector<std::string> noteTexts;
   std::vector<std::string> wrapped;
   std::vector<MessagePart> parts;
   std::vector<int> personLine, familyLine;
-  GedcomIds ids;
-  std::unordered_map<std::string, int> placeOf;
+  std::vector<int> personXref, familyXref;  // cross-reference of each record, -1 for none
+  StringTable placeNames;     // the fitted place names met
+  std::vector<int> placeOf;    // per place name: its location record, -1 for none yet
   int personsSeen = 0, familiesSeen = 0;
 
   explicit State(ImportReport* r) : report(r) {}
@@ -79,20 +127,19 @@ struct GedcomMapper::State {
       if (N(k).tag == tag) out.push_back(k);
     return out;
   }
-  std::string KidValue(int i, const char* tag) const {
+  const std::string& KidValue(int i, const char* tag) const {
+    static const std::string kNone;
     for (int k : N(i).kids)
       if (N(k).tag == tag) return N(k).value;
-    return "";
+    return kNone;
   }
 
   int Intern(const std::string& xref) {
-    auto [it, fresh] = xrefIndex.emplace(xref, static_cast<int>(targets.size()));
-    if (fresh) {
-      targets.emplace_back();
-      xrefText.push_back(&it->first);
-    }
-    return it->second;
+    int i = xrefs.Intern(xref);
+    if (static_cast<size_t>(i) == targets.size()) targets.emplace_back();
+    return i;
   }
+  std::string XrefText(int i) const { return i < 0 ? std::string() : std::string(xrefs.Text(i)); }
 
   // A pointer line kept for Finish. @VOID@ (GEDCOM 7) is a link to no one.
   void Pend(LinkKind kind, int owner, const GedcomNode& n) {
@@ -105,22 +152,25 @@ struct GedcomMapper::State {
     links.push_back({owner, Intern(v), n.line, kind});
   }
 
-  std::string Who(int p) const {
-    const std::string& x = ids.persons[static_cast<size_t>(p - 1)];
-    return (x.empty() ? std::string("INDI") : x) + " (" + ShowCp437(data.persons[static_cast<size_t>(p - 1)].name, 40) + ")";
+  std::string Who(int p) {
+    int x = personXref[static_cast<size_t>(p - 1)];
+    return (x < 0 ? std::string("INDI") : XrefText(x)) + " (" +
+           ShowCp437(data.persons[static_cast<size_t>(p - 1)].name, 40) + ")";
   }
 
-  std::string FamilyName(int f) const {
-    const std::string& x = ids.families[static_cast<size_t>(f - 1)];
-    return x.empty() ? "FAM" : x;
+  std::string FamilyName(int f) {
+    int x = familyXref[static_cast<size_t>(f - 1)];
+    return x < 0 ? "FAM" : XrefText(x);
   }
 
   // First non-empty DATE and PLAC of the events with this tag.
   void Event(int rec, const char* tag, std::string* date, int* place) {
     bool haveDate = false, havePlace = false;
-    for (int e : Kids(rec, tag)) {
+    for (int e : N(rec).kids) {
+      if (N(e).tag != tag) continue;
       if (!haveDate) {
-        for (int dn : Kids(e, "DATE")) {
+        for (int dn : N(e).kids) {
+          if (N(dn).tag != "DATE") continue;
           std::string v = Clean(N(dn).value);
           if (v.empty() || haveDate) continue;
           bool lost = false;
@@ -133,7 +183,8 @@ struct GedcomMapper::State {
         }
       }
       if (!havePlace) {
-        for (int pn : Kids(e, "PLAC")) {
+        for (int pn : N(e).kids) {
+          if (N(pn).tag != "PLAC") continue;
           std::string v = Clean(N(pn).value);
           if (v.empty() || havePlace) continue;
           havePlace = true;
@@ -146,8 +197,9 @@ struct GedcomMapper::State {
   int Place(const std::string& name, int line) {
     bool cut = false;
     std::string fitted = FitPlace(name, &cut);
-    auto it = placeOf.find(fitted);
-    if (it != placeOf.end()) return it->second;
+    size_t k = static_cast<size_t>(placeNames.Intern(fitted));
+    if (k == placeOf.size()) placeOf.push_back(-1);
+    if (placeOf[k] >= 0) return placeOf[k];
     if (cut) {
       ++report->placesCut;
       Warn(report, line, "place \"" + ShowCp437(name) + "\" cut to \"" + ShowCp437(fitted) + "\" (40 characters)");
@@ -158,7 +210,7 @@ struct GedcomMapper::State {
     }
     data.locations.push_back(fitted);
     int n = static_cast<int>(data.locations.size());
-    placeOf.emplace(fitted, n);
+    placeOf[k] = n;
     return n;
   }
 
@@ -201,12 +253,13 @@ struct GedcomMapper::State {
         return;
       }
       int p = ++personsSeen;
-      if (!n.xref.empty()) {
-        XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
+      int x = n.xref.empty() ? -1 : Intern(n.xref);
+      if (x >= 0) {
+        XrefTarget& t = targets[static_cast<size_t>(x)];
         if (t.person < 0) t.person = p;
         else Warn(report, n.line, "a second individual " + ShowCp437(n.xref) + ": links go to the first");
       }
-      ids.persons.push_back(n.xref);
+      personXref.push_back(x);
       personLine.push_back(n.line);
       data.persons.emplace_back();
       ReadPerson(0, p);
@@ -221,12 +274,13 @@ struct GedcomMapper::State {
         return;
       }
       int f = ++familiesSeen;
-      if (!n.xref.empty()) {
-        XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
+      int x = n.xref.empty() ? -1 : Intern(n.xref);
+      if (x >= 0) {
+        XrefTarget& t = targets[static_cast<size_t>(x)];
         if (t.family < 0) t.family = f;
         else Warn(report, n.line, "a second family " + ShowCp437(n.xref) + ": links go to the first");
       }
-      ids.families.push_back(n.xref);
+      familyXref.push_back(x);
       familyLine.push_back(n.line);
       data.marriages.emplace_back();
       ReadFamily(0, f);
@@ -251,8 +305,8 @@ struct GedcomMapper::State {
       nameLine = N(nm).line;
       std::string v = Clean(N(nm).value);
       size_t s1 = v.find('/');
-      std::string kGiven = KidValue(nm, "GIVN"), kSurn = KidValue(nm, "SURN"), kSpfx = KidValue(nm, "SPFX"),
-                  kSfx = KidValue(nm, "NSFX");
+      const std::string &kGiven = KidValue(nm, "GIVN"), &kSurn = KidValue(nm, "SURN"), &kSpfx = KidValue(nm, "SPFX"),
+                        &kSfx = KidValue(nm, "NSFX");
       if (s1 != std::string::npos) {
         size_t s2 = v.find('/', s1 + 1);
         given = v.substr(0, s1);
@@ -298,26 +352,29 @@ struct GedcomMapper::State {
 
   // The links in the order they were read; a pointer to nothing is dropped
   // with a warning, one to a record beyond the limit silently.
-  void ResolveLinks(std::vector<std::vector<int>>* famc, std::vector<std::vector<int>>* fams,
-                    std::vector<std::vector<int>>* chil) {
+  void ResolveLinks(std::vector<std::pair<int, int>>* famc) {
     std::vector<bool> husbandSet(data.marriages.size()), wifeSet(data.marriages.size());
     for (const PendingLink& l : links) {
       const XrefTarget& t = targets[static_cast<size_t>(l.xref)];
-      bool toFamily = l.kind == kFamc || l.kind == kFams;
+      auto kind = static_cast<LinkKind>(l.kind);
+      bool toFamily = kind == kFamc || kind == kFams;
       int n = toFamily ? t.family : t.person;
-      const char* tag = l.kind == kFamc ? "FAMC" : l.kind == kFams ? "FAMS" : l.kind == kHusb ? "HUSB" : l.kind == kWife ? "WIFE" : "CHIL";
+      const char* tag = kind == kFamc ? "FAMC" : kind == kFams ? "FAMS" : kind == kHusb ? "HUSB" : kind == kWife ? "WIFE" : "CHIL";
       size_t o = static_cast<size_t>(l.owner - 1);
       if (n < 0) {
-        Warn(report, l.line, std::string(tag) + " " + ShowCp437(*xrefText[static_cast<size_t>(l.xref)]) + " points to no " +
+        Warn(report, l.line, std::string(tag) + " " + ShowCp437(XrefText(l.xref)) + " points to no " +
                                  (toFamily ? "family" : "individual") + ": link dropped");
         n = 0;
       }
-      switch (l.kind) {
+      auto addOnce = [](std::vector<int>& v, int x) {
+        if (x && std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+      };
+      switch (kind) {
         case kFamc:
-          if (n) (*famc)[o].push_back(n);
+          if (n) famc->emplace_back(l.owner, n);
           break;
         case kFams:
-          if (n && std::find((*fams)[o].begin(), (*fams)[o].end(), n) == (*fams)[o].end()) (*fams)[o].push_back(n);
+          addOnce(data.persons[o].marriages, n);
           break;
         case kHusb:
           if (!husbandSet[o]) data.marriages[o].husband = n, husbandSet[o] = true;
@@ -326,16 +383,15 @@ struct GedcomMapper::State {
           if (!wifeSet[o]) data.marriages[o].wife = n, wifeSet[o] = true;
           break;
         case kChil:
-          if (n && std::find((*chil)[o].begin(), (*chil)[o].end(), n) == (*chil)[o].end()) (*chil)[o].push_back(n);
+          addOnce(data.marriages[o].children, n);
           break;
       }
     }
-    links.clear();
-    links.shrink_to_fit();
+    links = {};
     for (size_t f = 0; f < data.marriages.size(); ++f) {
       Dt4Marriage& m = data.marriages[f];
       if (m.husband != 0 && m.husband == m.wife) {
-        Warn(report, familyLine[f], "family " + ShowCp437(ids.families[f]) + " has the same person as husband and wife: wife dropped");
+        Warn(report, familyLine[f], "family " + ShowCp437(XrefText(familyXref[f])) + " has the same person as husband and wife: wife dropped");
         m.wife = 0;
       }
     }
@@ -344,6 +400,21 @@ struct GedcomMapper::State {
   // The message lines in the order of the records, shared notes written
   // once where first named, at most 32767.
   void Messages() {
+    bool inline_only = std::all_of(parts.begin(), parts.end(), [](const MessagePart& p) { return p.note < 0; });
+    if (inline_only) {  // the lines are already in order: no copy
+      data.messages = std::move(wrapped);
+      if (data.messages.size() > static_cast<size_t>(kMaxRecords)) {
+        report->messagesDropped = static_cast<int>(data.messages.size()) - kMaxRecords;
+        auto over = std::find_if(parts.begin(), parts.end(), [](const MessagePart& p) { return p.end > static_cast<size_t>(kMaxRecords); });
+        Warn(report, over->line, "more than 32767 message lines: the rest of the notes are skipped");
+        data.messages.resize(static_cast<size_t>(kMaxRecords));
+      }
+      wrapped = {};
+      parts = {};
+      noteTexts = {};
+      return;
+    }
+    data.messages.reserve(wrapped.size());
     std::vector<bool> noteDone(noteTexts.size());
     std::vector<std::string> shared;
     for (const MessagePart& part : parts) {
@@ -352,7 +423,7 @@ struct GedcomMapper::State {
       if (part.note >= 0) {
         int note = targets[static_cast<size_t>(part.note)].note;
         if (note < 0) {
-          Warn(report, part.line, "NOTE " + ShowCp437(*xrefText[static_cast<size_t>(part.note)]) + " points to no note: skipped");
+          Warn(report, part.line, "NOTE " + ShowCp437(XrefText(part.note)) + " points to no note: skipped");
           continue;
         }
         if (noteDone[static_cast<size_t>(note)]) continue;  // a shared note is written once
@@ -376,12 +447,13 @@ struct GedcomMapper::State {
     noteTexts = {};
   }
 
-  void Link() {
+  // famc: (person, family) of the FAMC links, in the order of the file.
+  void Link(const std::vector<std::pair<int, int>>& famc) {
     const int persons = static_cast<int>(data.persons.size());
     const int families = static_cast<int>(data.marriages.size());
     // Spouses named only by FAMS.
     for (int p = 1; p <= persons; ++p) {
-      auto& own = fams[static_cast<size_t>(p - 1)];
+      auto& own = data.persons[static_cast<size_t>(p - 1)].marriages;
       char sex = data.persons[static_cast<size_t>(p - 1)].sex;
       for (auto it = own.begin(); it != own.end();) {
         Dt4Marriage& m = data.marriages[static_cast<size_t>(*it - 1)];
@@ -403,28 +475,29 @@ struct GedcomMapper::State {
       const Dt4Marriage& m = data.marriages[static_cast<size_t>(f - 1)];
       for (int s : {m.husband, m.wife}) {
         if (s == 0) continue;
-        auto& own = fams[static_cast<size_t>(s - 1)];
+        auto& own = data.persons[static_cast<size_t>(s - 1)].marriages;
         if (std::find(own.begin(), own.end(), f) == own.end()) own.push_back(f);
       }
     }
-    // Children named only by FAMC follow those of CHIL; CHIL counts as FAMC.
+    // Children named only by FAMC follow those of CHIL.
     std::unordered_set<int64_t> isChild;
     auto key = [](int f, int p) { return (int64_t{f} << 16) | p; };
     for (int f = 1; f <= families; ++f)
-      for (int c : chil[static_cast<size_t>(f - 1)]) isChild.insert(key(f, c));
-    for (int p = 1; p <= persons; ++p)
-      for (int f : famc[static_cast<size_t>(p - 1)])
-        if (isChild.insert(key(f, p)).second) chil[static_cast<size_t>(f - 1)].push_back(p);
+      for (int c : data.marriages[static_cast<size_t>(f - 1)].children) isChild.insert(key(f, c));
+    for (const auto& [p, f] : famc)
+      if (isChild.insert(key(f, p)).second) data.marriages[static_cast<size_t>(f - 1)].children.push_back(p);
+    // The parents' marriage: the first FAMC, else the first family listing the person as a child.
+    for (const auto& [p, f] : famc) {
+      int& parents = data.persons[static_cast<size_t>(p - 1)].parents;
+      if (parents == 0) parents = f;
+    }
     for (int f = 1; f <= families; ++f)
-      for (int c : chil[static_cast<size_t>(f - 1)]) {
-        auto& up = famc[static_cast<size_t>(c - 1)];
-        if (std::find(up.begin(), up.end(), f) == up.end()) up.push_back(f);
+      for (int c : data.marriages[static_cast<size_t>(f - 1)].children) {
+        int& parents = data.persons[static_cast<size_t>(c - 1)].parents;
+        if (parents == 0) parents = f;
       }
     for (int p = 1; p <= persons; ++p) {
       Dt4Person& person = data.persons[static_cast<size_t>(p - 1)];
-      const auto& up = famc[static_cast<size_t>(p - 1)];
-      person.parents = up.empty() ? 0 : up[0];
-      person.marriages = fams[static_cast<size_t>(p - 1)];
       if (person.marriages.size() > kMaxMarriages) {
         report->marriagesDropped += static_cast<int>(person.marriages.size() - kMaxMarriages);
         Warn(report, personLine[static_cast<size_t>(p - 1)],
@@ -434,7 +507,6 @@ struct GedcomMapper::State {
     }
     for (int f = 1; f <= families; ++f) {
       Dt4Marriage& m = data.marriages[static_cast<size_t>(f - 1)];
-      m.children = chil[static_cast<size_t>(f - 1)];
       if (m.children.size() > kMaxChildren) {
         report->childrenDropped += static_cast<int>(m.children.size() - kMaxChildren);
         Warn(report, familyLine[static_cast<size_t>(f - 1)],
@@ -445,6 +517,15 @@ struct GedcomMapper::State {
     }
   }
 
+  GedcomIds Ids() const {
+    GedcomIds ids;
+    ids.persons.reserve(personXref.size());
+    ids.families.reserve(familyXref.size());
+    for (int x : personXref) ids.persons.push_back(XrefText(x));
+    for (int x : familyXref) ids.families.push_back(XrefText(x));
+    return ids;
+  }
+
   Dt4Data Finish(GedcomIds* out) {
     int persons = static_cast<int>(data.persons.size()), families = static_cast<int>(data.marriages.size());
     if (report->personsDropped > 0)
@@ -453,21 +534,30 @@ struct GedcomMapper::State {
     if (report->familiesDropped > 0)
       Warn(report, 0, std::to_string(families + report->familiesDropped) +
                           " families: a record key reaches only 32767, the rest are left out");
-    famc.resize(static_cast<size_t>(persons));
-    fams.resize(static_cast<size_t>(persons));
-    chil.resize(static_cast<size_t>(families));
-    ResolveLinks(&famc, &fams, &chil);
-    Link();
+    std::vector<std::pair<int, int>> famc;
+    ResolveLinks(&famc);
+    Link(famc);
+    famc = {};
     Messages();
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
-    if (out) *out = std::move(ids);
+    if (out) *out = Ids();
     return std::move(data);
   }
-
-  std::vector<std::vector<int>> famc, fams, chil;
 };
 
 GedcomMapper::GedcomMapper(ImportReport* report) : state_(std::make_unique<State>(report)) {}
 GedcomMapper::~GedcomMapper() = default;
 void GedcomMapper::Add(const GedcomRecord& record) { state_->Add(record); }
+void GedcomMapper::Reserve(size_t persons, size_t families) {
+  State& s = *state_;
+  // The counts miss the few lines cut by the end of a block.
+  persons = std::min<size_t>(persons + persons / 64 + 16, kMaxRecords);
+  families = std::min<size_t>(families + families / 64 + 16, kMaxRecords);
+  s.data.persons.reserve(persons);
+  s.personLine.reserve(persons);
+  s.personXref.reserve(persons);
+  s.data.marriages.reserve(families);
+  s.familyLine.reserve(families);
+  s.familyXref.reserve(families);
+}
 Dt4Data GedcomMapper::Finish(GedcomIds* ids) { return state_->Finish(ids); }

@@ -19,6 +19,8 @@ class GedcomMapper {
   GedcomMapper(const GedcomMapper&) = delete;
   GedcomMapper& operator=(const GedcomMapper&) = delete;
 
+  // Room for about this many records, when known in advance.
+  void Reserve(size_t persons, size_t families);
   // Takes one record, in the order of the file.
   void Add(const GedcomRecord& record);
   // Resolves the links and returns the records; ids, when given, receives

@@ -41,8 +41,7 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
   bool ok = WriteDt4Set(data, tmp.string(), err);
   if (ok && ids) {
     std::ofstream f(tmp / kGedcomIdsFile, std::ios::binary | std::ios::trunc);
-    std::string text = GedcomIdsText(data, *ids);
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
+    WriteGedcomIds(data, *ids, f);
     f.close();
     if (!f) {
       *err = "cannot write " + (fs::path(dir) / kGedcomIdsFile).string() + ": " + std::strerror(errno);

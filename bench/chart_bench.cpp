@@ -12,7 +12,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_progress.h"
+#include "chart/layout.h"
+#include "chart/print_array.h"
 #include "tests/chart/chart_test_util.h"
 
 namespace {

@@ -10,7 +10,9 @@
 
 #include <memory>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_progress.h"
+#include "chart/layout.h"
+#include "chart/print_array.h"
 #include "output/chart_font.h"
 #include "output/chart_sheet.h"
 #include "output/vector_chart.h"

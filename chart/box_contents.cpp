@@ -7,10 +7,13 @@
 // Texts are centred on the box's inner width w - 3 with the odd blank on
 // the right; a text wider than that starts left of the box and is clipped
 // only at the edges of the image row.
+#include "chart/box_contents.h"
+
 #include <algorithm>
 #include <string>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_records.h"
 #include "data/data_files.h"
 #include "data/name_rules.h"
 #include "data/record_keys.h"
@@ -18,7 +21,6 @@
 #include "platform/cp437.h"
 
 namespace {
-
 
 // Start of a centred text of length n in box column c.
 int CentredStart(int w, int c, int n) { return w * (c - 1) + 2 + (w - 3 - n) / 2; }

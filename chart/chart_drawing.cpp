@@ -7,16 +7,19 @@
 //   t+8      bracket joining the children of the next generation
 //   t+9      stem up to the next generation's boxes
 // Every write is clipped to the 1950-character rows of the image.
+#include "chart/box_chars.h"
+#include "chart/chart_drawing.h"
+
 #include <algorithm>
 #include <string>
 
-#include "chart/chart_engine.h"
+#include "chart/box_contents.h"
+#include "chart/chart_progress.h"
 #include "data/records.h"
 
 namespace {
 
 using namespace boxch;
-
 
 void PutChar(ChartImage& img, int row, int x, char c) {
   if (row < 1 || row >= kImageRows || x < 1 || x > kImageWidth) return;

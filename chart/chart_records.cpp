@@ -1,6 +1,9 @@
 // A chart's records: the first use of a person or marriage record reads it
 // from its file, every later use of the same chart takes the copy.
-#include "chart/chart_engine.h"
+#include "chart/chart_records.h"
+
+#include <unordered_map>
+
 #include "data/data_files.h"
 
 namespace {

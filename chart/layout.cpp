@@ -13,11 +13,14 @@
 // Everything works on the print array's characters; nothing is read from
 // the data files. "Above" and "below" are the same character of the
 // previous and next slot; slot 0 is always blank.
+#include "chart/box_chars.h"
+#include "chart/layout.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_progress.h"
 #include "data/records.h"
 
 namespace {

@@ -11,10 +11,14 @@
 //
 // Reads person and marriage records; talks to the user only through
 // ChartProgress.
+#include "chart/print_array.h"
+
 #include <array>
 #include <string>
 
-#include "chart/chart_engine.h"
+#include "chart/box_chars.h"
+#include "chart/chart_records.h"
+#include "chart/chart_progress.h"
 #include "data/data_files.h"
 #include "data/record_keys.h"
 #include "data/records.h"
@@ -61,10 +65,6 @@ void CountLeftOut(Chart& chart, const ChartRequest& req, int couple, int recordN
 }
 
 }  // namespace
-
-std::string LeftOutText(int leftOut) {
-  return std::to_string(leftOut) + (leftOut == 1 ? " person is" : " persons are") + " left out of the chart";
-}
 
 void PrepareGrandfathers(Chart& chart) {
   for (int k = 1; k <= 4; ++k) {

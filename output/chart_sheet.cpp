@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
-#include "chart/chart_engine.h"
+#include "chart/box_chars.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_progress.h"
 #include "data/data_files.h"
 #include "data/records.h"
 #include "output/section_output.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "chart/box_chars.h"
 #include "output/sideways_writer.h"
 #include "output/text_writer.h"
 
@@ -70,13 +71,14 @@ void EndChart(const OutputPlan& plan, ChartWriter& writer) {
 }
 
 void SubstituteLineCharacters(std::string& row) {
+  using namespace boxch;
   for (char& ch : row) {
-    switch (static_cast<unsigned char>(ch)) {
-      case 196: ch = '-'; break;
-      case 179: ch = '|'; break;
-      case 192: case 195: case 194: case 218: case 191:
-      case 217: case 197: case 180: case 193: ch = '+'; break;
-      case 249: ch = '.'; break;
+    switch (ch) {
+      case kHorz: ch = '-'; break;
+      case kVert: ch = '|'; break;
+      case kBotLeft: case kRightT: case kDownT: case kTopLeft: case kTopRight:
+      case kBotRight: case kCross: case kLeftT: case kUpT: ch = '+'; break;
+      case kDot: ch = '.'; break;
       default: break;
     }
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "chart/box_chars.h"
 #include "output/sideways_font.h"
 
 namespace {
@@ -107,7 +108,7 @@ PassRow CombineGlyphs(int k1, int k2, int mode, bool passB) {
 
 void PrepareShadows(ChartImage& img, int c, int w) {
   for (int r = 1; r <= img.lastUsedRow && r < static_cast<int>(img.row.size()); r += 10) {
-    if (ImageChar(img, r, c) != 218) continue;
+    if (ImageChar(img, r, c) != static_cast<unsigned char>(boxch::kTopLeft)) continue;
     for (int x = c + 2; x <= c + w - 3; ++x) SetImageChar(img, r + 6, x, 245);
     for (int rr = r + 1; rr <= r + 5; ++rr) SetImageChar(img, rr, c + w - 2, 246);
     SetImageChar(img, r + 6, c, 244);

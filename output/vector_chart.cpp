@@ -21,8 +21,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "chart/chart_engine.h"
+#include "chart/box_chars.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace {
 

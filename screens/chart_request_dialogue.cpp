@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "chart/chart_engine.h"
+#include "chart/print_array.h"
 #include "chart/chart_model.h"
 #include "data/records.h"
 #include "platform/answer_number.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_progress.h"
 #include "output/output_progress.h"
 
 struct Console;

@@ -19,7 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_progress.h"
 #include "data/options.h"
 #include "output/section_output.h"
 #include "platform/console.h"

@@ -3,7 +3,9 @@
 
 #include <memory>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_drawing.h"
+#include "chart/layout.h"
+#include "chart/print_array.h"
 #include "chart/chart_model.h"
 #include "platform/dos_file.h"
 #include "screens/chart_request_dialogue.h"

@@ -16,7 +16,10 @@
 #include <memory>
 #include <sstream>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_progress.h"
+#include "chart/layout.h"
+#include "chart/print_array.h"
 #include "chart/chart_model.h"
 #include "data/alpha_index.h"
 #include "data/data_files.h"

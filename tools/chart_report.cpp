@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_progress.h"
 #include "data/records.h"
 
 namespace {

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_progress.h"
+#include "chart/layout.h"
+#include "chart/print_array.h"
 #include "chart/chart_model.h"
 #include "output/chart_font.h"
 #include "output/chart_page.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "chart/chart_engine.h"
+#include "chart/box_contents.h"
+#include "chart/chart_drawing.h"
 #include "chart/chart_test_util.h"
 
 namespace {

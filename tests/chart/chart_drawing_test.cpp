@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "chart/chart_engine.h"
+#include "chart/box_chars.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_progress.h"
+#include "chart/layout.h"
+#include "chart/print_array.h"
 #include "chart/chart_test_util.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_progress.h"
+#include "chart/print_array.h"
 #include "data/data_files.h"
 #include "data/records.h"
 #include "import/dt4_writer.h"
@@ -249,7 +250,6 @@ inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
   }
   return d;
 }
-
 
 // Writes the wide families of `persons` records (three children a couple)
 // into dir from a child process, so that the generator's memory does not

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_progress.h"
+#include "chart/layout.h"
+#include "chart/print_array.h"
 #include "chart/chart_test_util.h"
 #include "screens/console_progress.h"
 

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "chart/chart_engine.h"
+#include "chart/box_chars.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_progress.h"
+#include "chart/layout.h"
+#include "chart/print_array.h"
 #include "output/chart_font.h"
 #include "output/chart_sheet.h"
 #include "output/page_tiling.h"

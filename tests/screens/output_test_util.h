@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "chart/chart_engine.h"
+#include "chart/chart_progress.h"
 #include "chart/chart_model.h"
 #include "platform/console.h"
 #include "platform/cp437.h"

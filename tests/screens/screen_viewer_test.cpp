@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/options.h"
+#include "chart/chart_drawing.h"
 #include "screens/output_test_util.h"
 
 namespace {

@@ -1,0 +1,16 @@
+// The contents of one box: numbers, name, dates and marriages.
+#pragma once
+
+#include <string>
+#include "chart/chart_model.h"
+#include "data/data_files.h"
+
+// Writes the contents of one box (record and marriage numbers in the top
+// border, name, dates, marriages) into chart.img; the box's border strings
+// are already in place. Reads the person and spouse records it needs.
+void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int boxColumn);
+// A spouse name re-cased so that it stands out from upper-case
+// descendants (left alone when it already has lower-case letters).
+std::string RecaseSpouseName(const std::string& name);
+// The date row of a box: birth and death dates for the box width.
+std::string DateRow(const std::string& birth15, const std::string& death15, const ChartRequest& req);

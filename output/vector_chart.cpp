@@ -501,8 +501,8 @@ std::string ChartSvg(const VectorScene& sc, bool standalone) {
   s += "<svg";
   if (standalone) s += " xmlns=\"http://www.w3.org/2000/svg\"";
   s += " id=\"chart\" width=\"" + Num(sc.width) + "pt\" height=\"" + Num(sc.height) + "pt\" viewBox=\"0 0 " +
-       Num(sc.width) + " " + Num(sc.height) + "\" font-family=\"'" + Xml(sc.fontFamily) +
-       "', 'DejaVu Sans Mono', monospace\">\n";
+       Num(sc.width) + " " + Num(sc.height) + "\" font-family=\"'" + Xml(sc.fontFamily) + "', " +
+       (sc.fontFamily == kChartFontFamily ? "" : std::string("'") + kChartFontFamily + "', ") + "monospace\">\n";
   // Inline in a page the title would be every box's tool tip; the page has its own.
   if (standalone) s += "<title>" + Xml(sc.title) + "</title>\n";
   s += "<rect width=\"" + Num(sc.width) + "\" height=\"" + Num(sc.height) + "\" fill=\"#fff\"/>\n";

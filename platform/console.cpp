@@ -137,8 +137,9 @@ int ConInkey(Console& con) {
     con.typeAhead.pop_front();
     return k;
   }
-  ConPresent(con);
-  return con.backend ? con.backend->ReadKey(0) : kNoKey;
+  if (!con.backend) return kNoKey;
+  con.backend->PresentWhileBusy(con);
+  return con.backend->ReadKey(0);
 }
 
 int ConGetKey(Console& con) {

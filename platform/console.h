@@ -57,6 +57,10 @@ struct ConsoleBackend {
   // Brings the visible page, cursor and cursor shape of the model onto the
   // display. Called before every wait for input and every pause.
   virtual void Present(const Console& con) = 0;
+  // The same from the keyboard poll of long work (ConInkey): a backend may
+  // leave out frames that come faster than the display shows them, as long
+  // as the latest is shown at the next Present, wait or pause.
+  virtual void PresentWhileBusy(const Console& con) { Present(con); }
   // Returns a key if one arrives within timeoutMs (negative: wait forever),
   // else kNoKey. Backends may throw (the scripted one does when its script is
   // used up and the program blocks).

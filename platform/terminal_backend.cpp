@@ -223,6 +223,7 @@ bool TerminalBackend::Start(std::string* error) {
 }
 
 void TerminalBackend::Stop() {
+  busyCon_ = nullptr;
   if (!running_) return;
   SignalBlock block;
   if (g_restore.armed) {
@@ -294,7 +295,18 @@ bool TerminalBackend::HandleSignals() {
   return true;
 }
 
+long TerminalBackend::Now() const { return clock_ ? clock_() : NowMs(); }
+
+void TerminalBackend::PresentWhileBusy(const Console& con) {
+  if (drawn_ && Now() - lastFrameMs_ < kFrameMs) {
+    busyCon_ = &con;
+    return;
+  }
+  Present(con);
+}
+
 void TerminalBackend::Present(const Console& con) {
+  busyCon_ = nullptr;
   if (con.viewRows > 0) {
     want_.rows = con.viewRows;
     want_.cols = con.viewCols;
@@ -376,6 +388,7 @@ void TerminalBackend::Draw() {
 
   SignalBlock block;
   WriteAll(out);
+  lastFrameMs_ = Now();
   lastAttr_ = sgrAttr;
   shown_ = want_;
   shown_.row = cursorRow;
@@ -418,6 +431,7 @@ int TerminalBackend::ReadKeyOrResize() {
 }
 
 int TerminalBackend::ReadKey(int timeoutMs) {
+  if (busyCon_ && timeoutMs != 0) Present(*busyCon_);
   long deadline = timeoutMs >= 0 ? NowMs() + timeoutMs : 0;
   bool first = true;
   for (;;) {
@@ -448,6 +462,7 @@ int TerminalBackend::ReadKey(int timeoutMs) {
 void TerminalBackend::Bell() { WriteAll("\a"); }
 
 void TerminalBackend::Pause(int ms) {
+  if (busyCon_) Present(*busyCon_);
   long deadline = NowMs() + ms;
   for (;;) {
     HandleSignals();

@@ -22,6 +22,7 @@
 
 #include <termios.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/console.h"
@@ -47,6 +48,13 @@ struct TerminalBackend : ConsoleBackend {
   bool running() const { return running_; }
 
   void Present(const Console& con) override;
+  // At most one frame per display refresh (kFrameMs) while the program is
+  // busy: a poll sooner than that after the last frame draws nothing, and
+  // the latest state goes out at the next Present, wait, key read or pause.
+  void PresentWhileBusy(const Console& con) override;
+  // The clock frames are paced by, in milliseconds (tests set their own).
+  void SetClock(std::function<long()> clock) { clock_ = std::move(clock); }
+  static constexpr long kFrameMs = 16;
   int ReadKey(int timeoutMs) override;
   void Bell() override;
   void Pause(int ms) override;
@@ -83,6 +91,10 @@ struct TerminalBackend : ConsoleBackend {
   bool haveWant_ = false;      // a frame has been presented
   Frame want_, shown_;
   int lastAttr_ = -1;          // attribute of the last SGR sent
+  std::function<long()> clock_;
+  long lastFrameMs_ = 0;            // when the last frame was written
+  const Console* busyCon_ = nullptr;  // a model shown by a poll but not drawn yet
+  long Now() const;
   std::string pending_;        // input bytes not yet decoded
   bool resizeBreaks_ = false;  // a size change ends the read in progress
 };

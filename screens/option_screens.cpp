@@ -314,32 +314,28 @@ bool RunPrinterTest(const Options& opt, OutStream& out, std::string* err) {
   const std::string backspace = " If this prints in 2 different places, your printer can NOT backspace.";
   const std::string carriage = " If this line prints as 2 lines, your printer can NOT CR without LF.";
   try {
-    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::Regular));
-    send(backspace + std::string(69, '\b') + backspace.substr(1) + crlf + crlf);
-    send(crlf + crlf);
-    toFirstPort(crlf);
-    send(carriage + "\r" + carriage + crlf + crlf);
-    send(crlf + crlf);
-    toFirstPort(crlf);
-    send(" The word ");
-    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::BoldOn));
-    send("bold");
-    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::BoldOff));
-    send(" should print bold." + crlf + crlf);
-    send(crlf + crlf);
-    toFirstPort(crlf);
-    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::Compressed));
-    send(" This line should be compressed." + crlf + crlf);
-    send(crlf + crlf);
-    toFirstPort(crlf);
-    send(" The word ");
-    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::BoldOn));
-    send("bold");
-    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::BoldOff));
-    send(" will print bold and compressed if possible." + crlf + crlf);
-    send(crlf + crlf);
-    toFirstPort(crlf);
-    Write(out, PrinterCodeBytes(opt, PrinterCodeGroup::Regular));
+    auto codes = [&](PrinterCodeGroup group) { Write(out, PrinterCodeBytes(opt, group)); };
+    // One sample line, two blank lines, and the line feed on the first port.
+    auto sample = [&](const std::string& line) {
+      send(line + crlf + crlf);
+      send(crlf + crlf);
+      toFirstPort(crlf);
+    };
+    auto boldSample = [&](const std::string& rest) {
+      send(" The word ");
+      codes(PrinterCodeGroup::BoldOn);
+      send("bold");
+      codes(PrinterCodeGroup::BoldOff);
+      sample(rest);
+    };
+    codes(PrinterCodeGroup::Regular);
+    sample(backspace + std::string(69, '\b') + backspace.substr(1));
+    sample(carriage + "\r" + carriage);
+    boldSample(" should print bold.");
+    codes(PrinterCodeGroup::Compressed);
+    sample(" This line should be compressed.");
+    boldSample(" will print bold and compressed if possible.");
+    codes(PrinterCodeGroup::Regular);
     Flush(out);
   } catch (const OsError& e) {
     Close(first);

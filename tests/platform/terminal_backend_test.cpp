@@ -99,6 +99,36 @@ TEST_F(TerminalFixture, FirstFrameDrawsAllThenOnlyChangesAreSent) {
   EXPECT_EQ(pty.Drain(), "");
 }
 
+// The keyboard poll of long work draws at most one frame per display
+// refresh; the latest state is drawn before the program waits. The clock
+// is the test's own, so nothing depends on how fast the test runs.
+TEST_F(TerminalFixture, BusyPollsDrawAtMostOneFramePerRefresh) {
+  long now = 1000;
+  term.SetClock([&] { return now; });
+  ConPrintAt(con, 5, 1, "start");
+  ConPresent(con);
+  pty.Drain();
+  for (int i = 1; i <= 50; ++i) {
+    ConPrintAt(con, 5, 1, "step " + std::to_string(i) + " ");
+    if (i == 30) now += TerminalBackend::kFrameMs;
+    EXPECT_EQ(ConInkey(con), kNoKey);
+  }
+  // One frame, at the first poll a refresh after the last frame.
+  std::string busy = pty.Drain();
+  EXPECT_TRUE(Contains(busy, "30")) << busy;
+  EXPECT_LT(busy.size(), 40u) << busy;
+  EXPECT_FALSE(Contains(busy, "50")) << busy;
+  // A wait shows the latest state at once, whatever the clock says.
+  ConWait(con, 0);
+  EXPECT_TRUE(Contains(pty.Drain(), "\x1b[5;6H5"));  // "step 30" becomes "step 50"
+  // So does a pause; a poll right after a frame draws nothing.
+  ConPrintAt(con, 5, 1, "paused ");
+  EXPECT_EQ(ConInkey(con), kNoKey);
+  EXPECT_EQ(pty.Drain(), "");
+  term.Pause(0);
+  EXPECT_TRUE(Contains(pty.Drain(), "paused"));
+}
+
 TEST_F(TerminalFixture, CursorShapeVisibilityAndBlink) {
   con.cursorVisible = true;
   ConCursorShape(con, 6, 7);
@@ -183,6 +213,49 @@ TEST_F(TerminalFixture, SmallTerminalShowsARequestAndKeepsTheModel) {
   std::string again = pty.Drain();
   EXPECT_TRUE(Contains(again, "\x1b[2J"));
   EXPECT_TRUE(Contains(again, "model"));
+}
+
+TEST_F(TerminalFixture, LargeViewFillsTheTerminalAndAResizeEndsTheWait) {
+  int rows = 0, cols = 0;
+  term.Size(&rows, &cols);
+  EXPECT_EQ(rows, 25);
+  EXPECT_EQ(cols, 80);
+  ConPrintAt(con, 1, 1, "page");
+  ConPresent(con);
+  pty.Drain();
+
+  pty.Resize(120, 40);
+  raise(SIGWINCH);
+  EXPECT_EQ(term.ReadKeyOrResize(), kNoKey);  // the size changed: the wait ends
+  term.Size(&rows, &cols);
+  EXPECT_EQ(rows, 40);
+  EXPECT_EQ(cols, 120);
+  pty.Drain();
+  ConOpenView(con, rows, cols);
+  ConViewText(con, 40, 110, "corner");
+  ConPresent(con);
+  std::string large = pty.Drain();
+  EXPECT_TRUE(Contains(large, "\x1b[2J"));
+  EXPECT_TRUE(Contains(large, "\x1b[40;1H")) << large;
+  EXPECT_TRUE(Contains(large, "corner"));
+  EXPECT_FALSE(Contains(large, "page"));
+
+  // The terminal shrinks under the open view: what does not fit is cut.
+  pty.Resize(100, 30);
+  raise(SIGWINCH);
+  ConViewText(con, 2, 1, "inside");
+  ConPresent(con);
+  std::string cut = pty.Drain();
+  EXPECT_TRUE(Contains(cut, "inside"));
+  EXPECT_FALSE(Contains(cut, "corner"));
+  EXPECT_FALSE(Contains(cut, "\x1b[40;"));
+
+  // Closed, the 80 x 25 page comes back on a cleared terminal.
+  ConCloseView(con);
+  ConPresent(con);
+  std::string page = pty.Drain();
+  EXPECT_TRUE(Contains(page, "\x1b[2J"));
+  EXPECT_TRUE(Contains(page, "page"));
 }
 
 TEST(TerminalIsMonochrome, FromTermAndNoColor) {

@@ -79,7 +79,7 @@ regular    8  1836x2376
 landscape  3  2376x1836
 sideways   5  1836x2376
 TABLE
-grep -q "vovoz4-preview\|11.00 inches" "$work/preview.out" || fail "preview: $(cat "$work/preview.out")"
+grep -q "8.50 x 11.00 inches" "$work/preview.out" || fail "preview: $(cat "$work/preview.out")"
 "$build/vovoz4-preview" --help | grep -q "11 inches" || fail "preview --help does not give the page length"
 
 # --- standard input, standard output -------------------------------------------

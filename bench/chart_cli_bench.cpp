@@ -40,7 +40,9 @@ void RunForm(benchmark::State& state, std::vector<std::string> form) {
   size_t bytes = 0;
   for (auto _ : state) {
     std::string out, err;
-    if (RunChartCommand(args, &out, &err) != 0) {
+    // The wide families fill both sections and leave persons out (status 3).
+    const int status = RunChartCommand(args, &out, &err);
+    if (status != 0 && status != 3) {
       state.SkipWithError(err.c_str());
       return;
     }

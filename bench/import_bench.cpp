@@ -1,11 +1,13 @@
-// Import of a generated GEDCOM file of 17,999 persons (the most the alpha
-// index holds): three generations of families of two spouses and up to
-// four children, with dates, places and a note per family.
+// Import of a generated GEDCOM file of 17,999 persons (4.4 MB): families of
+// two spouses and up to four children, with dates, places, a letter
+// beyond ASCII in every surname and a note per family. For the whole
+// command: build/vovoz4-import on the same file under /usr/bin/time -v.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "import/gedcom.h"
+#include "import/gedcom_source.h"
 #include "import/imported_set.h"
 #include "tools/test_fixture.h"
 
@@ -73,5 +75,20 @@ void BM_ImportAndWriteGedcom(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportAndWriteGedcom)->Unit(benchmark::kMillisecond);
+
+// The command's way: the file read in blocks from disk, a record at a time.
+void BM_ImportGedcomFile(benchmark::State& state) {
+  FixtureDir dir;
+  const std::string path = dir.File("tree.ged");
+  WriteFileBytes(path, GeneratedTree(17999));
+  for (auto _ : state) {
+    FileSource file(path);
+    Dt4Data data;
+    ImportReport report;
+    std::string err;
+    if (!ImportGedcomSource(file, &data, &report, &err) || report.persons != 17999) state.SkipWithError(err.c_str());
+  }
+}
+BENCHMARK(BM_ImportGedcomFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -230,11 +230,11 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
   };
   int fromFather = 1;
   for (int k : {1, 3}) {
-    const int father = FindSlot(chart, 2, req.parent[k], fromFather, ranPast);
+    const int father = FindSlot(chart, 2, req.Parent(k), fromFather, ranPast);
     warnOnce();
     const bool fatherFound = father <= chart.usedSlots;
     bool motherPast = false;
-    const int mother = FindSlot(chart, 2, req.parent[k + 1], father, motherPast);
+    const int mother = FindSlot(chart, 2, req.Parent(k + 1), father, motherPast);
     ranPast = ranPast || motherPast;
     warnOnce();
     if (fatherFound)

@@ -52,7 +52,9 @@ struct Chart {
   int slotsNeeded = 0;
   std::vector<std::pair<int, int>> attribution;  // (record number, marriage number)
   std::vector<int> slotCouple;  // per slot: which grandparent couple (1..4) a generation-1 entry belongs to
-  std::array<std::string, 5> grandfatherKeys;  // [1..4]: generation-1 list, keys of grandparents 1, 3, 5, 7
+  std::array<std::string, 4> grandfatherKeys;  // generation-1 list: keys of grandparents 1, 3, 5, 7
+  // The key of grandfather k (1..4), the father of parent k.
+  std::string& GrandfatherKey(int k) { return grandfatherKeys[static_cast<size_t>(k - 1)]; }
   ChartImage img;
   ChartRecords records;
 };

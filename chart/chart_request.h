@@ -7,8 +7,8 @@
 struct ChartRequest {
   int husband = 0, wife = 0;          // person record numbers
   std::string chosenName;             // 40 characters, for the explanatory lines
-  std::array<int, 5> parent{};        // parent[1..4]: husband's father, mother, wife's father, mother
-  std::array<int, 9> grandparent{};   // grandparent[1..8]: 2k-1 father, 2k mother of parent k; 0 unknown
+  std::array<int, 4> parents{};       // husband's father, mother, wife's father, mother
+  std::array<int, 8> grandparents{};  // father and mother of parent 1, then of parents 2, 3 and 4; 0 unknown
   int boxWidth = 18;                  // even, 8..60
   int sectionCapacity = 100;          // 1950 / boxWidth, at most 100
   int slotLimit = 201;                // 2 x sectionCapacity + 1, at most 201
@@ -17,6 +17,13 @@ struct ChartRequest {
   bool attribution = false;
   bool codeNumbers = false;
   int generations = 4;                // 3..6
+
+  // Parent k (1..4) and grandparent i (1..8: 2k-1 the father, 2k the
+  // mother of parent k), numbered as the chart numbers them.
+  int& Parent(int k) { return parents[static_cast<size_t>(k - 1)]; }
+  int Parent(int k) const { return parents[static_cast<size_t>(k - 1)]; }
+  int& Grandparent(int i) { return grandparents[static_cast<size_t>(i - 1)]; }
+  int Grandparent(int i) const { return grandparents[static_cast<size_t>(i - 1)]; }
 };
 
 // Derives section capacity, slot limit and date separator

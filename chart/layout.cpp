@@ -237,10 +237,10 @@ void PassCouples(Chart& chart, int s) {
       couple = -1;
     } else {
       for (int k = 1; k <= 4 && couple == 0; ++k)
-        if (req.grandparent[2 * k - 1] == n) couple = k;
+        if (req.Grandparent(2 * k - 1) == n) couple = k;
     }
     if (couple == 0) continue;  // a grandmother placed just before, or no grandparent
-    const int grandmother = (couple > 0 && n != 0) ? req.grandparent[2 * couple] : 0;
+    const int grandmother = (couple > 0 && n != 0) ? req.Grandparent(2 * couple) : 0;
     if (r > 1) {
       for (int i = 1; i <= 5; ++i) pa.At(r - 1, i) = pa.At(r, i);
       pa.At(r - 1, 6) = kTopRight;

@@ -60,7 +60,7 @@ void WriteText(PrintArray& pa, int slot, int col, const std::string& text) {
 void CountLeftOut(Chart& chart, const ChartRequest& req, int couple, int recordNumber, int g) {
   if (recordNumber < 1) return;  // the "0" of unknown grandparents
   ++chart.leftOut;
-  if (g == 1 && req.grandparent[static_cast<size_t>(2 * couple)] > 0) ++chart.leftOut;
+  if (g == 1 && req.Grandparent(2 * couple) > 0) ++chart.leftOut;
   chart.incompleteCouple[static_cast<size_t>(couple)] = true;
 }
 
@@ -68,8 +68,8 @@ void CountLeftOut(Chart& chart, const ChartRequest& req, int couple, int recordN
 
 void PrepareGrandfathers(Chart& chart) {
   for (int k = 1; k <= 4; ++k) {
-    int gf = chart.req.grandparent[2 * k - 1];
-    chart.grandfatherKeys[k] = gf > 0 ? EncodeKey(gf) : "  ";
+    int gf = chart.req.Grandparent(2 * k - 1);
+    chart.GrandfatherKey(k) = gf > 0 ? EncodeKey(gf) : "  ";
   }
 }
 
@@ -85,13 +85,13 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
 
   // A chart whose grandfathers were never prepared gets them now.
   bool prepared = false;
-  for (int k = 1; k <= 4; ++k) prepared = prepared || !chart.grandfatherKeys[k].empty();
+  for (int k = 1; k <= 4; ++k) prepared = prepared || !chart.GrandfatherKey(k).empty();
   if (!prepared) PrepareGrandfathers(chart);
 
   std::array<GenList, kMaxGen + 2> list;  // list[g], g = 1..gens + 1
   for (GenList& l : list) BlankList(l);
   for (int k = 1; k <= 4; ++k) {
-    const std::string& key = chart.grandfatherKeys[k];
+    const std::string& key = chart.GrandfatherKey(k);
     list[1][k].key = key.size() == 2 ? key : "  ";
   }
   std::array<int, kMaxGen + 3> cursor{};  // cursor[g], 0..31
@@ -159,7 +159,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       // A couple of unknown grandparents: "0", and below it only the parent
       // of this couple.
       numberText = "0    ";
-      int parent = req.parent[cursor[1]];
+      int parent = req.Parent(cursor[1]);
       if (parent > 0) children[1].key = EncodeKey(parent);
     } else {
       recordNumber = DecodeKey(entry.key);
@@ -168,7 +168,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       name40 = PersonName(rec);
       const bool female = FieldOf(rec, person::Sex) == "F";
       const bool suppressed =
-          female && ((g == 2 && (recordNumber == req.parent[2] || recordNumber == req.parent[4])) ||
+          female && ((g == 2 && (recordNumber == req.Parent(2) || recordNumber == req.Parent(4))) ||
                      (g == 3 && recordNumber == req.wife));
       // Children of the last requested generation are never shown, so
       // their marriages need not be read.

@@ -47,6 +47,9 @@
 // name search, so a person is found by typing "Given Surname".
 #include "import/dt4_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -59,6 +62,7 @@
 #include "data/record_keys.h"
 #include "data/records.h"
 #include "platform/cp437.h"
+#include "platform/write_faults.h"
 
 namespace {
 
@@ -284,29 +288,52 @@ Dt4Data Build(Parsed& d) {
 
 bool InRange(int n) { return n >= 0 && n <= kMaxNumber; }
 
-// A data file written record by record.
+// A data file written record by record, in blocks (through the write seam,
+// so that a test can fail it at a chosen byte).
 class Dt4File {
  public:
   Dt4File(const std::string& dir, const char* name) : path_(dir) {
     if (!path_.empty() && path_.back() != '/') path_ += '/';
     path_ += name;
-    f_.open(path_, std::ios::binary | std::ios::trunc);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) error_ = errno;
   }
+  ~Dt4File() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Dt4File(const Dt4File&) = delete;
+  Dt4File& operator=(const Dt4File&) = delete;
   void Put(const std::string& rec) {
-    if (f_) f_.write(rec.data(), static_cast<std::streamsize>(rec.size()));
+    kept_ += rec;
+    if (kept_.size() >= 64 * 1024) Flush();
   }
   bool Close(std::string* err) {
-    if (f_) f_.close();
-    if (!f_) {
-      if (err) *err = "cannot write " + path_ + ": " + std::strerror(errno);
+    Flush();
+    if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+    fd_ = -1;
+    if (error_ != 0) {
+      if (err) *err = "cannot write " + path_ + ": " + std::strerror(error_);
       return false;
     }
     return true;
   }
 
  private:
+  void Flush() {
+    size_t done = 0;
+    while (fd_ >= 0 && error_ == 0 && done < kept_.size()) {
+      ssize_t w = WriteSome(fd_, kept_.data() + done, kept_.size() - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) error_ = w == 0 ? ENOSPC : errno;
+      else done += static_cast<size_t>(w);
+    }
+    kept_.clear();
+  }
+
   std::string path_;
-  std::ofstream f_;
+  int fd_ = -1;
+  int error_ = 0;
+  std::string kept_;
 };
 
 }  // namespace

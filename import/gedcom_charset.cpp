@@ -15,6 +15,7 @@
 #include "import/ansel.h"
 #include "import/gedcom_fields.h"
 #include "import/transliteration.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -346,11 +347,38 @@ bool GedcomLineDecoder::Plain(std::string_view raw) const {
   return charset_.UnitBytes() == 1 && std::all_of(raw.begin(), raw.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
+// UTF-8 whose every character code page 437 has as it is (no marks, no
+// other scripts), written straight into out; false (out undefined) for
+// anything else.
+static bool DirectUtf8(std::string_view b, std::string* out) {
+  out->clear();
+  for (size_t i = 0; i < b.size();) {
+    auto c = static_cast<uint8_t>(b[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out->push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    // Two-byte characters below U+0300, not followed by a combining mark.
+    if (c < 0xC2 || c > 0xCB || i + 1 >= b.size()) return false;
+    auto t = static_cast<uint8_t>(b[i + 1]);
+    if ((t & 0xC0) != 0x80) return false;
+    if (i + 2 < b.size() && static_cast<uint8_t>(b[i + 2]) >= 0xCC) return false;
+    auto cp = static_cast<char32_t>(((c & 0x1F) << 6) | (t & 0x3F));
+    int code = cp == 0xA0 ? -1 : UnicodeToCp437(cp);  // a no-break space is written as a blank
+    if (code < 32 || code == 127) return false;
+    out->push_back(static_cast<char>(code));
+    i += 2;
+  }
+  return true;
+}
+
 void GedcomLineDecoder::Decode(std::string_view raw, int line, ImportReport* report, std::string* out) {
   if (Plain(raw)) {  // ASCII, the common case
     out->assign(raw);
     return;
   }
+  if (charset_.encoding == GedcomEncoding::Utf8 && DirectUtf8(raw, out)) return;
   switch (charset_.encoding) {
     case GedcomEncoding::Cp437:
       out->assign(raw);

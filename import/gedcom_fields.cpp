@@ -332,15 +332,22 @@ std::string FitPlace(const std::string& place, bool* cut) {
 
 // A paragraph as lines of at most 78 characters, broken between words.
 void WrapText(const std::string& para, std::vector<std::string>* lines) {
-  std::string cur;
-  for (std::string w : Split(Clean(para))) {
+  const std::string text = Clean(para);  // words with one blank between them
+  std::string_view cur;                  // the line being filled, a piece of text
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string_view w = std::string_view(text).substr(pos, end - pos);
+    pos = end + 1;
     while (w.size() > kMessageWidth) {
-      if (!cur.empty()) lines->push_back(cur), cur.clear();
-      lines->push_back(w.substr(0, kMessageWidth));
-      w = w.substr(kMessageWidth);
+      if (!cur.empty()) lines->emplace_back(cur), cur = {};
+      lines->emplace_back(w.substr(0, kMessageWidth));
+      w.remove_prefix(kMessageWidth);
     }
-    if (!cur.empty() && cur.size() + 1 + w.size() > kMessageWidth) lines->push_back(cur), cur.clear();
-    cur += (cur.empty() ? "" : " ") + w;
+    if (!cur.empty() && cur.size() + 1 + w.size() > kMessageWidth) lines->emplace_back(cur), cur = {};
+    // Words follow each other in text, so the line grows in place.
+    cur = cur.empty() ? w : std::string_view(cur.data(), static_cast<size_t>(w.data() + w.size() - cur.data()));
   }
-  if (!cur.empty()) lines->push_back(cur);
+  if (!cur.empty()) lines->emplace_back(cur);
 }

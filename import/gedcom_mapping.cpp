@@ -240,51 +240,43 @@ struct GedcomMapper::State {
     }
   }
 
+  // The record number of an individual or family (0 beyond the limit: then
+  // links to it resolve to nothing, silently); its cross-reference names
+  // the first record that has it.
+  int Number(const GedcomNode& n, int* seen, int* dropped, int XrefTarget::*target, const char* what,
+             std::vector<int>* xrefOf, std::vector<int>* lineOf) {
+    int x = n.xref.empty() ? -1 : Intern(n.xref);
+    int number = *seen == kMaxRecords ? 0 : ++*seen;
+    if (number == 0) ++*dropped;
+    if (x >= 0) {
+      int& t = targets[static_cast<size_t>(x)].*target;
+      if (t < 0) t = number;
+      else if (number > 0) Warn(report, n.line, std::string("a second ") + what + " " + ShowCp437(n.xref) + ": links go to the first");
+    }
+    if (number > 0) {
+      xrefOf->push_back(x);
+      lineOf->push_back(n.line);
+    }
+    return number;
+  }
+
   void Add(const GedcomRecord& record) {
     rec = &record;
     const GedcomNode& n = record.Root();
     if (n.tag == "INDI") {
-      if (personsSeen == kMaxRecords) {
-        ++report->personsDropped;
-        if (!n.xref.empty()) {
-          XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
-          if (t.person < 0) t.person = 0;  // links to it resolve to nothing, silently
-        }
-        return;
+      if (int p = Number(n, &personsSeen, &report->personsDropped, &XrefTarget::person, "individual", &personXref,
+                         &personLine)) {
+        data.persons.emplace_back();
+        ReadPerson(0, p);
+        Notes(0);
       }
-      int p = ++personsSeen;
-      int x = n.xref.empty() ? -1 : Intern(n.xref);
-      if (x >= 0) {
-        XrefTarget& t = targets[static_cast<size_t>(x)];
-        if (t.person < 0) t.person = p;
-        else Warn(report, n.line, "a second individual " + ShowCp437(n.xref) + ": links go to the first");
-      }
-      personXref.push_back(x);
-      personLine.push_back(n.line);
-      data.persons.emplace_back();
-      ReadPerson(0, p);
-      Notes(0);
     } else if (n.tag == "FAM") {
-      if (familiesSeen == kMaxRecords) {
-        ++report->familiesDropped;
-        if (!n.xref.empty()) {
-          XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
-          if (t.family < 0) t.family = 0;
-        }
-        return;
+      if (int f = Number(n, &familiesSeen, &report->familiesDropped, &XrefTarget::family, "family", &familyXref,
+                         &familyLine)) {
+        data.marriages.emplace_back();
+        ReadFamily(0, f);
+        Notes(0);
       }
-      int f = ++familiesSeen;
-      int x = n.xref.empty() ? -1 : Intern(n.xref);
-      if (x >= 0) {
-        XrefTarget& t = targets[static_cast<size_t>(x)];
-        if (t.family < 0) t.family = f;
-        else Warn(report, n.line, "a second family " + ShowCp437(n.xref) + ": links go to the first");
-      }
-      familyXref.push_back(x);
-      familyLine.push_back(n.line);
-      data.marriages.emplace_back();
-      ReadFamily(0, f);
-      Notes(0);
     } else if ((n.tag == "NOTE" || n.tag == "SNOTE") && !n.xref.empty()) {
       XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
       if (t.note < 0) {

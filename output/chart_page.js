@@ -90,7 +90,7 @@
   function pointerList() { return Object.keys(pointers).map(function (k) { return pointers[k]; }); }
   view.addEventListener('pointerdown', function (e) {
     if (e.button !== 0 && e.pointerType === 'mouse') return;
-    view.setPointerCapture(e.pointerId);
+    try { view.setPointerCapture(e.pointerId); } catch (err) { /* a pointer the browser no longer tracks */ }
     pointers[e.pointerId] = { x: e.clientX, y: e.clientY };
     moved = 0;
     pinch = null;

@@ -23,6 +23,7 @@
 
 #include "platform/cp437.h"
 #include "platform/text.h"
+#include "platform/write_faults.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ bool WriteAll(int fd, std::string_view bytes, int* err) {
   const char* p = bytes.data();
   size_t n = bytes.size();
   while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
+    ssize_t w = WriteSome(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
       *err = errno;
@@ -374,7 +375,7 @@ void WriteRecord(RecordFile& f, int n, const std::string& bytes) {
   off_t offset = static_cast<off_t>(n - 1) * f.recLen;
   size_t done = 0;
   while (done < rec.size()) {
-    ssize_t w = pwrite(f.fd, rec.data() + done, rec.size() - done, offset + static_cast<off_t>(done));
+    ssize_t w = WriteSomeAt(f.fd, rec.data() + done, rec.size() - done, offset + static_cast<off_t>(done));
     if (w < 0) {
       if (errno == EINTR) continue;
       ThrowOs(errno, "writing", f.name);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/dos_file.h"
+#include "platform/write_faults.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void Flush(OutStream& s) {
   if (s.kept.empty() || (s.kind != OutStream::File && s.kind != OutStream::Pipe)) return;
   size_t done = 0;
   while (done < s.kept.size()) {
-    ssize_t w = ::write(s.fd, s.kept.data() + done, s.kept.size() - done);
+    ssize_t w = WriteSome(s.fd, s.kept.data() + done, s.kept.size() - done);
     if (w > 0) {
       done += static_cast<size_t>(w);
       s.reached = true;

@@ -11,7 +11,19 @@ void ScriptedBackend::Present(const Console& con) {
   for (int r = 1; r <= con.viewRows; ++r) view.push_back(ConViewRowText(con, r));
 }
 
+bool ScriptedBackend::TakeSize() {
+  if (script.empty() || script.front().rows == 0) return false;
+  rows = script.front().rows;
+  cols = script.front().cols;
+  script.pop_front();
+  return true;
+}
+
+int ScriptedBackend::ReadKeyOrResize() { return TakeSize() ? kNoKey : ReadKey(-1); }
+
 int ScriptedBackend::ReadKey(int timeoutMs) {
+  while (TakeSize()) {
+  }
   if (timeoutMs < 0) {
     if (script.empty()) throw ScriptEnded();
     int k = script.front().key;
@@ -38,6 +50,12 @@ void ScriptedBackend::Type(const std::string& s) {
       if (name.size() > 1 && name.back() == '!') {
         any = true;
         name.pop_back();
+      }
+      int sizeCols = 0, sizeRows = 0;
+      if (std::sscanf(name.c_str(), "Size-%dx%d", &sizeCols, &sizeRows) == 2 && sizeCols > 0 && sizeRows > 0) {
+        script.push_back({kNoKey, false, sizeRows, sizeCols});
+        i = end;
+        continue;
       }
       int key = name.size() == 1 ? static_cast<unsigned char>(name[0]) : KeyFromName(name);
       if (key == kNoKey) throw std::invalid_argument("unknown key name: " + name);

@@ -18,6 +18,7 @@ struct ScriptEnded : std::runtime_error {
 struct ScriptedKey {
   int key;
   bool anyRead;  // also delivered to polls and timed waits, not only to blocking reads
+  int rows = 0, cols = 0;  // not 0: no key but the display's new size
 };
 
 struct ScriptedBackend : ConsoleBackend {
@@ -33,6 +34,7 @@ struct ScriptedBackend : ConsoleBackend {
 
   void Present(const Console& con) override;
   int ReadKey(int timeoutMs) override;
+  int ReadKeyOrResize() override;
   void Bell() override { ++bells; }
   void Pause(int ms) override { clockMs += ms; }
   std::string Date() override { return date; }
@@ -43,8 +45,12 @@ struct ScriptedBackend : ConsoleBackend {
 
   // Script syntax: plain characters are typed as they stand; {Name} is a
   // named key (see key_names.h); {Name!} or {c!} is delivered to whatever read
-  // comes next, a poll or timed wait included (Esc during loading, say).
+  // comes next, a poll or timed wait included (Esc during loading, say);
+  // {Size-COLSxROWS} changes the display's size at that point.
   void Type(const std::string& script);
+
+ private:
+  bool TakeSize();  // applies a size entry at the front of the script
 };
 
 // A scripted console ready for a test.

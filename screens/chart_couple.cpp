@@ -63,19 +63,19 @@ ChosenPerson ReadChosenPerson(const DataSet& ds, int n) {
   c.number = n;
   c.name = PersonName(rec);
   c.sex = FieldOf(rec, person::Sex)[0];
-  for (int m = 1; m <= kPersonMarriages; ++m) c.marriageKeys[m] = PersonMarriageKey(rec, m);
+  for (int m = 1; m <= kPersonMarriages; ++m) c.MarriageKey(m) = PersonMarriageKey(rec, m);
   return c;
 }
 
 SpouseLookup FindSpouses(const DataSet& ds, const ChosenPerson& chosen) {
   SpouseLookup s;
-  if (MarriageLink(ds, chosen.marriageKeys[1]) == 0) {
+  if (MarriageLink(ds, chosen.MarriageKey(1)) == 0) {
     s.refusal = Refuse("This person has no spouse - pick someone with a spouse", 6, false);
     return s;
   }
   const std::string who = TrimRight(chosen.name);
   for (int m = 1; m <= kPersonMarriages; ++m) {
-    int mr = MarriageLink(ds, chosen.marriageKeys[m]);
+    int mr = MarriageLink(ds, chosen.MarriageKey(m));
     if (mr == 0) continue;
     int husband = 0, wife = 0;
     if (!Partners(ds, mr, who, husband, wife, s.refusal)) return s;
@@ -152,18 +152,18 @@ AncestorLookup LookUpAncestors(const DataSet& ds, ChartRequest& req) {
       a.refusal = UnknownParents(side == 0);
       return a;
     }
-    req.parent[static_cast<size_t>(2 * side + 1)] = pl.father;
-    req.parent[static_cast<size_t>(2 * side + 2)] = pl.mother;
+    req.Parent(2 * side + 1) = pl.father;
+    req.Parent(2 * side + 2) = pl.mother;
   }
   for (int k = 1; k <= 4; ++k) {
-    a.steps.push_back(FindParents(ds, req.parent[static_cast<size_t>(k)]));
+    a.steps.push_back(FindParents(ds, req.Parent(k)));
     const ParentLookup& pl = a.steps.back();
     if (pl.refusal.refused) {
       a.refusal = pl.refusal;
       return a;
     }
-    req.grandparent[static_cast<size_t>(2 * k - 1)] = pl.father;
-    req.grandparent[static_cast<size_t>(2 * k)] = pl.mother;
+    req.Grandparent(2 * k - 1) = pl.father;
+    req.Grandparent(2 * k) = pl.mother;
   }
   return a;
 }

@@ -49,7 +49,10 @@ struct ChosenPerson {
   int number = 0;
   std::string name;                         // 40 characters
   char sex = ' ';
-  std::array<std::string, 9> marriageKeys;  // [1..8]
+  std::array<std::string, 8> marriageKeys;
+  // Marriage key m (1..8).
+  std::string& MarriageKey(int m) { return marriageKeys[static_cast<size_t>(m - 1)]; }
+  const std::string& MarriageKey(int m) const { return marriageKeys[static_cast<size_t>(m - 1)]; }
 };
 ChosenPerson ReadChosenPerson(const DataSet& ds, int n);
 

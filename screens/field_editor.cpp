@@ -68,23 +68,28 @@ bool MacroFileComplete() {
          st.st_size >= kMacroCount * kAltRecLen;
 }
 
-// Stores macro n: its record when the file is complete; otherwise (missing,
-// short) the complete file in one step, so that no record is left a run of
-// NUL bytes before it. Throws OsError when it cannot.
+// Stores macro n. The file is always replaced whole, in one step: from the
+// macro table when it is missing or short (so that no record before the new
+// one is left a run of NUL bytes), otherwise its own bytes with the one
+// record changed. A failure leaves the old file as it was. Throws OsError.
 void SaveMacro(const AltKeys& keys, int n) {
   if (!MacroFileComplete()) {
     ReplaceFileContents(kAltKeysFile, MacroFileImage(keys));
     return;
   }
   RecordFile file;
+  std::string bytes;
   try {
-    OpenRecordFile(file, kAltKeysFile, kAltRecLen, OpenMode::ReadWrite);
-    WriteRecord(file, n, keys.entry[static_cast<size_t>(n)] + "*\r\n");
+    // Every byte, whatever follows the 35 records.
+    OpenRecordFile(file, kAltKeysFile, 1, OpenMode::ReadOnlyOrCreate);
+    bytes = ReadRecords(file, 1, static_cast<int>(FileLength(file)));
   } catch (...) {
     CloseRecordFile(file);
     throw;
   }
   CloseRecordFile(file);
+  bytes.replace(static_cast<size_t>(n - 1) * kAltRecLen, kAltRecLen, keys.entry[static_cast<size_t>(n)] + "*\r\n");
+  ReplaceFileContents(kAltKeysFile, bytes);
 }
 
 void DrawText(Console& con, int row, int col, std::string_view text);

@@ -33,8 +33,8 @@ std::string LeftOutReport(const DataFiles& files, const Chart& chart) {
   std::string text = "You have more people than what will fit on the chart\n" + LeftOutText(chart.leftOut) + "\n";
   for (int k = 1; k <= 4; ++k) {
     if (!chart.incompleteCouple[static_cast<size_t>(k)]) continue;
-    text += "Incomplete: the family of " + std::string(kCoupleOf[k]) + ", " + NameOf(files, req.grandparent[2 * k - 1]) +
-            " and " + NameOf(files, req.grandparent[2 * k]) + "\n";
+    text += "Incomplete: the family of " + std::string(kCoupleOf[k]) + ", " + NameOf(files, req.Grandparent(2 * k - 1)) +
+            " and " + NameOf(files, req.Grandparent(2 * k)) + "\n";
   }
   const int width = WidthThatFits(chart);
   std::string tries;

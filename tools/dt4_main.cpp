@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "import/dt4_writer.h"
+#include "import/imported_set.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
 
@@ -70,11 +71,10 @@ int main(int argc, char** argv) {
       std::cerr << "; use --force to replace them\n";
       return 1;
     }
-    // Remove them first, so that a file named in another letter case is not
-    // left beside the new one.
-    for (const std::string& f : existing) fs::remove(dir / f, ec);
   }
-  if (!WriteDt4Set(data, dir.string(), &err)) {
+  // The new set replaces the old one only once it is whole: a failure on
+  // the way leaves the old files as they were.
+  if (!WriteImportedSet(data, dir.string(), true, &err)) {
     std::cerr << "vovoz4-dt4: " << Utf8ForTerminal(err) << "\n";
     return 1;
   }

@@ -386,6 +386,9 @@ bool WriteRows(PngFile& out, int w, int h, const unsigned char* data, int stride
   png_set_IHDR(out.png, out.info, w, h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(out.png, out.info, 8504, 8504, PNG_RESOLUTION_METER);  // 216 per inch
+  // Pages are mostly white: fast compression loses little here.
+  png_set_compression_level(out.png, 2);
+  png_set_filter(out.png, 0, PNG_FILTER_NONE | PNG_FILTER_UP);
   png_write_info(out.png, out.info);
   for (int y = 0; y < h; ++y) {
     const unsigned char* src = data + static_cast<size_t>(y) * stride;

@@ -635,12 +635,19 @@ std::vector<PrintedPage> PrintedPages(std::string_view bytes, const PrinterSetti
 
 std::string SkippedSummary(const StreamSummary& s) {
   if (s.skipped.empty()) return "nothing skipped";
+  // The most frequent kinds first (by name among equals), at most eight.
+  std::vector<std::pair<std::string, long>> kinds(s.skipped.begin(), s.skipped.end());
+  std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   std::string out = std::to_string(s.skippedBytes) + (s.skippedBytes == 1 ? " byte" : " bytes") + " skipped: ";
-  bool first = true;
-  for (const auto& [kind, count] : s.skipped) {
-    if (!first) out += ", ";
-    first = false;
-    out += std::to_string(count) + " " + kind;
+  constexpr size_t kShown = 8;
+  for (size_t k = 0; k < kinds.size() && k < kShown; ++k) {
+    if (k) out += ", ";
+    out += std::to_string(kinds[k].second) + " " + kinds[k].first;
+  }
+  if (kinds.size() > kShown) {
+    long rest = 0;
+    for (size_t k = kShown; k < kinds.size(); ++k) rest += kinds[k].second;
+    out += " and " + std::to_string(rest) + " of " + std::to_string(kinds.size() - kShown) + " other kinds";
   }
   return out;
 }

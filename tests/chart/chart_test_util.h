@@ -85,8 +85,8 @@ inline ChartRequest ExampleRequest(int boxWidth = 12, int generations = 4) {
   ChartRequest r;
   r.husband = 21;
   r.wife = 22;
-  r.parent = {0, 11, 12, 25, 26};
-  r.grandparent = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  r.parents = {11, 12, 25, 26};
+  r.grandparents = {1, 2, 3, 4, 5, 6, 7, 8};
   r.boxWidth = boxWidth;
   r.generations = generations;
   DeriveFromBoxWidth(r);
@@ -245,8 +245,8 @@ inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
   if (req) {
     req->husband = husband;
     req->wife = wife;
-    req->parent = {0, p1, p2, p3, p4};
-    for (int i = 1; i <= 8; ++i) req->grandparent[i] = gp[i - 1];
+    req->parents = {p1, p2, p3, p4};
+    for (int i = 1; i <= 8; ++i) req->Grandparent(i) = gp[i - 1];
   }
   return d;
 }

@@ -11,7 +11,7 @@ namespace {
 Chart LoadedChart(const std::vector<std::string>& slots, int currentSlot, int deepest, int generations = 4) {
   Chart c;
   c.req.generations = generations;
-  for (int i = 1; i <= 8; ++i) c.req.grandparent[i] = i;
+  for (int i = 1; i <= 8; ++i) c.req.Grandparent(i) = i;
   SetSlots(c.pa, slots);
   c.currentSlot = currentSlot;
   c.deepest = deepest;
@@ -239,7 +239,7 @@ TEST(LayoutCorners, RunBottomWithConnectorBecomesCorner) {
 // own grandmother, and each slot is moved only once.
 TEST(LayoutCouples, SharedGrandfatherGetsEachCouplesGrandmother) {
   Chart c;
-  c.req.grandparent = {0, 5, 6, 5, 8, 0, 0, 0, 0};  // couples 1 and 2 share grandfather 5
+  c.req.grandparents = {5, 6, 5, 8, 0, 0, 0, 0};  // couples 1 and 2 share grandfather 5
   SetSlots(c.pa, {"", "5-----------", "", "", "", "5-----------", "", ""});
   c.slotCouple.assign(kPrintRows, 0);
   c.slotCouple[2] = 1;
@@ -282,7 +282,7 @@ TEST(LayOutPrintArray, SharedGrandfatherOfTwoCouples) {
   text.replace(text.find("M 7 = 5 + 6 : 25"), 16, "M 7 = 5 + 6\nM 9 = 1 + 6 : 25");
   FixtureFiles fx(text);
   ChartRequest r = ExampleRequest(18, 4);
-  r.grandparent[5] = 1;
+  r.Grandparent(5) = 1;
   Chart c = ChartFor(r);
   RecordingProgress prog;
   ASSERT_TRUE(LoadPrintArray(fx.files, c, prog));

@@ -92,7 +92,7 @@ TEST(LoadPrintArray, ThreeGenerationsStopAtTheCouple) {
 TEST(LoadPrintArray, UnknownGrandparentCoupleGivesZeroAndTheParent) {
   FixtureFiles fx(kExampleFamilies);
   ChartRequest r = ExampleRequest(18, 4);
-  r.grandparent[5] = r.grandparent[6] = 0;
+  r.Grandparent(5) = r.Grandparent(6) = 0;
   Chart c = ChartFor(r);
   RecordingProgress prog;
   ASSERT_TRUE(LoadPrintArray(fx.files, c, prog));
@@ -193,7 +193,7 @@ TEST(LoadPrintArray, DamagedLinksCountAsNoLink) {
 TEST(LoadPrintArray, AllGrandparentsUnknown) {
   FixtureFiles fx(kExampleFamilies);
   ChartRequest r = ExampleRequest(18, 4);
-  r.grandparent = {};
+  r.grandparents = {};
   Chart c = ChartFor(r);
   RecordingProgress prog;
   ASSERT_TRUE(LoadPrintArray(fx.files, c, prog));
@@ -302,8 +302,8 @@ TEST(LoadPrintArray, RandomBytesNeverCrash) {
       DeriveFromBoxWidth(r);
       r.husband = 1 + static_cast<int>(rng() % 300);
       r.wife = 1 + static_cast<int>(rng() % 300);
-      for (int i = 1; i <= 4; ++i) r.parent[i] = static_cast<int>(rng() % 300);
-      for (int i = 1; i <= 8; ++i) r.grandparent[i] = static_cast<int>(rng() % 300);
+      for (int i = 1; i <= 4; ++i) r.Parent(i) = static_cast<int>(rng() % 300);
+      for (int i = 1; i <= 8; ++i) r.Grandparent(i) = static_cast<int>(rng() % 300);
       Chart c = ChartFor(r);
       SilentProgress prog;
       ASSERT_TRUE(LoadPrintArray(files, c, prog));

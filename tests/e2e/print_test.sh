@@ -67,6 +67,21 @@ TABLE
 "$print" -q --paper-length 60 -o "$work/strip.pdf" "$work/sideways.prn" || fail "strip: vovoz4-print failed"
 [ "$(pages_of "$work/strip.pdf")" = 1 ] || fail "strip: $(pages_of "$work/strip.pdf") pages, expected 1"
 
+# --- the previewer draws the same pages as PNG images ------------------------------
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
+while read -r form pages size; do
+  "$build/vovoz4-preview" "$work/$form.prn" -o "$work/$form.png" > "$work/preview.out" || fail "$form: preview failed"
+  n=$(ls "$work/$form"-*.png 2>/dev/null | wc -l)
+  [ "$n" = "$pages" ] || fail "$form: $n PNG pages, expected $pages"
+  [ "$(png_size "$work/$form-1.png")" = "$size" ] || fail "$form: PNG $(png_size "$work/$form-1.png"), expected $size"
+done <<'TABLE'
+regular    8  1836x2376
+landscape  3  2376x1836
+sideways   5  1836x2376
+TABLE
+grep -q "8.50 x 11.00 inches" "$work/preview.out" || fail "preview: $(cat "$work/preview.out")"
+"$build/vovoz4-preview" --help | grep -q "11 inches" || fail "preview --help does not give the page length"
+
 # --- standard input, standard output -------------------------------------------
 "$print" < "$work/regular.prn" > "$work/stdout.pdf" 2> "$work/stdout.err" || fail "standard output: failed"
 [ "$(pages_of "$work/stdout.pdf")" = 8 ] || fail "standard output: wrong pages"
@@ -80,7 +95,7 @@ grep -q "nothing skipped" "$work/cut.err" || fail "truncated: $(cat "$work/cut.e
 head -c 2000 "$work/sideways.prn" > "$work/cut2.prn"
 "$print" -o "$work/cut2.pdf" "$work/cut2.prn" 2> "$work/cut2.err" || fail "truncated image: exit $?"
 grep -q "1 truncated bit image" "$work/cut2.err" || fail "truncated image: $(cat "$work/cut2.err")"
-head -c 300000 /dev/urandom > "$work/garbage.prn"
+LC_ALL=C awk 'BEGIN { srand(7); for (i = 0; i < 300000; i++) printf "%c", int(rand() * 256) }' > "$work/garbage.prn"
 "$print" -o "$work/garbage.pdf" "$work/garbage.prn" 2> "$work/garbage.err" || fail "garbage: exit $?"
 pdfinfo "$work/garbage.pdf" > /dev/null || fail "garbage: not a PDF"
 grep -Eq "[0-9]+ bytes skipped" "$work/garbage.err" || fail "garbage: $(cat "$work/garbage.err")"

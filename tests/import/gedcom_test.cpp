@@ -751,3 +751,13 @@ TEST(ImportCommand, ReadsTheGedcomOfAGedzipArchiveAndSaysMediaAreIgnored) {
   EXPECT_FALSE(ImportGedcom(bytes.substr(0, 40), &d, &r, &err));
   EXPECT_NE(err.find("not a readable GEDZIP archive"), std::string::npos) << err;
 }
+
+TEST(GedcomImport, LinesOfEveryKindOfCharacterReadAlike) {
+  // The same text as a whole line and in the middle of plain ones: letters
+  // code page 437 has, a no-break space, a soft hyphen, marks, other scripts.
+  const std::string name = "Jos\xc3\xa9\xc2\xa0Ma\xc2\xadria e\xcc\x81 \xc3\xb1\xcc\x88 \xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd";
+  Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME " + name + " /X/\n"));
+  ImportReport r;
+  EXPECT_EQ(d.persons[0].name, UnicodeTextToCp437(U32(name), &r) + " X");
+  EXPECT_EQ(d.persons[0].name, "Jos\x82 Maria \x82 \xA4 Ivan X");
+}

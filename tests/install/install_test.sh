@@ -9,6 +9,7 @@
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -67,6 +68,13 @@ expected+=(share/vovoz4/family.txt share/doc/vovoz4/README.md)
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 (cd "$usr" && find . -type f | sed 's|^\./||' | sort) >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" >&2 || fail "the package's files differ from the expected ones"
+
+# Nothing installed names the checkout or the build folder, so nothing can
+# read from them at run time.
+for dir in "$src" "$build"; do
+  named=$(grep -rlF -- "$dir" "$usr")
+  [ -z "$named" ] || fail "installed files name $dir: $named"
+done
 
 # cmake --install puts the same files under any prefix.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install"

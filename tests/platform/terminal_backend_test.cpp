@@ -275,6 +275,49 @@ TEST_F(TerminalFixture, SmallTerminalShowsARequestAndKeepsTheModel) {
   EXPECT_TRUE(Contains(again, "model"));
 }
 
+TEST_F(TerminalFixture, LargeViewFillsTheTerminalAndAResizeEndsTheWait) {
+  int rows = 0, cols = 0;
+  term.Size(&rows, &cols);
+  EXPECT_EQ(rows, 25);
+  EXPECT_EQ(cols, 80);
+  ConPrintAt(con, 1, 1, "page");
+  ConPresent(con);
+  pty.Drain();
+
+  pty.Resize(120, 40);
+  raise(SIGWINCH);
+  EXPECT_EQ(term.ReadKeyOrResize(), kNoKey);  // the size changed: the wait ends
+  term.Size(&rows, &cols);
+  EXPECT_EQ(rows, 40);
+  EXPECT_EQ(cols, 120);
+  pty.Drain();
+  ConOpenView(con, rows, cols);
+  ConViewText(con, 40, 110, "corner");
+  ConPresent(con);
+  std::string large = pty.Drain();
+  EXPECT_TRUE(Contains(large, "\x1b[2J"));
+  EXPECT_TRUE(Contains(large, "\x1b[40;1H")) << large;
+  EXPECT_TRUE(Contains(large, "corner"));
+  EXPECT_FALSE(Contains(large, "page"));
+
+  // The terminal shrinks under the open view: what does not fit is cut.
+  pty.Resize(100, 30);
+  raise(SIGWINCH);
+  ConViewText(con, 2, 1, "inside");
+  ConPresent(con);
+  std::string cut = pty.Drain();
+  EXPECT_TRUE(Contains(cut, "inside"));
+  EXPECT_FALSE(Contains(cut, "corner"));
+  EXPECT_FALSE(Contains(cut, "\x1b[40;"));
+
+  // Closed, the 80 x 25 page comes back on a cleared terminal.
+  ConCloseView(con);
+  ConPresent(con);
+  std::string page = pty.Drain();
+  EXPECT_TRUE(Contains(page, "\x1b[2J"));
+  EXPECT_TRUE(Contains(page, "page"));
+}
+
 TEST(TerminalIsMonochrome, FromTermAndNoColor) {
   const struct {
     const char* term;  // nullptr: unset

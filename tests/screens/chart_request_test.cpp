@@ -75,8 +75,8 @@ TEST_F(ChartRequestTest, WifeChosenGivesTheSameCoupleAsHerHusband) {
     const ChartRequest& r = d->req();
     EXPECT_EQ(r.husband, 13);
     EXPECT_EQ(r.wife, 14);
-    EXPECT_EQ(r.parent, (std::array<int, 5>{0, 9, 10, 11, 12}));
-    EXPECT_EQ(r.grandparent, (std::array<int, 9>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(r.parents, (std::array<int, 4>{9, 10, 11, 12}));
+    EXPECT_EQ(r.grandparents, (std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(r.boxWidth, 18);
     EXPECT_EQ(r.generations, 4);
     EXPECT_TRUE(r.upperDescendants);
@@ -224,8 +224,8 @@ TEST_F(ChartRequestTest, Refusals) {
 TEST_F(ChartRequestTest, ParentWithoutParentsGivesGrandparentsZero) {
   Dialogue d(dir.DataPath());
   ASSERT_EQ(d.Run(std::string("22{Enter}") + kDefaults), RequestResult::Ready);
-  EXPECT_EQ(d.req().parent, (std::array<int, 5>{0, 9, 21, 11, 12}));
-  EXPECT_EQ(d.req().grandparent, (std::array<int, 9>{0, 1, 2, 0, 0, 5, 6, 7, 8}));
+  EXPECT_EQ(d.req().parents, (std::array<int, 4>{9, 21, 11, 12}));
+  EXPECT_EQ(d.req().grandparents, (std::array<int, 8>{1, 2, 0, 0, 5, 6, 7, 8}));
 }
 
 TEST(ChartRequest, BlankFirstMarriageSlotIsRefused) {

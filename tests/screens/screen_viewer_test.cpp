@@ -416,4 +416,21 @@ TEST(ViewChartLarge, OtherSizesAndLeaving) {
   EXPECT_EQ(classic.Row(1), classic.Shown(1, 30));
 }
 
+TEST(ViewChartLarge, AResizeLaysTheWindowOutAnew) {
+  // Back to 80 x 25: the 80 x 25 window at the same place, the view closed.
+  LargeRig shrunk(30, 1950, 59, 40);
+  shrunk.View("{Right}{Size-80x25}");
+  EXPECT_TRUE(shrunk.Shown().empty());
+  shrunk.ViewRig::ExpectWindow(Rows({{1, 9}, {11, 19}, {21, 25}}), 30);
+  // Moves there are the 80 x 25 ones; growing again fills the new size.
+  LargeRig grown(30, 1950, 59, 40);
+  grown.View("{Right}{Size-80x25}{Down}{Size-132x50}");
+  grown.ExpectWindow(Rows({{21, 29}, {31, 39}, {41, 49}, {51, 59}}), 30);
+  // A larger terminal grown larger still.
+  LargeRig larger(30, 1950, 59, 40);
+  larger.View("{Size-200x60}{Ctrl-Right}");
+  EXPECT_EQ(larger.Shown().size(), 60u);
+  EXPECT_EQ(larger.Shown()[0], larger.Expected(1, 180));
+}
+
 }  // namespace

@@ -447,6 +447,16 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
   var v3 = svg.getAttribute('viewBox');
   document.getElementById('fit').click();
   var v4 = svg.getAttribute('viewBox');
+  // Two fingers moving apart zoom in.
+  var view = document.getElementById('view');
+  function touch(type, id, x) {
+    view.dispatchEvent(new PointerEvent(type, {pointerId: id, pointerType: 'touch', clientX: x, clientY: 300, bubbles: true}));
+  }
+  var before = document.getElementById('zoomlevel').textContent;
+  touch('pointerdown', 11, 500); touch('pointerdown', 12, 600);
+  touch('pointermove', 12, 800);
+  touch('pointerup', 12, 800); touch('pointerup', 11, 500);
+  mark('pinch', before + ' ' + document.getElementById('zoomlevel').textContent);
   document.getElementById('actual').click();
   mark('views', [v0, v1, v2, v3, v4].join('|'));
   mark('level', document.getElementById('zoomlevel').textContent);
@@ -480,6 +490,9 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
   ASSERT_EQ(views.size(), 5u) << attr("views");
   for (int i = 1; i < 5; ++i) EXPECT_NE(views[static_cast<size_t>(i)], views[static_cast<size_t>(i - 1)]) << "step " << i;
   EXPECT_EQ(attr("level"), "100 %");
+  int fitLevel = 0, pinched = 0;
+  ASSERT_EQ(std::sscanf(attr("pinch").c_str(), "%d %% %d", &fitLevel, &pinched), 2) << attr("pinch");
+  EXPECT_NEAR(pinched, fitLevel * 3, 3) << "fingers 100 then 300 pixels apart";
   EXPECT_NE(attr("tip").find("Sofía Whitfield"), std::string::npos) << attr("tip");
   EXPECT_NE(attr("tip").find("b. 1988"), std::string::npos) << attr("tip");
 

@@ -142,6 +142,65 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
+bool StartsWith(const char* s, const char* head) { return std::strncmp(s, head, std::strlen(head)) == 0; }
+
+// Scroll regions (DECSTBM), reverse index and the line feed that scrolls
+// at the bottom margin, told by the TERM name: xterm-compatible terminals,
+// tmux, screen, the Linux console and the VT100 family have them.
+bool TerminalScrolls(const char* term) {
+  static const char* const kScrolling[] = {"xterm", "tmux", "screen", "linux", "rxvt", "alacritty", "kitty",
+                                           "foot", "gnome", "konsole", "putty", "iterm", "wezterm", "vte",
+                                           "st-"};
+  for (const char* name : kScrolling)
+    if (StartsWith(term, name)) return true;
+  return std::strcmp(term, "st") == 0 || (StartsWith(term, "vt") && term[2] >= '1' && term[2] <= '5');
+}
+
+// Appends the cells of want (rows x cols) that differ from what the
+// terminal shows (base), or all cells of rows marked fresh, moving the
+// cursor the cheapest way: a short run of unchanged cells in the current
+// colours is written again, a longer gap on the row is jumped over with
+// CUF, anything else gets CUP. *tr, *tc track the cursor (-1: unknown),
+// *sgr the attribute in force.
+void AppendChangedCells(std::string& out, const Page& want, const Page& base, const std::vector<char>* fresh,
+                        int rows, int cols, int stride, bool mono, int* sgr, int* tr, int* tc) {
+  for (int r = 1; r <= rows; ++r) {
+    const bool all = fresh && (*fresh)[static_cast<size_t>(r)];
+    const size_t rowAt = static_cast<size_t>((r - 1) * stride);
+    for (int c = 1; c <= cols; ++c) {
+      const Cell& w = want[rowAt + static_cast<size_t>(c - 1)];
+      if (!all && w == base[rowAt + static_cast<size_t>(c - 1)]) continue;
+      if (*tr != r || *tc != c) {
+        bool moved = false;
+        if (*tr == r && *tc >= 1 && *tc < c) {
+          const std::string forward = "\x1b[" + std::to_string(c - *tc) + "C";
+          size_t again = 0;
+          for (int k = *tc; k < c && again <= forward.size(); ++k) {
+            const Cell& u = want[rowAt + static_cast<size_t>(k - 1)];
+            again = u.attr == *sgr ? again + Glyph(u.ch).size() : forward.size() + 1;
+          }
+          if (again <= forward.size()) {
+            for (int k = *tc; k < c; ++k) out += Glyph(want[rowAt + static_cast<size_t>(k - 1)].ch);
+          } else {
+            out += forward;
+          }
+          moved = true;
+        }
+        if (!moved) out += CursorTo(r, c);
+      }
+      if (w.attr != *sgr) {
+        out += Sgr(w.attr, mono);
+        *sgr = w.attr;
+      }
+      out += Glyph(w.ch);
+      *tr = r;
+      *tc = c + 1;
+      if (c == cols) *tr = -1;  // the terminal may or may not have wrapped
+    }
+  }
+}
+
+
 }  // namespace
 
 bool TerminalIsMonochrome() {
@@ -188,6 +247,7 @@ bool TerminalBackend::Start(std::string* error) {
   const char* term = std::getenv("TERM");
   linuxConsole_ = term && (std::strcmp(term, "linux") == 0 || std::strncmp(term, "linux-", 6) == 0);
   noColour_ = TerminalIsMonochrome();
+  scrolls_ = TerminalScrolls(term ? term : "");
 
   {
     SignalBlock block;
@@ -330,6 +390,59 @@ void TerminalBackend::Present(const Console& con) {
   Draw();
 }
 
+std::string TerminalBackend::ScrollFor(std::vector<char>* fresh, int* tr, int* tc) {
+  const int rows = want_.rows, cols = want_.cols;
+  if (!scrolls_ || rows != shown_.rows || cols != shown_.cols || rows > termRows_ || cols > termCols_ ||
+      rows < 3)
+    return "";
+  auto same = [&](int wantRow, int shownRow) {
+    auto w = want_.cells.begin() + (wantRow - 1) * cols;
+    return std::equal(w, w + cols, shown_.cells.begin() + (shownRow - 1) * cols);
+  };
+  int inPlace = 0;
+  for (int r = 1; r <= rows; ++r) inPlace += same(r, r);
+  // Rows 1..bottom moved down (the roll-in) or up (printing past the last
+  // row) by one; bottom is the last row or the one above it.
+  int best = 0, bestBottom = 0, bestDir = 0;
+  for (int bottom : {rows, rows - 1}) {
+    for (int dir : {1, -1}) {
+      int moved = 0;
+      for (int r = 1; r <= bottom; ++r) {
+        const int from = r - dir;
+        if (from >= 1 && from <= bottom) moved += same(r, from);
+      }
+      for (int r = bottom + 1; r <= rows; ++r) moved += same(r, r);
+      if (moved > best) best = moved, bestBottom = bottom, bestDir = dir;
+    }
+  }
+  if (best < inPlace + 3) return "";
+
+  std::string out;
+  // A view shorter than the terminal scrolls inside a region too, so that
+  // the rows below it stay where they are.
+  const bool region = bestBottom < termRows_;
+  if (region) out += "\x1b[1;" + std::to_string(bestBottom) + "r";
+  if (bestDir > 0) {
+    out += "\x1b[H\x1bM";  // reverse index at the top margin: down by one
+  } else {
+    out += CursorTo(bestBottom, 1) + "\n";  // line feed at the bottom margin: up by one
+  }
+  if (region) out += "\x1b[r";  // whole screen again; the cursor goes home
+  *tr = region || bestDir > 0 ? 1 : bestBottom;
+  *tc = 1;
+  // What the terminal shows now: the rows moved, the new row still to draw.
+  Page& shown = shown_.cells;
+  auto row = [&](int r) { return shown.begin() + (r - 1) * cols; };
+  if (bestDir > 0) {
+    std::move_backward(row(1), row(bestBottom), row(bestBottom + 1));
+    (*fresh)[1] = 1;
+  } else {
+    std::move(row(2), row(bestBottom + 1), row(1));
+    (*fresh)[static_cast<size_t>(bestBottom)] = 1;
+  }
+  return out;
+}
+
 void TerminalBackend::Draw() {
   if (!running_ || !haveWant_) return;
   if (termCols_ < kCols || termRows_ < kRows) {
@@ -354,22 +467,10 @@ void TerminalBackend::Draw() {
   int tr = full ? 1 : shown_.row, tc = full ? 1 : shown_.col;
   // A large view cut to the terminal (it shrank since the view was laid out).
   const int rows = std::min(want_.rows, termRows_), cols = std::min(want_.cols, termCols_);
-  for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= cols; ++c) {
-      size_t i = static_cast<size_t>((r - 1) * want_.cols + (c - 1));
-      const Cell& w = want_.cells[i];
-      if (!full && w == shown_.cells[i]) continue;
-      if (tr != r || tc != c) cells += CursorTo(r, c);
-      if (w.attr != sgrAttr) {
-        cells += Sgr(w.attr, want_.monochrome);
-        sgrAttr = w.attr;
-      }
-      cells += Glyph(w.ch);
-      tr = r;
-      tc = c + 1;
-      if (c == cols) tr = -1;  // the terminal may or may not have wrapped
-    }
-  }
+  std::vector<char> fresh(static_cast<size_t>(want_.rows) + 2, full ? 1 : 0);
+  if (!full) cells = ScrollFor(&fresh, &tr, &tc);
+  AppendChangedCells(cells, want_.cells, shown_.cells, &fresh, rows, cols, want_.cols, want_.monochrome, &sgrAttr,
+                     &tr, &tc);
 
   std::string out;
   bool cursorWasOn = drawn_ && shown_.cursorVisible;

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -74,6 +75,9 @@ struct TerminalBackend : ConsoleBackend {
 
  private:
   void Draw();                // brings want_ onto the terminal
+  // Scrolls the terminal when want_ is shown_ moved by a row; the row that
+  // comes in is marked in *fresh. Returns the bytes, "" when no scroll pays.
+  std::string ScrollFor(std::vector<char>* fresh, int* tr, int* tc);
   void CheckSize();           // after SIGWINCH: size, redraw if needed
   bool HandleSignals();       // true when the size changed
   bool ReadMore(int timeoutMs);  // false when nothing came in time
@@ -85,6 +89,7 @@ struct TerminalBackend : ConsoleBackend {
   termios saved_{};
   bool linuxConsole_ = false;  // TERM=linux: cursor shape via CSI ? n c
   bool noColour_ = false;      // TerminalIsMonochrome() at start
+  bool scrolls_ = false;       // has scroll regions and the scrolling line feeds
   int termRows_ = 0, termCols_ = 0;
   bool tooSmall_ = false;
   bool drawn_ = false;         // shown_ holds what the terminal shows

@@ -129,6 +129,66 @@ TEST_F(TerminalFixture, BusyPollsDrawAtMostOneFramePerRefresh) {
   EXPECT_TRUE(Contains(pty.Drain(), "paused"));
 }
 
+// Distinct text on every row, so that any row that moves is seen to move.
+void FillRows(Console& con, const std::string& tag) {
+  for (int r = 1; r <= kRows; ++r)
+    ConPrintAt(con, r, 1, tag + " row " + std::to_string(r) + std::string(60, static_cast<char>('a' + r)));
+}
+
+// A screen moved down by a row (the viewer's roll-in) is one reverse index
+// at the top and the new first row; rows 1 to 24 moved up (printing past
+// row 24) scroll inside a region that keeps row 25. A terminal not known to
+// have scroll regions gets the moved rows cell by cell.
+TEST_F(TerminalFixture, MovedRowsAreScrolledWhereTheTerminalScrolls) {
+  FillRows(con, "old");
+  ConPresent(con);
+  pty.Drain();
+  Page& page = con.pages[con.visualPage];
+  std::move_backward(page.begin(), page.end() - kCols, page.end());
+  ConPrintAt(con, 1, 1, "new top" + std::string(73, ' '));
+  ConPresent(con);
+  std::string down = pty.Drain();
+  EXPECT_EQ(down.find("\x1b[H\x1bM"), 0u) << down;
+  EXPECT_TRUE(Contains(down, "new top"));
+  EXPECT_LT(down.size(), 120u) << down;
+
+  ConLocate(con, 24, 1);
+  ConPrint(con, "\nbottom line");
+  ConPresent(con);
+  std::string up = pty.Drain();
+  EXPECT_EQ(up.find("\x1b[1;24r\x1b[24;1H\n\x1b[r"), 0u) << up;
+  EXPECT_TRUE(Contains(up, "bottom line"));
+  EXPECT_LT(up.size(), 120u) << up;
+
+  term.Stop();
+  setenv("TERM", "unknown-terminal", 1);
+  std::string error;
+  ASSERT_TRUE(term.Start(&error)) << error;
+  FillRows(con, "old");
+  ConPresent(con);
+  pty.Drain();
+  std::move_backward(page.begin(), page.end() - kCols, page.end());
+  ConPresent(con);
+  std::string cells = pty.Drain();
+  EXPECT_FALSE(Contains(cells, "\x1bM"));
+  EXPECT_FALSE(Contains(cells, "\x1b[r"));
+  EXPECT_GT(cells.size(), 1000u);
+}
+
+// Between two changed cells of a row, a few unchanged ones in the colours
+// in force are written again, a longer gap is jumped with a cursor move.
+TEST_F(TerminalFixture, ShortGapsAreRewrittenLongOnesJumped) {
+  ConPrintAt(con, 3, 1, "abcdefghijklmnopqrstuvwxyz");
+  ConPresent(con);
+  pty.Drain();
+  ConPrintAt(con, 3, 1, "A");
+  ConPrintAt(con, 3, 4, "D");
+  ConPrintAt(con, 3, 20, "T");
+  ConPresent(con);
+  std::string out = pty.Drain();
+  EXPECT_TRUE(Contains(out, "\x1b[3;1HAbcD\x1b[15CT")) << out;
+}
+
 TEST_F(TerminalFixture, CursorShapeVisibilityAndBlink) {
   con.cursorVisible = true;
   ConCursorShape(con, 6, 7);

@@ -16,14 +16,16 @@
 #include "import/gedcom_fields.h"
 #include "import/transliteration.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace {
 
 constexpr size_t kBlock = 64 * 1024;
 constexpr size_t kHeaderBytes = 256 * 1024;  // the most of a file's start searched for its header
 
-// UTF-8 statistics over a file read in blocks: a sequence cut at the end of
-// a block is completed with the next one.
+// UTF-8 statistics over a file read in blocks, by the same rule the lines
+// are decoded with: a sequence cut at the end of a block is completed with
+// the next one.
 struct Utf8Stats {
   int multi = 0, invalid = 0;  // characters beyond ASCII; bytes that are not UTF-8
   bool high = false;           // any byte above 127
@@ -50,20 +52,14 @@ struct Utf8Stats {
         continue;
       }
       high = true;
-      size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-      if (n != 0 && i + n > b.size() && !last) {
+      const Utf8Char u = DecodeUtf8(b.substr(i));
+      if (u.kind == Utf8Char::Partial && !last) {
         carry.assign(b.substr(i));
         return;
       }
-      bool ok = n != 0 && !(n == 2 && c < 0xC2) && i + n <= b.size();
-      for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<uint8_t>(b[i + k]) & 0xC0) == 0x80;
-      if (!ok) {
-        ++invalid;
-        ++i;
-        continue;
-      }
-      ++multi;
-      i += n;
+      if (u.kind == Utf8Char::Char) ++multi;
+      else ++invalid;
+      i += u.used;
     }
   }
   // Valid UTF-8 with at least one character beyond ASCII.
@@ -275,33 +271,14 @@ GedcomLineDecoder::~GedcomLineDecoder() {
   if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
 }
 
-// UTF-8 to Unicode; a byte that does not begin a valid sequence (overlong
-// forms, surrogates and values beyond U+10FFFF are not valid) becomes U+FFFD.
-static void DecodeUtf8(std::string_view b, std::u32string* out) {
-  for (size_t i = 0; i < b.size();) {
-    auto c = static_cast<uint8_t>(b[i]);
-    if (c < 0x80) {
-      out->push_back(c);
-      ++i;
-      continue;
-    }
-    size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    char32_t cp = n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-    bool ok = n != 0 && i + n <= b.size();
-    for (size_t k = 1; ok && k < n; ++k) {
-      auto t = static_cast<uint8_t>(b[i + k]);
-      ok = (t & 0xC0) == 0x80;
-      cp = (cp << 6) | (t & 0x3F);
-    }
-    static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out->push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out->push_back(cp);
-    i += n;
+// UTF-8 to Unicode; each ill-formed part (DecodeUtf8: overlong forms,
+// surrogates, values beyond U+10FFFF, a sequence cut short) becomes one
+// U+FFFD.
+static void Utf8ToUnicode(std::string_view b, std::u32string* out) {
+  while (!b.empty()) {
+    const Utf8Char u = DecodeUtf8(b);
+    out->push_back(u.kind == Utf8Char::Char ? u.cp : U'\uFFFD');
+    b.remove_prefix(u.used);
   }
 }
 
@@ -310,7 +287,7 @@ static void DecodeUtf8(std::string_view b, std::u32string* out) {
 void GedcomLineDecoder::ToUnicode(std::string_view raw) {
   unicode_.clear();
   if (charset_.encoding == GedcomEncoding::Utf8) {
-    DecodeUtf8(raw, &unicode_);
+    Utf8ToUnicode(raw, &unicode_);
     return;
   }
   if (!iconv_) {
@@ -359,13 +336,11 @@ static bool DirectUtf8(std::string_view b, std::string* out) {
       ++i;
       continue;
     }
-    // Two-byte characters below U+0300, not followed by a combining mark.
-    if (c < 0xC2 || c > 0xCB || i + 1 >= b.size()) return false;
-    auto t = static_cast<uint8_t>(b[i + 1]);
-    if ((t & 0xC0) != 0x80) return false;
+    // Characters below U+0300, not followed by a combining mark.
+    const Utf8Char u = DecodeUtf8(b.substr(i));
+    if (u.kind != Utf8Char::Char || u.cp < 0xA0 || u.cp >= 0x300) return false;
     if (i + 2 < b.size() && static_cast<uint8_t>(b[i + 2]) >= 0xCC) return false;
-    auto cp = static_cast<char32_t>(((c & 0x1F) << 6) | (t & 0x3F));
-    int code = cp == 0xA0 ? -1 : UnicodeToCp437(cp);  // a no-break space is written as a blank
+    int code = u.cp == 0xA0 ? -1 : UnicodeToCp437(u.cp);  // a no-break space is written as a blank
     if (code < 32 || code == 127) return false;
     out->push_back(static_cast<char>(code));
     i += 2;

@@ -187,6 +187,13 @@ TEST(GedcomImport, InvalidBytesInUtf8BecomeQuestionMarksWithTheirLine) {
   EXPECT_EQ(d.persons[0].name, "Jos\x82 M?ller");
   EXPECT_EQ(report.unknownChars, 1);
   EXPECT_TRUE(AnyWarning(report, "not valid in the file's character set", 5));
+
+  // A sequence cut short or overlong is one ill-formed part: one question
+  // mark, as the terminal's decoder counts it.
+  ImportReport cut;
+  d = Import(Ged("0 @I1@ INDI\n1 NAME Jos\xc3\xa9 /M\xE2\x82ller\xE0\x80/\n"), &cut);
+  EXPECT_EQ(d.persons[0].name, "Jos\x82 M?ller??");
+  EXPECT_EQ(cut.unknownChars, 3);
 }
 
 TEST(GedcomImport, TransliteratesWhatCodePage437Lacks) {

@@ -1,0 +1,80 @@
+#include "fuzz/fuzz_support.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+const std::string& FuzzRunFolder() {
+  static const std::string folder = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vovoz4-fuzz.XXXXXX";
+    if (!mkdtemp(pattern.data())) FuzzFail("cannot make the run folder");
+    fs::current_path(pattern);
+    return pattern;
+  }();
+  if (fs::current_path() != folder) fs::current_path(folder);
+  return folder;
+}
+
+int FuzzOpenFds() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (readdir(d)) ++n;
+    closedir(d);
+  }
+  return n;
+}
+
+void FuzzFail(const std::string& what) {
+  std::fprintf(stderr, "contract broken: %s\n", what.c_str());
+  std::abort();
+}
+
+bool FuzzPrintable(std::string_view text) {
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (b == '\n' || b == '\r' || b == '\t' || b == '\f') continue;
+    if (b < 32 || b == 127) return false;
+  }
+  return true;
+}
+
+void FuzzWriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string FuzzReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string FuzzListing(const std::string& dir) {
+  std::vector<std::string> lines;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    std::error_code sec;
+    auto size = e.is_regular_file(sec) ? e.file_size(sec) : 0;
+    lines.push_back(e.path().filename().string() + " " + std::to_string(size));
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
+void FuzzEmptyFolder(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
+}

@@ -1,0 +1,28 @@
+// What the fuzz targets share: a run folder of their own (the current
+// folder while they run) and the contracts every target checks besides
+// crashes: no descriptor left open, nothing but printable text for a
+// terminal, files that must not change.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Enters the process's run folder (made once under $TMPDIR) and returns it.
+const std::string& FuzzRunFolder();
+// The number of open file descriptors.
+int FuzzOpenFds();
+// Aborts (a finding) with the message on standard error.
+[[noreturn]] void FuzzFail(const std::string& what);
+// Text for a terminal holds no control byte but line ends, tabs and form
+// feeds, and no DEL.
+bool FuzzPrintable(std::string_view text);
+// Writes bytes as a file's whole content.
+void FuzzWriteFile(const std::string& path, std::string_view bytes);
+std::string FuzzReadFile(const std::string& path);
+// The entries of a folder, with their sizes ("name size\n" lines), for
+// checking that nothing else appeared.
+std::string FuzzListing(const std::string& dir);
+// Removes everything in a folder.
+void FuzzEmptyFolder(const std::string& dir);

@@ -1,0 +1,31 @@
+// A printer stream of any content through the previewer's interpreter:
+// every page is bounded by its paper (memory of one page), every dot lies
+// on the grid, and the byte count adds up.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/fuzz_support.h"
+#include "tools/printer_stream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  PrinterSettings settings;
+  settings.autoLineFeed = data[0] & 1;
+  std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  int pages = 0;
+  StreamSummary summary = InterpretPrinterStream(bytes, settings, [&](const PrintedPage& page) {
+    ++pages;
+    if (page.width > 30 || page.length > 101) FuzzFail("a page larger than any paper");
+    if (static_cast<long>(page.dots.size()) != static_cast<long>(page.dotCols) * page.dotRows)
+      FuzzFail("a dot grid of the wrong size");
+    // Memory of one page: the grid never passes the widest paper (a wide
+    // carriage) nor the page's length.
+    if (page.dotCols > 14.875 * kDotsPerInchX + 8 || page.dotRows > page.length * kDotsPerInchY + 8)
+      FuzzFail("a dot grid larger than the paper");
+    return pages < 50;
+  });
+  if (summary.bytes != static_cast<long>(bytes.size()) && !summary.stopped) FuzzFail("bytes not counted");
+  if (summary.pages != pages) FuzzFail("pages not counted");
+  return 0;
+}

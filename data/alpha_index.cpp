@@ -11,13 +11,12 @@ int OpenIndexFile(RecordFile& f, const std::string& dataPath) {
 
 AlphaIndex ReadIndexEntries(RecordFile& f, int fileCount) {
   AlphaIndex index;
-  index.entry.assign(1, std::string(kIndexLen, ' '));
   if (fileCount > 1) {
     const int entries = std::min(fileCount - 1, kMaxIndexEntries);
-    index.entry.reserve(static_cast<size_t>(entries) + 1);
+    index.entries.reserve(static_cast<size_t>(entries));
     const std::string all = ReadRecords(f, 1, entries);
     for (int i = 0; i < entries; ++i)
-      index.entry.push_back(all.substr(static_cast<size_t>(i) * kIndexLen, kIndexLen));
+      index.entries.push_back(all.substr(static_cast<size_t>(i) * kIndexLen, kIndexLen));
     index.count = entries + 1;
     index.fileCount = fileCount;
   }

@@ -9,9 +9,12 @@
 #include "platform/dos_file.h"
 
 struct AlphaIndex {
-  std::vector<std::string> entry;  // entry[i] for i = 1..count-1 (entry[0] unused), 10 characters
-  int count = 1;                   // index count: one more than the entries
-  int fileCount = 1;               // the record count of ALPHFILE.DT4 (larger when entries were left out)
+  std::vector<std::string> entries;  // 10 characters each, in record order
+  int count = 1;                     // index count: one more than the entries
+  int fileCount = 1;                 // the record count of ALPHFILE.DT4 (larger when entries were left out)
+
+  // The entry of person record n (1..entries.size()).
+  const std::string& Entry(int n) const { return entries[static_cast<size_t>(n - 1)]; }
 };
 
 constexpr int kMaxIndexEntries = kMaxRecordNumber;  // an entry beyond could never be shown

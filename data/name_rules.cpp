@@ -91,9 +91,9 @@ bool EntryMatches(const std::string& entry, const std::string& key) {
 }
 
 int NextMatch(const AlphaIndex& index, const std::string& key, int start) {
-  int last = std::min(index.count - 1, static_cast<int>(index.entry.size()) - 1);
+  int last = std::min(index.count - 1, static_cast<int>(index.entries.size()));
   for (int i = std::max(start, 1); i <= last; ++i)
-    if (EntryMatches(index.entry[static_cast<size_t>(i)], key)) return i;
+    if (EntryMatches(index.Entry(i), key)) return i;
   return 0;
 }
 

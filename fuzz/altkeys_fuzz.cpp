@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int col = 1; col <= 80; ++col)
         if (ConCell(t.con, t.con.activePage, row, col).ch < 32) FuzzFail("a control byte on the screen");
     for (int n = 1; n <= 35; ++n)
-      for (char c : p.keys.entry[static_cast<size_t>(n)])
+      for (char c : p.keys.Entry(n))
         if (static_cast<unsigned char>(c) < 32 || c == 127) FuzzFail("a macro holds a control byte");
   }
   if (FuzzOpenFds() != fds) FuzzFail("a descriptor left open");

@@ -56,7 +56,7 @@ bool HoldsControlBytes(const std::string& s) {
 std::string MacroFileImage(const AltKeys& keys) {
   std::string image;
   for (int n = 1; n <= kMacroCount; ++n) {
-    const std::string& e = keys.entry[static_cast<size_t>(n)];
+    const std::string& e = keys.Entry(n);
     image += (e.size() == kMacroWidth && !HoldsControlBytes(e) ? e : kEmptyMacro) + "*\r\n";
   }
   return image;
@@ -88,7 +88,7 @@ void SaveMacro(const AltKeys& keys, int n) {
     throw;
   }
   CloseRecordFile(file);
-  bytes.replace(static_cast<size_t>(n - 1) * kAltRecLen, kAltRecLen, keys.entry[static_cast<size_t>(n)] + "*\r\n");
+  bytes.replace(static_cast<size_t>(n - 1) * kAltRecLen, kAltRecLen, keys.Entry(n) + "*\r\n");
   ReplaceFileContents(kAltKeysFile, bytes);
 }
 
@@ -266,7 +266,7 @@ void Editor::DefineMacro() {
     if (IsControlByte(c)) c = ' ';
   std::string entry = content + "<";
   entry.resize(kMacroWidth, ' ');
-  scr.keys.entry[static_cast<size_t>(n)] = entry;
+  scr.keys.Entry(n) = entry;
   try {
     SaveMacro(scr.keys, n);
   } catch (const OsError& e) {
@@ -286,7 +286,7 @@ void Editor::ShowPopup() {
   std::vector<std::string> lines;
   std::vector<std::string> defined;
   for (int n = 1; n <= kMacroCount; ++n) {
-    const std::string& e = scr.keys.entry[static_cast<size_t>(n)];
+    const std::string& e = scr.keys.Entry(n);
     if (e.find('<') == 0 || TrimRight(e).empty()) continue;  // empty macro
     std::string text = e.substr(0, e.find('<'));
     std::string name = KeyName(Ext(n + 15));
@@ -382,7 +382,7 @@ void Editor::ControlKey(int key, bool wasInsert) {
     case scan::AltEquals: TypeMacro(scr.keys.altEquals); break;
     case scan::F6: End(FieldExit::F6); break;
     default:
-      if (s >= kFirstAltScan && s <= kLastAltScan) TypeMacro(scr.keys.entry[static_cast<size_t>(s - 15)]);
+      if (s >= kFirstAltScan && s <= kLastAltScan) TypeMacro(scr.keys.Entry(s - 15));
       break;  // any other extended key is ignored
   }
 }
@@ -458,7 +458,7 @@ void LoadAltKeys(ScreenSide& scr) {
         e = kEmptyMacro;
         ++damaged;
       }
-      scr.keys.entry[static_cast<size_t>(n)] = e;
+      scr.keys.Entry(n) = e;
     }
   } catch (...) {
     CloseRecordFile(f);

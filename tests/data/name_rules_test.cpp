@@ -8,8 +8,7 @@ namespace {
 
 AlphaIndex MakeIndex(const std::vector<std::string>& entries) {
   AlphaIndex idx;
-  idx.entry.push_back(std::string(10, ' '));
-  for (const std::string& e : entries) idx.entry.push_back(Pad(e, 10));
+  for (const std::string& e : entries) idx.entries.push_back(Pad(e, 10));
   idx.count = static_cast<int>(entries.size()) + 1;
   return idx;
 }

@@ -23,7 +23,7 @@ struct EditorRig : Rig {
     FirstRunValues(p.opt, true);
     p.opt.num[opt::Enter] = static_cast<int16_t>(enter);
     p.editorBg = p.opt.num[opt::FormB];
-    for (int n = 1; n <= 35; ++n) p.keys.entry[n] = kEmpty;
+    for (int n = 1; n <= 35; ++n) p.keys.Entry(n) = kEmpty;
   }
   FieldEdit Edit(const std::string& text, const std::string& keys, int row = 5, int col = 10) {
     t.backend.Type(keys);
@@ -81,7 +81,7 @@ TEST(FieldEditor, OneCharacterFields) {
   }
   {
     EditorRig r(0);  // a macro does not end a one-character field
-    r.p.keys.entry[15] = Macro("ab<");  // Alt-A
+    r.p.keys.Entry(15) = Macro("ab<");  // Alt-A
     FieldEdit f = r.Edit(" ", "{Alt-A}{Enter}");
     EXPECT_EQ(f.text, "a");
     EXPECT_EQ(r.t.backend.bells, 1);
@@ -154,30 +154,30 @@ TEST(FieldEditor, EscapeBlanksAndRestores) {
 
 TEST(FieldEditor, TypesMacros) {
   EditorRig r;
-  r.p.keys.entry[16] = Macro("Baptized at <");  // Alt-S
+  r.p.keys.Entry(16) = Macro("Baptized at <");  // Alt-S
   FieldEdit f = r.Edit(std::string(20, ' '), "{Alt-S}{Enter}", 5, 10);
   EXPECT_EQ(f.text, "Baptized at" + std::string(9, ' '));
   EXPECT_EQ(f.col, 10 + 12);  // cursor at position 13
   EXPECT_EQ(r.t.backend.bells, 0);
 
   EditorRig small;
-  small.p.keys.entry[16] = Macro("Baptized at <");
+  small.p.keys.Entry(16) = Macro("Baptized at <");
   f = small.Edit(std::string(12, ' '), "{Alt-S}{Enter}");
   EXPECT_EQ(f.text, "Baptized at ");
   EXPECT_EQ(small.t.backend.bells, 1);  // full before the end mark
 
   EditorRig ins;  // macros overwrite even in insert mode, and end insert mode
-  ins.p.keys.entry[33] = Macro("XY<");  // Alt-B
+  ins.p.keys.Entry(33) = Macro("XY<");  // Alt-B
   f = ins.Edit("abcdef", "{Ins}{Alt-B}Z{Enter}");
   EXPECT_EQ(f.text, "XYZdef");
 
   EditorRig cut;  // an entry cut at 40 characters has no end mark
-  cut.p.keys.entry[1] = std::string(40, 'q');  // Alt-Q
+  cut.p.keys.Entry(1) = std::string(40, 'q');  // Alt-Q
   f = cut.Edit(std::string(42, ' '), "{Alt-Q}{Enter}");
   EXPECT_EQ(f.text, std::string(40, 'q') + "  ");
 
   EditorRig lf;  // a line feed in a damaged macro is never typed
-  lf.p.keys.entry[2] = Macro("a\nb<");  // Alt-W
+  lf.p.keys.Entry(2) = Macro("a\nb<");  // Alt-W
   f = lf.Edit("     ", "{Alt-W}{Enter}", 5, 10);
   EXPECT_EQ(f.text, "ab   ");
   EXPECT_EQ(ConCell(lf.t.con, 0, 5, 11).ch, 'b');
@@ -238,7 +238,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
   } cases[] = {{10, "{Alt-F2}", 47}, {38, "{Right}{Right}{Right}{Alt-F2}", 5}, {40, "{Alt-F2}", 47}};
   for (const Case& c : cases) {
     EditorRig r;
-    r.p.keys.entry[33] = Macro("Smith<");  // Alt-B
+    r.p.keys.Entry(33) = Macro("Smith<");  // Alt-B
     r.p.keys.altEquals = "Jones<";
     ConPrintAt(r.t.con, 2, 1, std::string(80, 'x'));
     r.t.backend.Type(c.keys);
@@ -282,7 +282,7 @@ TEST(FieldEditor, PopupListsMacrosAndRestoresTheScreen) {
   {
     // Many macros: the window stays on the screen.
     EditorRig r;
-    for (int n = 1; n <= 35; ++n) r.p.keys.entry[n] = Macro("text of macro " + std::to_string(n) + "<");
+    for (int n = 1; n <= 35; ++n) r.p.keys.Entry(n) = Macro("text of macro " + std::to_string(n) + "<");
     r.t.backend.Type("{Alt-F2}");
     ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, 10, "abc"); }));
     std::string screen = ScreenText(r.t.con);
@@ -304,7 +304,7 @@ TEST_F(MacroFileTest, LoadRewritesShortFilesOnly) {
     EditorRig r;  // missing: created with 35 empty macros
     LoadAltKeys(r.p);
     EXPECT_EQ(ReadAll("ALTKEYS.DT4"), empties);
-    EXPECT_EQ(r.p.keys.entry[35], kEmpty);
+    EXPECT_EQ(r.p.keys.Entry(35), kEmpty);
   }
   std::string custom = empties;
   custom.replace(32 * 43, 40, Macro("Smith<"));  // record 33: Alt-B
@@ -313,22 +313,22 @@ TEST_F(MacroFileTest, LoadRewritesShortFilesOnly) {
     WriteAll("ALTKEYS.DT4", custom.substr(0, 1504));
     LoadAltKeys(r.p);
     EXPECT_EQ(ReadAll("ALTKEYS.DT4"), empties);
-    EXPECT_EQ(r.p.keys.entry[33], kEmpty);
+    EXPECT_EQ(r.p.keys.Entry(33), kEmpty);
   }
   {
     EditorRig r;  // 1505 bytes: read as it is
     WriteAll("ALTKEYS.DT4", custom);
     LoadAltKeys(r.p);
     EXPECT_EQ(ReadAll("ALTKEYS.DT4"), custom);
-    EXPECT_EQ(r.p.keys.entry[33], Macro("Smith<"));
-    EXPECT_EQ(r.p.keys.entry[1], kEmpty);
+    EXPECT_EQ(r.p.keys.Entry(33), Macro("Smith<"));
+    EXPECT_EQ(r.p.keys.Entry(1), kEmpty);
   }
   {
     EditorRig r;  // longer: records after 35 are ignored, nothing rewritten
     WriteAll("ALTKEYS.DT4", custom + "junk");
     LoadAltKeys(r.p);
     EXPECT_EQ(ReadAll("ALTKEYS.DT4"), custom + "junk");
-    EXPECT_EQ(r.p.keys.entry[33], Macro("Smith<"));
+    EXPECT_EQ(r.p.keys.Entry(33), Macro("Smith<"));
   }
 }
 
@@ -343,7 +343,7 @@ TEST_F(MacroFileTest, DefiningAMacroWritesItsRecord) {
     std::string keys;
     for (int i = 0; i < c.rights; ++i) keys += "{Right}";
     FieldEdit f = r.Edit("Smith" + std::string(15, ' '), keys + "{Alt-F10}{Alt-B}Z{Enter}");
-    EXPECT_EQ(r.p.keys.entry[33], c.stored) << c.rights;
+    EXPECT_EQ(r.p.keys.Entry(33), c.stored) << c.rights;
     std::string file = ReadAll("ALTKEYS.DT4");
     ASSERT_EQ(file.size(), 1505u);
     EXPECT_EQ(file.substr(32 * 43, 43), c.stored + "*\r\n") << c.rights;
@@ -366,7 +366,7 @@ TEST_F(MacroFileTest, LongDefinitionIsCutWithoutEndMark) {
   LoadAltKeys(r.p);
   std::string text(45, 'k');
   r.Edit(text, "{Alt-F10}{Alt-K}{Enter}", 5, 1);
-  EXPECT_EQ(r.p.keys.entry[22], std::string(40, 'k'));
+  EXPECT_EQ(r.p.keys.Entry(22), std::string(40, 'k'));
   EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(21 * 43, 43), std::string(40, 'k') + "*\r\n");
 }
 
@@ -375,7 +375,7 @@ TEST_F(MacroFileTest, AltLeftBracketHoldsAMacro) {
   EditorRig r;
   LoadAltKeys(r.p);
   r.Edit("Smith", "{Alt-F10}{Alt-[}{Enter}");
-  EXPECT_EQ(r.p.keys.entry[11], Macro("Smith<"));
+  EXPECT_EQ(r.p.keys.Entry(11), Macro("Smith<"));
   EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(10 * 43, 43), Macro("Smith<") + "*\r\n");
   EXPECT_EQ(r.Edit("     ", "{Alt-[}{Enter}").text, "Smith");
 }
@@ -419,7 +419,7 @@ TEST_F(MacroFileTest, UnwritableMacroFileGivesAMessage) {
   // The message was shown with a wait, then the screen came back.
   EXPECT_EQ(r.t.backend.waitsMs.size(), 1u);
   EXPECT_EQ(ScreenRow(r.t.con, 25).substr(0, 11), "row 25 text");
-  EXPECT_EQ(r.p.keys.entry[33], Macro("Smith<"));  // kept for this run
+  EXPECT_EQ(r.p.keys.Entry(33), Macro("Smith<"));  // kept for this run
 }
 
 // A macro defined before the macro file was ever loaded (the title prompt,
@@ -454,14 +454,14 @@ TEST_F(MacroFileTest, MacroDefinedBeforeTheFileIsLoaded) {
     fs::remove("ALTKEYS.DT4");
     if (c.present) WriteAll("ALTKEYS.DT4", c.before);
     EditorRig r;
-    for (int n = 1; n <= 35; ++n) r.p.keys.entry[n] = "";  // nothing loaded yet
+    for (int n = 1; n <= 35; ++n) r.p.keys.Entry(n) = "";  // nothing loaded yet
     if (!c.define.empty()) r.Edit("Smith     ", c.define + "{Enter}");
     LoadAltKeys(r.p);
     EXPECT_TRUE(ReadAll("ALTKEYS.DT4") == c.after) << c.what;
     EXPECT_EQ(r.t.backend.waitsMs.size(), static_cast<size_t>(c.messages)) << c.what;
     // Every macro is typed text: the NUL records are empty macros.
     for (int n = 1; n <= 35; ++n)
-      for (char ch : r.p.keys.entry[n]) ASSERT_GE(static_cast<unsigned char>(ch), 32) << c.what << " " << n;
+      for (char ch : r.p.keys.Entry(n)) ASSERT_GE(static_cast<unsigned char>(ch), 32) << c.what << " " << n;
     r.t.backend.Type("{Alt-F2}");
     ASSERT_TRUE(r.RunUntilScriptEnds([&] { EditAt(r.p, r.p, 12, 10, "abc"); }));
     std::string screen = ScreenText(r.t.con);
@@ -480,8 +480,8 @@ TEST_F(MacroFileTest, DamagedRecordsGetOneMessageAndNoMacroTypesControlBytes) {
   LoadAltKeys(r.p);
   ASSERT_EQ(r.t.backend.waitsMs.size(), 1u);
   EXPECT_NE(ScreenText(r.t.con).find("ALTKEYS.DT4"), std::string::npos);
-  EXPECT_EQ(r.p.keys.entry[1], kEmpty);
-  EXPECT_EQ(r.p.keys.entry[2], Macro("ok<"));
+  EXPECT_EQ(r.p.keys.Entry(1), kEmpty);
+  EXPECT_EQ(r.p.keys.Entry(2), Macro("ok<"));
   EXPECT_EQ(ReadAll("ALTKEYS.DT4"), file) << "the load only reads";
   // A macro in memory with control bytes (the Alt-= macro of a field read
   // from a damaged file) types only its text.
@@ -489,6 +489,6 @@ TEST_F(MacroFileTest, DamagedRecordsGetOneMessageAndNoMacroTypesControlBytes) {
   EXPECT_EQ(r.Edit("     ", "{Alt-=}{Enter}").text, "abc  ");
   // A definition from such a field stores blanks for them.
   r.Edit(std::string("x\0y", 3), "{Alt-F10}{Alt-W}{Enter}");
-  EXPECT_EQ(r.p.keys.entry[2], Macro("x y<"));
+  EXPECT_EQ(r.p.keys.Entry(2), Macro("x y<"));
   EXPECT_EQ(ReadAll("ALTKEYS.DT4").substr(43, 43), Macro("x y<") + "*\r\n");
 }

@@ -79,8 +79,8 @@ TEST(LoadIndex, ShowsTheCountThenReadsInBlinkingGrey) {
   Rig r(kThirteen);
   LoadIndex(*r.p.con, r.p);
   EXPECT_EQ(r.p.index.count, 14);
-  EXPECT_EQ(r.p.index.entry.at(5), "SMITHJOHN ");
-  EXPECT_EQ(r.p.index.entry.at(13), "BROWNMAX B");
+  EXPECT_EQ(r.p.index.Entry(5), "SMITHJOHN ");
+  EXPECT_EQ(r.p.index.Entry(13), "BROWNMAX B");
   EXPECT_FALSE(IsOpen(r.p.data.index));
   EXPECT_EQ(r.backend.waitsMs, (std::vector<int>{1000, 1000}));
   ASSERT_GE(r.backend.screens.size(), 2u);
@@ -114,7 +114,7 @@ TEST(LoadIndex, KeepsEntriesUpTo32767AndSaysTheRestIsIgnored) {
   OpenDataFiles(r.p.data, r.p.dataPath);
   LoadIndex(*r.p.con, r.p);
   EXPECT_EQ(r.p.index.count, 32768);
-  EXPECT_EQ(r.p.index.entry.size(), 32768u);
+  EXPECT_EQ(r.p.index.entries.size(), 32767u);
   EXPECT_EQ(NextMatch(r.p.index, "LASTSONE  ", 1), 32767);
   EXPECT_TRUE(r.backend.Showed(" 32770  NAMES"));
   EXPECT_TRUE(r.backend.Showed("Only the first 32767 names are used; the rest is ignored"));

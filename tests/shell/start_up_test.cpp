@@ -304,11 +304,11 @@ TEST_F(StartUpTest, UnusableMacroFileLeavesNoMacrosButKeepsAltEquals) {
   WriteOptionsFile("C:\\");
   fs::create_directory(work.File("ALTKEYS.DT4"));
   p.keys.altEquals = "Jones<";  // defined earlier in the run
-  p.keys.entry[33] = "Smith<" + std::string(34, ' ');
+  p.keys.Entry(33) = "Smith<" + std::string(34, ' ');
   ASSERT_TRUE(RunShellOn("{Enter}S"));
   EXPECT_EQ(std::count(t.backend.waitsMs.begin(), t.backend.waitsMs.end(), 3000), 1);  // the message
   EXPECT_EQ(p.keys.altEquals, "Jones<");
-  EXPECT_EQ(p.keys.entry[33], "");
+  EXPECT_EQ(p.keys.Entry(33), "");
   EXPECT_EQ(Row(21).substr(2, 19), " 1234 names in file");
 }
 

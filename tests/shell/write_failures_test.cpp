@@ -138,7 +138,7 @@ TEST_F(WriteFailures, SettingsFilesKeepTheirOldContents) {
     EXPECT_EQ(t.backend.waitsMs.size(), 1u) << "the message waits";
     EXPECT_EQ(ReadFileBytes(work.File("ALTKEYS.DT4")), macros) << present;
     EXPECT_EQ(fs::exists(work.File("ALTKEYS.DT4")), present);
-    EXPECT_EQ(p.keys.entry[33].substr(0, 6), "Smith<");  // kept for this run
+    EXPECT_EQ(p.keys.Entry(33).substr(0, 6), "Smith<");  // kept for this run
   }
   EXPECT_EQ(Listing().find(".FOPTIONS"), std::string::npos) << Listing();
   EXPECT_EQ(Listing().find(".ALTKEYS"), std::string::npos) << Listing();

@@ -240,6 +240,7 @@ TEST(PrinterStream, HostileStreamsStayWithinThePaper) {
       {"the longest page the stream can ask for", Bytes({27, 'C', 0, 22}) + "A" + std::string(100, '\n') + "A", {}, 1, 0},
       {"overprinting", overprint, {}, 1, 0},
       {"a PCL cursor far away", "\x1b&l1O\x1b&a99999R\x1b*p-99999XA", {}, 1, 0},
+      {"a PCL value past any number", "\x1b&l1O\x1b*" + std::string(60, '7') + "p1X\x1b&l" + std::string(40, '9') + "EA", {}, 1, 0},
       {"100-inch continuous paper", Bytes({27, '3', 255}) + std::string(5000, '\n') + dot, {false, 100}, 1, 50},
   };
   for (const Case& c : cases) {

@@ -200,6 +200,15 @@ void AppendChangedCells(std::string& out, const Page& want, const Page& base, co
   }
 }
 
+// The attribute of the most frequent blank cell of a frame (the normal
+// colours when there is none).
+uint8_t CommonBlankAttr(const Page& cells) {
+  std::array<int, 256> count{};
+  for (const Cell& c : cells)
+    if (c.ch == ' ') ++count[c.attr];
+  const auto most = std::max_element(count.begin(), count.end());
+  return *most > 0 ? static_cast<uint8_t>(most - count.begin()) : uint8_t{7};
+}
 
 }  // namespace
 
@@ -461,16 +470,46 @@ void TerminalBackend::Draw() {
 
   bool full = !drawn_ || want_.monochrome != shown_.monochrome || want_.rows != shown_.rows ||
               want_.cols != shown_.cols;
-  std::string cells;
-  if (full) cells = "\x1b[0m\x1b[H\x1b[2J";
-  int sgrAttr = full ? -1 : lastAttr_;
-  int tr = full ? 1 : shown_.row, tc = full ? 1 : shown_.col;
   // A large view cut to the terminal (it shrank since the view was laid out).
   const int rows = std::min(want_.rows, termRows_), cols = std::min(want_.cols, termCols_);
-  std::vector<char> fresh(static_cast<size_t>(want_.rows) + 2, full ? 1 : 0);
-  if (!full) cells = ScrollFor(&fresh, &tr, &tc);
-  AppendChangedCells(cells, want_.cells, shown_.cells, &fresh, rows, cols, want_.cols, want_.monochrome, &sgrAttr,
-                     &tr, &tc);
+  // From a clear: the terminal fills with blanks in the colours in force
+  // (back colour erase), so the clear is done in the commonest blank of the
+  // frame and only the other cells are written.
+  auto fromClear = [&](int* sgr, int* r, int* c) {
+    const Cell blank{' ', CommonBlankAttr(want_.cells)};
+    std::string s = "\x1b[0m" + Sgr(blank.attr, want_.monochrome) + "\x1b[H\x1b[2J";
+    *sgr = blank.attr;
+    *r = *c = 1;
+    const Page cleared(want_.cells.size(), blank);
+    AppendChangedCells(s, want_.cells, cleared, nullptr, rows, cols, want_.cols, want_.monochrome, sgr, r, c);
+    return s;
+  };
+  std::string cells;
+  int sgrAttr = -1, tr = 1, tc = 1;
+  if (full) {
+    cells = fromClear(&sgrAttr, &tr, &tc);
+  } else {
+    // By difference from what the terminal shows (scrolled where that pays),
+    // or from a clear when most of the screen changed and that is shorter.
+    sgrAttr = lastAttr_;
+    tr = shown_.row;
+    tc = shown_.col;
+    std::vector<char> fresh(static_cast<size_t>(want_.rows) + 2, 0);
+    cells = ScrollFor(&fresh, &tr, &tc);
+    const bool scrolled = !cells.empty();
+    AppendChangedCells(cells, want_.cells, shown_.cells, &fresh, rows, cols, want_.cols, want_.monochrome,
+                       &sgrAttr, &tr, &tc);
+    if (!scrolled && cells.size() > static_cast<size_t>(rows * cols / 2)) {
+      int clearSgr, clearRow, clearCol;
+      std::string cleared = fromClear(&clearSgr, &clearRow, &clearCol);
+      if (cleared.size() < cells.size()) {
+        cells = std::move(cleared);
+        sgrAttr = clearSgr;
+        tr = clearRow;
+        tc = clearCol;
+      }
+    }
+  }
 
   std::string out;
   bool cursorWasOn = drawn_ && shown_.cursorVisible;

@@ -18,6 +18,9 @@ expect_row() {  # ROW TEXT: row ROW starts with TEXT
     *) e2e_fail "row $1 should start with \"$2\"" ;;
   esac
 }
+# Row 12 names KEY; blanks at the end of the line do not count (cells
+# cleared and not written again show none).
+key_shown() { [ "$(row 12 | sed 's/ *$//')" = "Last key: $1" ]; }
 
 # --- colour screen, glyphs, keys -------------------------------------------
 e2e_start "$PROG"
@@ -53,26 +56,26 @@ keys=(
 i=0
 while [ $i -lt ${#keys[@]} ]; do
   e2e_keys "${keys[$i]}"
-  e2e_wait_for "Last key: ${keys[$((i + 1))]} " 5
+  e2e_wait_until 5 key_shown "${keys[$((i + 1))]}"
   i=$((i + 2))
 done
 
 # A lone Esc acts on its own and is not taken as Alt with the next key.
 e2e_keys Escape
-e2e_wait_for "Last key: Esc " 5
+e2e_wait_until 5 key_shown "Esc"
 e2e_keys y
-e2e_wait_for "Last key: y " 5
+e2e_wait_until 5 key_shown "y"
 
 # Byte forms of other terminal families: Linux console F1 and F5, xterm
 # SS3 Home, xterm CSI F End, Linux Shift-Tab (ESC Tab).
 for pair in "1b 5b 5b 41:F1" "1b 4f 48:Home" "1b 5b 5b 45:F5" "1b 5b 46:End" "1b 09:Shift-Tab"; do
   e2e_tmux send-keys -t "$E2E_SESSION" -H ${pair%%:*}
-  e2e_wait_for "Last key: ${pair##*:} " 5
+  e2e_wait_until 5 key_shown "${pair##*:}"
 done
 
 # Typed UTF-8 text arrives as code page 437 (é is 130, shown as é again).
 e2e_type "é"
-e2e_wait_for "Last key: é " 5
+e2e_wait_until 5 key_shown "é"
 
 # Insert cursor shape (block), the bell.
 e2e_keys i
@@ -86,11 +89,11 @@ e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
 e2e_wait_for "at least 80 x 25"
 e2e_keys z
 e2e_tmux resize-window -t "$E2E_SESSION" -x 100 -y 30
-e2e_wait_for "Last key: z " 5
+e2e_wait_until 5 key_shown "z"
 expect_row 3 "  ┌────┬────┐  ╔════╦════╗"
 expect_row 25 " Row 25: keys are named on row 12"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
-e2e_wait_for "Last key: z "
+e2e_wait_until 10 key_shown z
 
 # Quitting leaves the screen, the cursor at row 24 column 1, the terminal
 # modes as they were, the cursor shape and colours reset, no alternate screen.
@@ -98,7 +101,7 @@ e2e_keys q
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "exit status $status"
 expect_row 3 "  ┌────┬────┐  ╔════╦════╗"
-expect_row 12 "Last key: z "
+key_shown z || e2e_fail "row 12 should name z"
 [ "$(e2e_cursor)" = "0,23" ] || e2e_fail "cursor at $(e2e_cursor), not 0,23"
 cmp -s "$E2E_DIR/.stty-before" "$E2E_DIR/.stty-after" || e2e_fail "terminal modes not restored"
 e2e_wait_output "${ESC}[0 q"

@@ -22,7 +22,7 @@ e2e_first_run "$data"
 
 # Screen row N (1-based) and its columns FROM-TO.
 row() { e2e_screen | sed -n "${1}p"; }
-cols() { e2e_screen | sed -n "${1}p" | cut -c"$2"-"$3"; }
+cols() { e2e_screen | sed -n "${1}p" | cut -c"$2"-"$3" | sed 's/ *$//'; }
 status_on() { row "$1" | grep -q "Use ARROW keys to move."; }
 # Something is drawn past column 80, and on the rows past 25.
 wide_and_tall() {
@@ -39,13 +39,16 @@ e2e_wait_until 20 status_on 40
 e2e_wait_until 5 wide_and_tall
 [ -z "$(row 39 | tr -d ' ')" ] || e2e_fail "row 39 is not blank"
 
-# PgDn moves down by the window's generations; PgUp comes back.
-before=$(e2e_screen)
+# PgDn moves down by the window's generations; PgUp comes back. Screens
+# are compared without the blanks that end their lines: a cell cleared and
+# not written again has none to show.
+trimmed() { e2e_screen | sed 's/ *$//'; }
+before=$(trimmed)
 e2e_keys PgDn
-changed() { [ "$(e2e_screen)" != "$before" ]; }
+changed() { [ "$(trimmed)" != "$before" ]; }
 e2e_wait_until 5 changed
 e2e_keys PgUp
-same() { [ "$(e2e_screen)" = "$before" ]; }
+same() { [ "$(trimmed)" = "$before" ]; }
 e2e_wait_until 5 same
 # Ctrl-Right moves by the boxes of one window (6 boxes of 18 columns):
 # what was at column 109 is now at column 1.

@@ -11,10 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -56,6 +61,62 @@ struct Pty {
 
 bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
+// A small 80 x 25 terminal that replays what the backend wrote: CUP, CUF,
+// SGR, ED (filling with the colours in force, as terminals with back colour
+// erase do) and UTF-8 glyphs; the other sequences are skipped.
+struct ScreenReplay {
+  struct Shown {
+    std::string glyph = " ", sgr = "0";
+  };
+  std::vector<Shown> cells = std::vector<Shown>(kRows * kCols);
+  int row = 1, col = 1;
+  std::string sgr = "0";
+  void Feed(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+        size_t end = i + 2;
+        while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7e)) ++end;
+        const std::string args = bytes.substr(i + 2, end - i - 2);
+        const char op = bytes[end];
+        if (op == 'H') {
+          row = col = 1;
+          if (!args.empty()) std::sscanf(args.c_str(), "%d;%d", &row, &col);
+        } else if (op == 'C') {
+          col += args.empty() ? 1 : std::atoi(args.c_str());
+        } else if (op == 'm') {
+          sgr = args.empty() ? "0" : args;
+        } else if (op == 'J' && args == "2") {
+          for (Shown& c : cells) c = Shown{" ", sgr};
+        }
+        i = end + 1;
+        continue;
+      }
+      size_t len = 1;
+      const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+      if (lead >= 0xF0) len = 4; else if (lead >= 0xE0) len = 3; else if (lead >= 0xC0) len = 2;
+      if (row >= 1 && row <= kRows && col >= 1 && col <= kCols)
+        cells[static_cast<size_t>((row - 1) * kCols + col - 1)] = Shown{bytes.substr(i, len), sgr};
+      if (col < kCols) ++col;
+      i += len;
+    }
+  }
+  // Every cell shows the model's character, and the colours are one SGR
+  // per attribute: same attribute, same colours; another one, others.
+  void ExpectShows(const Console& con) const {
+    std::map<int, std::string> sgrOf;
+    std::map<std::string, int> attrOf;
+    const Page& page = con.pages[con.visualPage];
+    for (size_t i = 0; i < page.size(); ++i) {
+      const int r = static_cast<int>(i) / kCols + 1, c = static_cast<int>(i) % kCols + 1;
+      ASSERT_EQ(cells[i].glyph, Utf8(Cp437ToUnicode(page[i].ch))) << "row " << r << " col " << c;
+      auto [s, newAttr] = sgrOf.emplace(page[i].attr, cells[i].sgr);
+      EXPECT_EQ(s->second, cells[i].sgr) << "row " << r << " col " << c;
+      auto [a, newSgr] = attrOf.emplace(cells[i].sgr, page[i].attr);
+      EXPECT_EQ(a->second, page[i].attr) << "row " << r << " col " << c;
+    }
+  }
+};
+
 struct TerminalFixture : ::testing::Test {
   Pty pty;
   TerminalBackend term{pty.slave, pty.slave};
@@ -83,10 +144,13 @@ TEST_F(TerminalFixture, FirstFrameDrawsAllThenOnlyChangesAreSent) {
   ConPrintAt(con, 3, 5, "\xC9\xCD\xBB");
   ConPresent(con);
   std::string first = pty.Drain();
-  EXPECT_EQ(first.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << "clears first";
+  EXPECT_EQ(first.rfind("\x1b[0m\x1b[0;37;40m\x1b[H\x1b[2J", 0), 0u) << "clears first, in the blank's colours";
   EXPECT_TRUE(Contains(first, "\x1b[0;93;44m\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"));  // ╔═╗ yellow on blue
-  EXPECT_GT(first.size(), 2000u);  // every cell drawn
   EXPECT_FALSE(Contains(first, "\x1b[?1049h"));  // no alternate screen
+  ScreenReplay screen;
+  screen.Feed(first);
+  screen.ExpectShows(con);
+  EXPECT_LT(first.size(), 200u) << "the blanks the clear left are not written again";
 
   ConColor(con, 15, 0);
   ConPrintAt(con, 10, 20, "x");
@@ -97,6 +161,38 @@ TEST_F(TerminalFixture, FirstFrameDrawsAllThenOnlyChangesAreSent) {
 
   ConPresent(con);  // nothing changed: nothing written
   EXPECT_EQ(pty.Drain(), "");
+}
+
+// A frame that changes most of the screen (a new screen after a clear)
+// starts from a clear too, in its own blank colours; one that changes a
+// little stays a difference. The terminal shows the model either way.
+TEST_F(TerminalFixture, AMostlyNewScreenIsDrawnFromAClear) {
+  ScreenReplay screen;
+  ConColor(con, 0, 7);
+  for (int r = 1; r <= kRows; ++r) ConPrintAt(con, r, 1, std::string(kCols - (r == kRows), static_cast<char>('a' + r % 26)));
+  ConPresent(con);
+  screen.Feed(pty.Drain());
+  screen.ExpectShows(con);
+
+  ConColor(con, 15, 1);
+  ConCls(con);
+  ConPrintAt(con, 12, 30, "Main menu");
+  ConColor(con, 0, 7);
+  ConPrintAt(con, 13, 30, "\xDB\xDB x");
+  ConPresent(con);
+  std::string next = pty.Drain();
+  EXPECT_TRUE(Contains(next, "\x1b[0;97;44m\x1b[H\x1b[2J")) << next;
+  EXPECT_LT(next.size(), 200u);
+  screen.Feed(next);
+  screen.ExpectShows(con);
+
+  ConColor(con, 14, 1);
+  ConPrintAt(con, 12, 30, "Main MENU");
+  ConPresent(con);
+  next = pty.Drain();
+  EXPECT_FALSE(Contains(next, "\x1b[2J")) << next;
+  screen.Feed(next);
+  screen.ExpectShows(con);
 }
 
 // The keyboard poll of long work draws at most one frame per display
@@ -296,7 +392,7 @@ TEST_F(TerminalFixture, LargeViewFillsTheTerminalAndAResizeEndsTheWait) {
   ConPresent(con);
   std::string large = pty.Drain();
   EXPECT_TRUE(Contains(large, "\x1b[2J"));
-  EXPECT_TRUE(Contains(large, "\x1b[40;1H")) << large;
+  EXPECT_TRUE(Contains(large, "\x1b[40;110Hcorner")) << large;  // the last row of the larger terminal
   EXPECT_TRUE(Contains(large, "corner"));
   EXPECT_FALSE(Contains(large, "page"));
 

@@ -49,7 +49,8 @@ fi
 sys=$work/sys
 mkdir -p "$sys/var/lib/dpkg/info" "$sys/var/lib/dpkg/updates"
 touch "$sys/var/lib/dpkg/status"
-dpkg_here() { dpkg --root="$sys" --force-depends --force-script-chrootless "$@"; }
+# dpkg wants ldconfig and start-stop-daemon on the PATH, even for a folder.
+dpkg_here() { PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$sys" --force-depends --force-script-chrootless "$@"; }
 if [ "$(id -u)" -eq 0 ]; then
   dpkg_here -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
   installed_by_dpkg=1

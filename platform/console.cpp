@@ -131,25 +131,34 @@ void ConPresent(Console& con) {
   if (con.backend) con.backend->Present(con);
 }
 
+namespace {
+
+// Takes the next typed-ahead key, if there is one.
+bool PopTypeAhead(Console& con, int* k) {
+  if (con.typeAhead.empty()) return false;
+  *k = con.typeAhead.front();
+  con.typeAhead.pop_front();
+  return true;
+}
+
+// Shows the screen and lets the owner act before a wait for a key.
+void BeforeWaiting(Console& con) {
+  ConPresent(con);
+  if (con.beforeWait) con.beforeWait();
+}
+
+}  // namespace
+
 int ConInkey(Console& con) {
-  if (!con.typeAhead.empty()) {
-    int k = con.typeAhead.front();
-    con.typeAhead.pop_front();
-    return k;
-  }
+  if (int k; PopTypeAhead(con, &k)) return k;
   if (!con.backend) return kNoKey;
   con.backend->PresentWhileBusy(con);
   return con.backend->ReadKey(0);
 }
 
 int ConGetKey(Console& con) {
-  if (!con.typeAhead.empty()) {
-    int k = con.typeAhead.front();
-    con.typeAhead.pop_front();
-    return k;
-  }
-  ConPresent(con);
-  if (con.beforeWait) con.beforeWait();
+  if (int k; PopTypeAhead(con, &k)) return k;
+  BeforeWaiting(con);
   for (;;) {
     int k = con.backend->ReadKey(-1);
     if (k != kNoKey) return k;
@@ -157,12 +166,8 @@ int ConGetKey(Console& con) {
 }
 
 void ConWait(Console& con, int seconds) {
-  if (!con.typeAhead.empty()) {
-    con.typeAhead.pop_front();
-    return;
-  }
-  ConPresent(con);
-  if (con.beforeWait) con.beforeWait();
+  if (int k; PopTypeAhead(con, &k)) return;  // a typed-ahead key ends the wait
+  BeforeWaiting(con);
   if (con.backend) con.backend->ReadKey(seconds * 1000);
 }
 
@@ -183,7 +188,7 @@ std::string ConLineInput(Console& con, const std::string& prompt) {
   for (;;) {
     int k = ConGetKey(con);
     if (k == key::Enter) break;
-    if (k == 8) {
+    if (k == key::Backspace) {
       if (!text.empty()) {
         text.pop_back();
         if (con.pendingWrap) {
@@ -220,13 +225,8 @@ void ConDisplaySize(Console& con, int* rows, int* cols) {
 }
 
 int ConGetKeyOrResize(Console& con) {
-  if (!con.typeAhead.empty()) {
-    int k = con.typeAhead.front();
-    con.typeAhead.pop_front();
-    return k;
-  }
-  ConPresent(con);
-  if (con.beforeWait) con.beforeWait();
+  if (int k; PopTypeAhead(con, &k)) return k;
+  BeforeWaiting(con);
   return con.backend->ReadKeyOrResize();
 }
 

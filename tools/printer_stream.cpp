@@ -440,7 +440,9 @@ struct Interpreter {
       name += static_cast<char>(cmd);
       Skip(name, static_cast<long>(i - start));
     };
-    const int n = static_cast<int>(v);
+    // A value past any that means something (a run of digits in a damaged
+    // stream) must not overflow the conversion.
+    const int n = static_cast<int>(std::clamp(v, -1e9, 1e9));
     if (c1 == '&' && g == 'l') {
       switch (cmd) {
         case 'O': landscape = n == 1 || n == 3; PclNewPaper(); return;

@@ -41,6 +41,14 @@
 #                             is "0,23").
 #   e2e_tmux ARGS...          any other tmux command on the private server.
 #   e2e_fail MESSAGE          prints MESSAGE and the screen, exits 1.
+#   e2e_demo_data BUILD DIR   writes the demo family's data set into DIR with
+#                             BUILD/vovoz4-dt4; fails the test when it cannot.
+#   e2e_first_run PATH        answers the first-run questions of the program
+#                             (colour, the data path typed as PATH) and waits
+#                             for the main menu.
+#   e2e_request_chart NAME    at the chart request: types the married person
+#                             NAME, confirms with F1 and takes every offered
+#                             answer up to the number of generations.
 #   e2e_stop                  kills the session and the private server.
 
 E2E_SOCKET="vovoz4-$$"
@@ -194,4 +202,35 @@ e2e_wait_exit() {
     i=$((i + 1))
   done
   e2e_fail "the program did not end within $secs s"
+}
+
+E2E_TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+e2e_demo_data() {
+  "$1/vovoz4-dt4" "$E2E_TOP/demo/family.txt" "$2" >/dev/null || e2e_fail "cannot build the demo data"
+}
+
+e2e_first_run() {
+  e2e_wait_for "push enter to start"
+  e2e_keys Enter
+  e2e_wait_for "type C then enter"
+  e2e_keys C Enter
+  e2e_wait_for "Data Path is:"
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_for "names in file"
+}
+
+e2e_request_chart() {
+  e2e_wait_for "Type the name of a married person"
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_for "Push F1 if this is the correct person"
+  e2e_keys F1
+  local q
+  for q in "Width of each box" "UPPERCASE" "which spouse produced which kids" "Show code numbers?" \
+           "Print how many generations?"; do
+    e2e_wait_for "$q" 20
+    e2e_keys Enter
+  done
 }

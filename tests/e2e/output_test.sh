@@ -11,45 +11,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 prog=$1
 build=$2
-top=$(cd "$here/../.." && pwd)
 golden="$here/golden"
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX")
 trap 'rm -rf "$data"; e2e_stop' EXIT
-"$build/vovoz4-dt4" "$top/demo/family.txt" "$data" >/dev/null || e2e_fail "cannot build the demo data"
+e2e_demo_data "$build" "$data"
 sums_before=$(cd "$data" && md5sum *.DT4)
 
 export VOVOZ4_LPT1="$data/printer.prn"
 e2e_start "$prog"
 
 # First run: colour, then the data folder.
-e2e_wait_for "push enter to start"
-e2e_keys Enter
-e2e_wait_for "type C then enter"
-e2e_keys C Enter
-e2e_wait_for "Data Path is:"
-e2e_type "$data"
-e2e_keys Enter
-e2e_wait_for "names in file"
+e2e_first_run "$data"
 
-# The request dialogue up to the chart, with every offered answer taken.
-ask_chart() {
-  e2e_wait_for "Type the name of a married person"
-  e2e_type "Thomas Whitfield"
-  e2e_keys Enter
-  e2e_wait_for "Push F1 if this is the correct person"
-  e2e_keys F1
-  e2e_wait_for "Width of each box" 20
-  e2e_keys Enter
-  e2e_wait_for "UPPERCASE"
-  e2e_keys Enter
-  e2e_wait_for "which spouse produced which kids"
-  e2e_keys Enter
-  e2e_wait_for "Show code numbers?"
-  e2e_keys Enter
-  e2e_wait_for "Print how many generations?"
-  e2e_keys Enter
-}
 
 # A disk destination asks for the file name first.
 file_name() {
@@ -63,7 +37,7 @@ file_name() {
 e2e_keys F9
 e2e_wait_for "SCREEN"
 e2e_keys b
-ask_chart
+e2e_request_chart "Thomas Whitfield"
 e2e_wait_for "Use ARROW keys to move." 20
 e2e_keys Down
 e2e_wait_for "WHITFIELD"
@@ -76,7 +50,7 @@ e2e_keys F9
 e2e_wait_for "DISK as pages"
 e2e_keys b
 file_name "CHARTA.TXT"
-ask_chart
+e2e_request_chart "Thomas Whitfield"
 e2e_wait_for "Output with IBM graphic lines?" 20
 e2e_keys Enter
 e2e_wait_for "(R)egular print"
@@ -90,7 +64,7 @@ e2e_keys F9
 e2e_wait_for "DISK as long lines"
 e2e_keys b
 file_name "CHARTB.TXT"
-ask_chart
+e2e_request_chart "Thomas Whitfield"
 e2e_wait_for "Output with IBM graphic lines?" 20
 e2e_keys Enter
 e2e_wait_for "names in file" 20
@@ -99,7 +73,7 @@ e2e_wait_for "names in file" 20
 e2e_keys F9
 e2e_wait_for "PRINTER"
 e2e_keys b
-ask_chart
+e2e_request_chart "Thomas Whitfield"
 e2e_wait_for "(R)egular print" 20
 e2e_keys R Enter
 e2e_wait_for "Can your printer make graphic lines"

@@ -142,25 +142,9 @@ PATH="$work/bin:$PATH" "$print" --lp < "$work/landscape.prn" 2> "$work/err.txt"
 # --- the interactive program prints through the virtual printer --------------------
 export VOVOZ4_LPT1="|$print -o $work/chart.pdf"
 e2e_start "$prog"
-e2e_wait_for "push enter to start"
-e2e_keys Enter
-e2e_wait_for "type C then enter"
-e2e_keys C Enter
-e2e_wait_for "Data Path is:"
-e2e_type "$work/data"
-e2e_keys Enter
-e2e_wait_for "names in file"
+e2e_first_run "$work/data"
 e2e_keys b
-e2e_wait_for "Type the name of a married person"
-e2e_type "Thomas Whitfield"
-e2e_keys Enter
-e2e_wait_for "Push F1 if this is the correct person"
-e2e_keys F1
-for q in "Width of each box" "UPPERCASE" "which spouse produced which kids" "Show code numbers?" \
-         "Print how many generations?"; do
-  e2e_wait_for "$q" 20
-  e2e_keys Enter
-done
+e2e_request_chart "Thomas Whitfield"
 e2e_wait_for "(R)egular print" 20
 e2e_keys H Enter
 e2e_wait_for "1=regular paper"

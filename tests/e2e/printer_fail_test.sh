@@ -11,24 +11,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 prog=$1
 build=$2
-top=$(cd "$here/../.." && pwd)
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX")
 trap 'rm -rf "$data"; e2e_stop' EXIT
-"$build/vovoz4-dt4" "$top/demo/family.txt" "$data" >/dev/null || e2e_fail "cannot build the demo data"
+e2e_demo_data "$build" "$data"
 
 print_chart() {
   e2e_keys b
-  e2e_wait_for "Type the name of a married person"
-  e2e_type "Thomas Whitfield"
-  e2e_keys Enter
-  e2e_wait_for "Push F1 if this is the correct person"
-  e2e_keys F1
-  for q in "Width of each box" "UPPERCASE" "which spouse produced which kids" "Show code numbers?" \
-           "Print how many generations?"; do
-    e2e_wait_for "$q" 20
-    e2e_keys Enter
-  done
+  e2e_request_chart "Thomas Whitfield"
   e2e_wait_for "(R)egular print" 20
   e2e_keys R Enter
   e2e_wait_for "Can your printer make graphic lines"
@@ -39,14 +29,7 @@ print_chart() {
 
 # The port's target is read when the port is opened: the first one here.
 VOVOZ4_LPT1='|nosuchlp -d NAME -o raw' e2e_start "$prog"
-e2e_wait_for "push enter to start"
-e2e_keys Enter
-e2e_wait_for "type C then enter"
-e2e_keys C Enter
-e2e_wait_for "Data Path is:"
-e2e_type "$data"
-e2e_keys Enter
-e2e_wait_for "names in file"
+e2e_first_run "$data"
 
 print_chart
 e2e_wait_for "The printer LPT1 (|nosuchlp -d NAME -o raw) stopped: nosuchlp: not found" 20
@@ -70,14 +53,7 @@ exit 1
 SH
 e2e_stop
 VOVOZ4_LPT1="|sh $data/lp.sh" e2e_start "$prog"
-e2e_wait_for "push enter to start"
-e2e_keys Enter
-e2e_wait_for "type C then enter"
-e2e_keys C Enter
-e2e_wait_for "Data Path is:"
-e2e_type "$data"
-e2e_keys Enter
-e2e_wait_for "names in file"
+e2e_first_run "$data"
 print_chart
 e2e_wait_for "stopped: lp: printer NAME" 20
 e2e_wait_for "is offline"

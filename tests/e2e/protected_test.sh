@@ -11,22 +11,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 prog=$1
 build=$2
-top=$(cd "$here/../.." && pwd)
 
 e2e_start "$prog"
 # The data set in DATA below the program's folder, so that the data path is
 # the short relative one a user types.
-"$build/vovoz4-dt4" "$top/demo/family.txt" "$E2E_DIR/DATA" >/dev/null || e2e_fail "cannot build the demo data"
+e2e_demo_data "$build" "$E2E_DIR/DATA"
 ln -s DATA/MARRFILE.DT4 "$E2E_DIR/LINK.TXT"
 
-e2e_wait_for "push enter to start"
-e2e_keys Enter
-e2e_wait_for "type C then enter"
-e2e_keys C Enter
-e2e_wait_for "Data Path is:"
-e2e_type "DATA"
-e2e_keys Enter
-e2e_wait_for "names in file"
+e2e_first_run "DATA"
 sums_before=$(cd "$E2E_DIR" && md5sum DATA/*.DT4 FOPTIONS.DT4 ALTKEYS.DT4)
 
 e2e_keys F9 F9

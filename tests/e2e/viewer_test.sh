@@ -13,20 +13,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 prog=$1
 build=$2
-top=$(cd "$here/../.." && pwd)
 data=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX")
 trap 'rm -rf "$data"; e2e_stop' EXIT
-"$build/vovoz4-dt4" "$top/demo/family.txt" "$data" >/dev/null || e2e_fail "cannot build the demo data"
+e2e_demo_data "$build" "$data"
 
 E2E_COLS=120 E2E_ROWS=40 e2e_start "$prog"
-e2e_wait_for "push enter to start"
-e2e_keys Enter
-e2e_wait_for "type C then enter"
-e2e_keys C Enter
-e2e_wait_for "Data Path is:"
-e2e_type "$data"
-e2e_keys Enter
-e2e_wait_for "names in file"
+e2e_first_run "$data"
 
 # Screen row N (1-based) and its columns FROM-TO.
 row() { e2e_screen | sed -n "${1}p"; }
@@ -42,16 +34,7 @@ first_row() { row 1; }
 e2e_keys F9
 e2e_wait_for "SCREEN"
 e2e_keys b
-e2e_wait_for "Type the name of a married person"
-e2e_type "Thomas Whitfield"
-e2e_keys Enter
-e2e_wait_for "Push F1 if this is the correct person"
-e2e_keys F1
-for q in "Width of each box" "UPPERCASE" "which spouse produced which kids" "Show code numbers?" \
-         "Print how many generations?"; do
-  e2e_wait_for "$q" 20
-  e2e_keys Enter
-done
+e2e_request_chart "Thomas Whitfield"
 e2e_wait_until 20 status_on 40
 e2e_wait_until 5 wide_and_tall
 [ -z "$(row 39 | tr -d ' ')" ] || e2e_fail "row 39 is not blank"

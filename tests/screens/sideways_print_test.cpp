@@ -9,6 +9,7 @@
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
 #include "shell/program.h"
+#include "screens/sideways_rig.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -17,52 +18,6 @@ std::string Bytes(std::initializer_list<int> v) {
   std::string s;
   for (int b : v) s += static_cast<char>(b);
   return s;
-}
-
-// A program on a scripted console whose output channel is a fresh file,
-// and a chart with a blank image of the given size.
-struct SidewaysRig {
-  TestConsole t;
-  Program p;
-  Chart chart;
-  OutputState out;
-  FixtureDir dir;
-  std::string path = dir.File("chart.prn");
-
-  SidewaysRig(int boxWidth, int lastUsedRow, int sectionWidth) {
-    InitProgram(p, t.con);
-    p.opt.num[opt::Grfsp] = 18;
-    p.lineEnd = "\r\n";
-    chart.req.boxWidth = boxWidth;
-    chart.img.lastUsedRow = lastUsedRow;
-    chart.img.sectionWidth = sectionWidth;
-    std::string err;
-    if (!OpenAppend(p.out, path, &err)) ADD_FAILURE() << err;
-  }
-
-  void Put(int r, int x, int code) { chart.img.row[r][x - 1] = static_cast<char>(code); }
-  std::string Print() {
-    PrintSideways(*p.con, p, p, chart, out);
-    return Written();
-  }
-  std::string Written() {
-    Close(p.out);
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-};
-
-// Draws a w-wide box with its top-left corner at (r, c), as the chart does.
-void DrawBox(ChartImage& img, int r, int c, int w) {
-  auto put = [&](int row, int x, int code) { img.row[row][x - 1] = static_cast<char>(code); };
-  put(r, c, 218);
-  for (int x = c + 1; x <= c + w - 3; ++x) put(r, x, 196);
-  put(r, c + w / 2 - 1, 193);
-  put(r, c + w - 2, 191);
-  for (int rr = r + 1; rr <= r + 5; ++rr) put(rr, c, 179), put(rr, c + w - 2, 179);
-  put(r + 6, c, 192);
-  for (int x = c + 1; x <= c + w - 3; ++x) put(r + 6, x, 196);
-  put(r + 6, c + w - 2, 217);
 }
 
 TEST(SidewaysGlyphs, IndexTableAndFontAgree) {
@@ -364,9 +319,9 @@ TEST(SidewaysShadows, PrepareShadowsWritesTheShadowCodes) {
   ChartImage img;
   img.lastUsedRow = 29;
   const int w = 12, c = 13;  // box column 2
-  DrawBox(img, 1, c, w);
+  DrawBox(img, 1, c, w, true);
   img.row[8][c + w / 2 - 2] = static_cast<char>(179);  // stem down from the box
-  DrawBox(img, 21, c, w);
+  DrawBox(img, 21, c, w, true);
   img.row[28][c + w / 2 - 2] = static_cast<char>(179);  // below the last box: r is not < 29 - 10
   ChartImage before = img;
   PrepareShadows(img, c, w);
@@ -400,8 +355,8 @@ TEST(SidewaysShadows, PrepareShadowsWritesTheShadowCodes) {
 TEST(SidewaysShadows, ShadowsArePrintedForEveryBoxColumnAndTheImageStays) {
   SidewaysRig rig(12, 7, 24);
   rig.out.plan.sideways = {true, 1, false, SidewaysMargin(false, 7), true};
-  DrawBox(rig.chart.img, 1, 1, 12);
-  DrawBox(rig.chart.img, 1, 13, 12);
+  DrawBox(rig.chart.img, 1, 1, 12, true);
+  DrawBox(rig.chart.img, 1, 13, 12, true);
   const ChartImage before = rig.chart.img;
   const std::string s = rig.Print();
   // Print line of column x: margin (55), header (4), rows 7..1 of 14 bytes,

@@ -11,6 +11,7 @@
 #include "platform/scripted_backend.h"
 #include "shell/program.h"
 #include "screens/sideways_print.h"
+#include "screens/sideways_rig.h"
 #include "tools/page_render.h"
 #include "tools/test_fixture.h"
 
@@ -239,6 +240,7 @@ TEST(PrinterStream, HostileStreamsStayWithinThePaper) {
       {"the longest page the stream can ask for", Bytes({27, 'C', 0, 22}) + "A" + std::string(100, '\n') + "A", {}, 1, 0},
       {"overprinting", overprint, {}, 1, 0},
       {"a PCL cursor far away", "\x1b&l1O\x1b&a99999R\x1b*p-99999XA", {}, 1, 0},
+      {"a PCL value past any number", "\x1b&l1O\x1b*" + std::string(60, '7') + "p1X\x1b&l" + std::string(40, '9') + "EA", {}, 1, 0},
       {"100-inch continuous paper", Bytes({27, '3', 255}) + std::string(5000, '\n') + dot, {false, 100}, 1, 50},
   };
   for (const Case& c : cases) {
@@ -309,38 +311,15 @@ TEST(PrinterStream, PageFileNames) {
 
 // ----- Sideways printouts through the preview -----
 
-// A program on a scripted console printing sideways into a fresh file.
-struct PrintRig {
-  TestConsole t;
-  Program p;
-  Chart chart;
-  OutputState out;
-  FixtureDir dir;
-  std::string path = dir.File("chart.prn");
-
-  PrintRig(int boxWidth, int lastUsedRow, int sectionWidth, bool shadows = false, int mode = 1) {
-    InitProgram(p, t.con);
-    p.opt.num[opt::Grfsp] = 18;
-    p.lineEnd = "\r\n";
-    chart.req.boxWidth = boxWidth;
-    chart.img.lastUsedRow = lastUsedRow;
-    chart.img.sectionWidth = sectionWidth;
+// A sideways print whose settings are given, read back through the preview.
+struct PrintRig : SidewaysRig {
+  PrintRig(int boxWidth, int lastUsedRow, int sectionWidth, bool shadows = false, int mode = 1)
+      : SidewaysRig(boxWidth, lastUsedRow, sectionWidth) {
     out.plan.sideways = {shadows, mode, false, SidewaysMargin(false, lastUsedRow), true};
-  }
-  void Put(int r, int x, int code) { chart.img.row[r][x - 1] = static_cast<char>(code); }
-  void Text(int r, int x, const std::string& s) {
-    for (size_t i = 0; i < s.size(); ++i) Put(r, x + static_cast<int>(i), static_cast<unsigned char>(s[i]));
-  }
-  std::string Stream() {
-    std::string err;
-    EXPECT_TRUE(OpenAppend(p.out, path, &err)) << err;
-    PrintSideways(*p.con, p, p, chart, out);
-    Close(p.out);
-    return ReadFileBytes(path);
   }
   PreviewPage Render() {
     StreamSummary sum;
-    std::vector<PrintedPage> pages = PrintedPages(Stream(), {}, &sum);
+    std::vector<PrintedPage> pages = PrintedPages(Print(), {}, &sum);
     EXPECT_EQ(SkippedSummary(sum), "nothing skipped");
     EXPECT_EQ(pages.size(), 1u);
     return pages.empty() ? PreviewPage{} : PreviewPage(pages[0]);
@@ -353,16 +332,6 @@ struct PrintRig {
     return 12 * static_cast<int>(out.plan.sideways.margin.size()) + 14 * (chart.img.lastUsedRow - r);
   }
 };
-
-void DrawBox(PrintRig& rig, int r, int c, int w) {
-  rig.Put(r, c, 218);
-  for (int x = c + 1; x <= c + w - 3; ++x) rig.Put(r, x, 196);
-  rig.Put(r, c + w - 2, 191);
-  for (int rr = r + 1; rr <= r + 5; ++rr) rig.Put(rr, c, 179), rig.Put(rr, c + w - 2, 179);
-  rig.Put(r + 6, c, 192);
-  for (int x = c + 1; x <= c + w - 3; ++x) rig.Put(r + 6, x, 196);
-  rig.Put(r + 6, c + w - 2, 217);
-}
 
 TEST(PrinterStreamSideways, VerticalLineIsUnbrokenAlongThePrintLine) {
   PrintRig rig(8, 5, 8);
@@ -405,7 +374,7 @@ TEST(PrinterStreamSideways, ShadowFallsBelowAndRightOfTheBox) {
   const int w = 12;
   auto render = [&](bool shadows) {
     PrintRig rig(w, 7, w, shadows);
-    DrawBox(rig, 1, 1, w);
+    DrawBox(rig.chart.img, 1, 1, w, false);
     rig.Text(3, 3, "ADAM");
     return rig.Render();
   };
@@ -453,7 +422,7 @@ TEST(PrinterStreamSideways, SampleChartToPng) {
     rig.out.plan.sideways.margin = SidewaysMargin(v.tall, 17);
     auto box = [&](int r, int col, const std::string& name, const std::string& dates, bool stemUp) {
       int c = (col - 1) * w + 1, centre = col * w - w / 2;
-      DrawBox(rig, r, c, w);
+      DrawBox(rig.chart.img, r, c, w, false);
       rig.Put(r, centre, stemUp ? 193 : 196);
       if (r == 1) rig.Put(r + 6, centre, 194);
       rig.Text(r + 1, c + 1, name);
@@ -469,7 +438,7 @@ TEST(PrinterStreamSideways, SampleChartToPng) {
     rig.Put(8, 45, 217);
     rig.Put(9, 27, 179);
     rig.Put(10, 27, 179);
-    std::string stream = rig.Stream();
+    std::string stream = rig.Print();
     std::vector<PrintedPage> pages = PrintedPages(stream);
     ASSERT_EQ(pages.size(), 1u);
     const char* keep = std::getenv("VOVOZ4_PREVIEW_DIR");

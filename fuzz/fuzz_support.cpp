@@ -25,15 +25,6 @@ const std::string& FuzzRunFolder() {
   return folder;
 }
 
-int FuzzOpenFds() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d)) ++n;
-    closedir(d);
-  }
-  return n;
-}
-
 void FuzzFail(const std::string& what) {
   std::fprintf(stderr, "contract broken: %s\n", what.c_str());
   std::abort();

@@ -21,6 +21,7 @@
 #include "shell/chart_run.h"
 #include "shell/start_up.h"
 #include "tests/chart/chart_test_util.h"
+#include "tests/tools/chart_cli_run.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -28,17 +29,6 @@ namespace {
 bool Exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
-}
-
-struct CliResult {
-  int status;
-  std::string out, err;
-};
-
-CliResult Cli(const std::vector<std::string>& args) {
-  CliResult r;
-  r.status = RunChartCommand(args, &r.out, &r.err);
-  return r;
 }
 
 void WriteSet(const Dt4Data& data, const std::string& dir) {

@@ -16,21 +16,11 @@
 #include <vector>
 
 #include "tests/chart/chart_test_util.h"
+#include "tests/tools/chart_cli_run.h"
 #include "tools/chart_cli.h"
 #include "tools/test_fixture.h"
 
 namespace {
-
-struct CliResult {
-  int status;
-  std::string out, err;
-};
-
-CliResult Cli(const std::vector<std::string>& args) {
-  CliResult r;
-  r.status = RunChartCommand(args, &r.out, &r.err);
-  return r;
-}
 
 std::string Quoted(const std::string& s) {
   std::string q = "'";

@@ -8,13 +8,14 @@
 
 #include "data/options.h"
 #include "fuzz/fuzz_support.h"
+#include "tools/key_drive.h"
 #include "platform/scripted_backend.h"
 #include "screens/field_editor.h"
 #include "shell/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = FuzzRunFolder();
-  const int fds = FuzzOpenFds();
+  const int fds = OpenDescriptorCount();
   FuzzEmptyFolder(folder);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   FuzzWriteFile("ALTKEYS.DT4", bytes);
@@ -48,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (char c : p.keys.Entry(n))
         if (static_cast<unsigned char>(c) < 32 || c == 127) FuzzFail("a macro holds a control byte");
   }
-  if (FuzzOpenFds() != fds) FuzzFail("a descriptor left open");
+  if (OpenDescriptorCount() != fds) FuzzFail("a descriptor left open");
   return 0;
 }

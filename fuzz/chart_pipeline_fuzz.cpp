@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "tools/key_drive.h"
 #include "tools/chart_cli.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = FuzzRunFolder();
-  const int fds = FuzzOpenFds();
+  const int fds = OpenDescriptorCount();
   FuzzEmptyFolder(folder);
   FuzzedDataProvider in(data, size);
   const std::string dir = folder + "/SET";
@@ -48,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!FuzzPrintable(err)) FuzzFail("a control byte in a message");
   if ((terminal || (choice & 16)) && !FuzzPrintable(out)) FuzzFail("a control byte for the terminal");
   if (FuzzListing(folder) != "SET 0\n") FuzzFail("a file written beside the data set: " + FuzzListing(folder));
-  if (FuzzOpenFds() != fds) FuzzFail("a descriptor left open");
+  if (OpenDescriptorCount() != fds) FuzzFail("a descriptor left open");
   return 0;
 }

@@ -19,19 +19,18 @@ const std::string& FuzzRunFolder() {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vovoz4-fuzz.XXXXXX";
     if (!mkdtemp(pattern.data())) FuzzFail("cannot make the run folder");
     fs::current_path(pattern);
+    // Removed when the fuzzer ends (a crash keeps it for a look).
+    static std::string removeAtExit;
+    removeAtExit = pattern;
+    std::atexit([] {
+      std::error_code ec;
+      fs::current_path(fs::temp_directory_path(ec), ec);
+      fs::remove_all(removeAtExit, ec);
+    });
     return pattern;
   }();
   if (fs::current_path() != folder) fs::current_path(folder);
   return folder;
-}
-
-int FuzzOpenFds() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d)) ++n;
-    closedir(d);
-  }
-  return n;
 }
 
 void FuzzFail(const std::string& what) {

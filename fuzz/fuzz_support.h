@@ -11,8 +11,6 @@
 
 // Enters the process's run folder (made once under $TMPDIR) and returns it.
 const std::string& FuzzRunFolder();
-// The number of open file descriptors.
-int FuzzOpenFds();
 // Aborts (a finding) with the message on standard error.
 [[noreturn]] void FuzzFail(const std::string& what);
 // Text for a terminal holds no control byte but line ends, tabs and form

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "tools/key_drive.h"
 #include "import/import_command.h"
 #include "platform/cp437.h"
 #include "tools/chart_cli.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = FuzzRunFolder();
-  const int fds = FuzzOpenFds();
+  const int fds = OpenDescriptorCount();
   FuzzEmptyFolder(folder);
   ImportOptions options;
   ImportReport report;
@@ -36,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunChartCommand({dir, "1", "--list"}, &out, &cerr);
     if (!FuzzPrintable(out) || !FuzzPrintable(cerr)) FuzzFail("the chart command wrote a control byte");
   }
-  if (FuzzOpenFds() != fds) FuzzFail("a descriptor left open");
+  if (OpenDescriptorCount() != fds) FuzzFail("a descriptor left open");
   return 0;
 }

@@ -7,10 +7,11 @@
 
 #include "data/options.h"
 #include "fuzz/fuzz_support.h"
+#include "tools/key_drive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = FuzzRunFolder();
-  const int fds = FuzzOpenFds();
+  const int fds = OpenDescriptorCount();
   FuzzEmptyFolder(folder);
   FuzzWriteFile(std::string(kOptionsFileName), std::string(reinterpret_cast<const char*>(data), size));
   if (OptionsLengthOk()) {
@@ -28,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (FuzzListing(folder) != "FOPTIONS.DT4 " + std::to_string(FuzzReadFile(kOptionsFileName).size()) + "\n")
     FuzzFail("a file other than FOPTIONS.DT4 in the run folder: " + FuzzListing(folder));
-  if (FuzzOpenFds() != fds) FuzzFail("a descriptor left open");
+  if (OpenDescriptorCount() != fds) FuzzFail("a descriptor left open");
   return 0;
 }

@@ -11,7 +11,12 @@
 #include "tools/key_drive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static KeySandbox box = MakeKeySandbox();
+  // One sandbox for the fuzzer's life, removed when it ends.
+  static struct Sandbox {
+    KeySandbox box = MakeKeySandbox();
+    ~Sandbox() { RemoveKeySandbox(box); }
+  } sandbox;
+  KeySandbox& box = sandbox.box;
   if (size < 1 || size > 4000) return 0;
   const StartState states[] = {StartState::FirstRun, StartState::Ready, StartState::BadPath, StartState::Ready};
   ResetRunFolder(box, states[data[0] & 3]);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package, built from BUILD_DIR and installed into a fresh folder:
+# The Debian package, built by scripts/package.sh in BUILD_DIR/package and
+# installed into a fresh folder:
 # its files and dependencies, every installed command's --version, --help
 # and usage error, the options of each --help in the manual page and in the
 # bash completion, the demo chart drawn by the installed vovoz4-chart outside
@@ -18,24 +19,27 @@ fail() {
   failures=$((failures + 1))
 }
 
-version=$(sed -n 's/^#define VOVOZ4_VERSION "\(.*\)"$/\1/p' "$build/generated/vovoz4_version.h")
-mapfile -t commands <"$build/installed-commands.txt"
-[ -n "$version" ] && [ ${#commands[@]} -gt 0 ] || { echo "FAIL: $build is not a configured build" >&2; exit 1; }
-
 # --- The package.
-if ! cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  echo "FAIL: cpack" >&2
+pkgbuild=$build/package
+if ! bash "$src/scripts/package.sh" "$pkgbuild" >"$work/package.log" 2>&1; then
+  cat "$work/package.log" >&2
+  echo "FAIL: scripts/package.sh" >&2
   exit 1
 fi
-deb=$work/pkg/vovoz4_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { ls "$work/pkg" >&2; echo "FAIL: no $deb" >&2; exit 1; }
+version=$(sed -n 's/^#define VOVOZ4_VERSION "\(.*\)"$/\1/p' "$pkgbuild/generated/vovoz4_version.h")
+mapfile -t commands <"$pkgbuild/installed-commands.txt"
+[ -n "$version" ] && [ ${#commands[@]} -gt 0 ] || { echo "FAIL: $pkgbuild is not a configured build" >&2; exit 1; }
+deb=$pkgbuild/vovoz4_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { cat "$work/package.log" >&2; echo "FAIL: no $deb" >&2; exit 1; }
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb -I "$deb" >"$work/info"
 depends=$(sed -n 's/^ Depends: //p' "$work/info")
 echo "depends: $depends"
-for lib in libc6 libstdc++6; do
-  [[ " $depends" == *" $lib "* || " $depends" == *" $lib," ]] || fail "Depends lacks $lib: $depends"
+# The shared libraries behind the drawings and the importer, found by
+# dpkg-shlibdeps (ICU's package is named for its version).
+for lib in 'libc6 ' 'libstdc++6 ' 'libcairo2 ' 'libfontconfig1 ' 'libicu[0-9]* '; do
+  # shellcheck disable=SC2053
+  [[ " $depends" == *" "$lib* ]] || fail "Depends lacks ${lib% }: $depends"
 done
 grep -q '^ Package: vovoz4$' "$work/info" || fail "package name"
 grep -q "^ Version: $version\$" "$work/info" || fail "package version"
@@ -49,7 +53,8 @@ fi
 sys=$work/sys
 mkdir -p "$sys/var/lib/dpkg/info" "$sys/var/lib/dpkg/updates"
 touch "$sys/var/lib/dpkg/status"
-dpkg_here() { dpkg --root="$sys" --force-depends --force-script-chrootless "$@"; }
+# dpkg wants ldconfig and start-stop-daemon on the PATH, even for a folder.
+dpkg_here() { PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$sys" --force-depends --force-script-chrootless "$@"; }
 if [ "$(id -u)" -eq 0 ]; then
   dpkg_here -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
   installed_by_dpkg=1
@@ -77,7 +82,7 @@ for dir in "$src" "$build"; do
 done
 
 # cmake --install puts the same files under any prefix.
-cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install"
+cmake --install "$pkgbuild" --prefix "$work/prefix" >/dev/null || fail "cmake --install"
 (cd "$work/prefix" && find . -type f | sed 's|^\./||' | sort) >"$work/prefixed"
 diff -u "$work/packaged" "$work/prefixed" >&2 || fail "cmake --install differs from the package"
 

@@ -39,7 +39,10 @@ struct ListEntry {
 using GenList = std::array<ListEntry, kListLen + 2>;
 
 void BlankList(GenList& l) {
-  for (ListEntry& e : l) e = ListEntry{};
+  for (ListEntry& e : l) {
+    e.key.assign(2, ' ');
+    e.marriage = 0;
+  }
 }
 
 // A child key that can be followed: blank keys end a marriage's child list,
@@ -151,7 +154,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
     }
 
     std::string numberText;
-    std::string name40 = blank40;
+    std::string name40;
     int recordNumber = 0;
     GenList& children = list[g + 1];
     BlankList(children);
@@ -159,13 +162,18 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       // A couple of unknown grandparents: "0", and below it only the parent
       // of this couple.
       numberText = "0    ";
+      name40 = blank40;
       int parent = req.Parent(cursor[1]);
       if (parent > 0) children[1].key = EncodeKey(parent);
     } else {
       recordNumber = DecodeKey(entry.key);
       const std::string& rec = ChartPerson(files, chart, recordNumber);
-      numberText = FieldOf(rec, person::Number);
-      name40 = PersonName(rec);
+      // Past the slot limit only the keys to follow count, not what the
+      // box would show.
+      if (endSlot == 0) {
+        numberText = FieldOf(rec, person::Number);
+        name40 = PersonName(rec);
+      }
       const bool female = FieldOf(rec, person::Sex) == "F";
       const bool suppressed =
           female && ((g == 2 && (recordNumber == req.Parent(2) || recordNumber == req.Parent(4))) ||

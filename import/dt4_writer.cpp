@@ -62,6 +62,7 @@
 #include "data/record_keys.h"
 #include "data/records.h"
 #include "platform/cp437.h"
+#include "platform/dos_file.h"
 #include "platform/write_faults.h"
 
 namespace {
@@ -320,13 +321,7 @@ class Dt4File {
 
  private:
   void Flush() {
-    size_t done = 0;
-    while (fd_ >= 0 && error_ == 0 && done < kept_.size()) {
-      ssize_t w = WriteSome(fd_, kept_.data() + done, kept_.size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) error_ = w == 0 ? ENOSPC : errno;
-      else done += static_cast<size_t>(w);
-    }
+    if (fd_ >= 0 && error_ == 0 && !kept_.empty()) WriteAll(fd_, kept_, &error_);
     kept_.clear();
   }
 

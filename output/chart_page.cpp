@@ -2,26 +2,11 @@
 
 #include "output/chart_page_assets.h"
 
-namespace {
-
-std::string Escaped(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string ChartPageHtml(const VectorScene& scene) {
   std::string h;
   h += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  h += "<title>" + Escaped(scene.title) + "</title>\n<style>\n";
+  h += "<title>" + Xml(scene.title) + "</title>\n<style>\n";
   h += kChartPageStyle;
   h += "</style>\n</head>\n<body>\n";
   h += "<div id=\"bar\">\n"

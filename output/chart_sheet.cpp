@@ -11,6 +11,7 @@
 #include "chart/box_chars.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_progress.h"
+#include "chart/chart_records.h"
 #include "data/data_files.h"
 #include "data/records.h"
 #include "output/section_output.h"
@@ -42,8 +43,9 @@ void SheetWriter::EndPage() {
   sheet.width = static_cast<int>(width);
 }
 
-void FindSheetBoxes(const DataFiles& files, const PrintArray& pa, int boxWidth, ChartSheet& sheet) {
-  const int w = std::max(boxWidth, 1);
+void FindSheetBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
+  const PrintArray& pa = chart.pa;
+  const int w = std::max(chart.req.boxWidth, 1);
   const int rows = static_cast<int>(sheet.rows.size());
   for (int g = 1; g <= 6; ++g) {
     const int t = 10 * (g - 1) + 1;
@@ -59,7 +61,7 @@ void FindSheetBoxes(const DataFiles& files, const PrintArray& pa, int boxWidth, 
       if (slot < kPrintRows)
         box.record = LeadingNumber(std::string_view(pa.row[static_cast<size_t>(slot)]).substr(static_cast<size_t>(10 * (g - 1)), 5));
       if (box.record >= 1 && box.record < PersonCount(files)) {
-        const std::string rec = ReadPerson(files, box.record);
+        const std::string& rec = ChartPerson(files, chart, box.record);
         box.name = IsUnknownName(PersonName(rec)) ? "" : Trim(PersonName(rec));
         box.birth = Trim(FieldOf(rec, person::Birth));
         box.death = Trim(FieldOf(rec, person::Death));
@@ -89,6 +91,6 @@ ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progre
   sheet.generations = chart.req.generations;
   sheet.attribution = chart.req.attribution;
   sheet.codeNumbers = chart.req.codeNumbers;
-  FindSheetBoxes(files, chart.pa, chart.req.boxWidth, sheet);
+  FindSheetBoxes(files, chart, sheet);
   return sheet;
 }

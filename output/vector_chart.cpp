@@ -187,20 +187,6 @@ std::string Num(double v) {
   return s == "-0" ? "0" : s;
 }
 
-std::string Xml(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string PathData(const std::vector<Segment>& segs) {
   std::string d;
@@ -377,6 +363,21 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
 }
 
 }  // namespace
+
+std::string Xml(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
 
 VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const SceneStyle& style) {
   VectorScene sc;

@@ -81,4 +81,6 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
 // The SVG document (standalone: with the XML declaration and namespace;
 // otherwise an svg element to put inline into an HTML page).
 std::string ChartSvg(const VectorScene& scene, bool standalone);
+// Text with the characters XML gives a meaning (& < > ") as entities.
+std::string Xml(const std::string& s);
 bool WriteTextFile(const std::string& path, const std::string& text, std::string* err);

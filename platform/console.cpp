@@ -96,6 +96,8 @@ void ConPrint(Console& con, const std::string& text) {
   }
 }
 
+void ConSay(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
+
 void ConPrintAt(Console& con, int row, int col, const std::string& text) {
   ConLocate(con, row, col);
   ConPrint(con, text);

@@ -122,6 +122,8 @@ void ConSetPages(Console& con, int active, int visual);
 void ConPrint(Console& con, const std::string& text);
 void ConPrintAt(Console& con, int row, int col, const std::string& text);
 void ConNewLine(Console& con);
+// The text and a line end at the cursor.
+void ConSay(Console& con, const std::string& text);
 // The program's integer format: sign blank or "-", digits, one blank.
 std::string IntText(int value);
 void ConPrintInt(Console& con, int value);

@@ -8,18 +8,12 @@
 #include "platform/answer_number.h"
 #include "platform/console.h"
 
-namespace {
-
-void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
-
-}  // namespace
-
 void SetUpLandscape(Console& con, const Chart& chart, OutputState& out) {
   const int w = chart.req.boxWidth;
   ConNewLine(con);
-  Say(con, " HP Deskjet/Laserjet with Landscape font");
+  ConSay(con, " HP Deskjet/Laserjet with Landscape font");
   out.chosen = true;
-  Say(con, " 1=regular paper/20 pitch   2=regular paper/16.66 pitch  ");
+  ConSay(con, " 1=regular paper/20 pitch   2=regular paper/16.66 pitch  ");
   int choice = AnswerNumber(ConLineInput(con, " 3=legal paper  /20 pitch   4=legal paper  /16.66 pitch  "));
   if (choice < 2 || choice > 4) choice = 1;
 

@@ -34,8 +34,6 @@
 
 namespace {
 
-void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
-
 bool SubstituteWanted(const OutputState& out) { return out.graphicAnswer == "N" || out.graphicAnswer == "n"; }
 
 // The screen device ends its lines with a carriage return alone (nothing
@@ -48,11 +46,11 @@ std::string LineEnd(const OutputTarget& tgt, const Settings& cfg) {
 void LoadSecondForViewer(Console& con, const DataFiles& files, Chart& chart, ChartProgress& progress) {
   if (!HasSecondSection(chart)) {
     ConBell(con);
-    Say(con, " LESS THAN" + IntText(101));
+    ConSay(con, " LESS THAN" + IntText(101));
     ConWait(con, 1);
     throw ChartEnded{};
   }
-  Say(con, "IN SECONDHALF");
+  ConSay(con, "IN SECONDHALF");
   ConWait(con, 1);
   DrawSection(files, chart, 2, progress);
 }
@@ -122,7 +120,7 @@ void AskGraphicLines(Console& con, int boxWidth, OutputState& out, const std::st
   if (out.graphicAnswer.empty()) out.graphicAnswer = "Y";
   for (int r = 8; r <= 18; ++r) {
     ConLocate(con, r, 1);
-    Say(con, std::string(78, ' '));
+    ConSay(con, std::string(78, ' '));
   }
 }
 
@@ -138,7 +136,7 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
   }
   if (out.chosen) {
     if (tgt.destination == Destination::Display) ViewSections(con, cfg, files, chart, progress);
-    Say(con, "-Printing-");
+    ConSay(con, "-Printing-");
     if (out.plan.form == OutputForm::LongLines)
       WriteLongLines(con, cfg, tgt, chart, out);
     else
@@ -152,7 +150,7 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
   answer = UpperAscii(answer);
   if (answer == "S") {
     ConNewLine(con);
-    Say(con, " Sideways using Epson or IBM compatable graphics");
+    ConSay(con, " Sideways using Epson or IBM compatable graphics");
     out.chosen = true;
     out.plan.form = OutputForm::Sideways;
     ConNewLine(con);
@@ -163,7 +161,7 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
     WritePages(con, cfg, tgt, chart, out);
   } else {
     ConNewLine(con);
-    Say(con, "  Regular");
+    ConSay(con, "  Regular");
     out.chosen = true;
     SetUpRegularPrint(con, chart, out);
     WritePages(con, cfg, tgt, chart, out);
@@ -173,7 +171,7 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
 void RunSecondSection(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
                       OutputState& out, ChartProgress& progress) {
   if (HasSecondSection(chart)) {
-    Say(con, "IN SECONDHALF");
+    ConSay(con, "IN SECONDHALF");
     ConWait(con, 1);
     DrawSection(files, chart, 2, progress);
     RunOutputStage(con, cfg, tgt, files, chart, out, progress);
@@ -203,10 +201,10 @@ void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, cons
 
 void WritePages(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
   ConNewLine(con);
-  Say(con, "-printing-");
+  ConSay(con, "-printing-");
   if (tgt.destination == Destination::Printer) {
     ConNewLine(con);
-    Say(con, "Push Esc to cancel printing");
+    ConSay(con, "Push Esc to cancel printing");
   }
   OutputPlan plan = PlanFor(tgt, cfg, out);
   if (plan.form == OutputForm::LongLines) plan.form = OutputForm::Pages;
@@ -228,7 +226,7 @@ void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt) {
   } else {
     ConBell(con);
     ConNewLine(con);
-    Say(con, " - INTERRUPTED - ");
+    ConSay(con, " - INTERRUPTED - ");
     ConWait(con, 2);
   }
   throw ChartEnded{};

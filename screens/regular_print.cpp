@@ -17,12 +17,6 @@
 #include "platform/console.h"
 #include "platform/text.h"
 
-namespace {
-
-void Say(Console& con, const std::string& text) { ConPrint(con, text + "\n"); }
-
-}  // namespace
-
 void SetUpRegularPrint(Console& con, const Chart& chart, OutputState& out) {
   const int w = chart.req.boxWidth;
   if (out.graphicAnswer.empty()) {
@@ -30,12 +24,12 @@ void SetUpRegularPrint(Console& con, const Chart& chart, OutputState& out) {
     AskGraphicLines(con, w, out, " Can your printer make graphic lines with IBM graphic characters?  Y or n ", 17, 1);
   }
   ConNewLine(con);
-  Say(con, "");
-  Say(con, " N = Normal size characters 80 per line");
-  Say(con, " C = Compressed characters 132 per line");
-  Say(con, " W = Wide carriage compressed 217 per line");
-  Say(con, " O = Other number of characters per line");
-  Say(con, "");
+  ConSay(con, "");
+  ConSay(con, " N = Normal size characters 80 per line");
+  ConSay(con, " C = Compressed characters 132 per line");
+  ConSay(con, " W = Wide carriage compressed 217 per line");
+  ConSay(con, " O = Other number of characters per line");
+  ConSay(con, "");
   std::string letter = UpperAscii(ConLineInput(con, " Choose a letter  "));
   ConNewLine(con);
   OutputPlan& plan = out.plan;
@@ -44,11 +38,11 @@ void SetUpRegularPrint(Console& con, const Chart& chart, OutputState& out) {
     plan.pageWidth = RegularPageWidth(PageSize::Compressed, w);
     plan.codes = PrinterCodeGroup::Compressed;
   } else if (letter == "W") {
-    Say(con, "Wide carriage printer - compress print");
+    ConSay(con, "Wide carriage printer - compress print");
     plan.pageWidth = RegularPageWidth(PageSize::Wide, w);
     plan.codes = PrinterCodeGroup::Compressed;
   } else if (letter == "O") {
-    Say(con, "It is up to you to set up the printer with the proper font");
+    ConSay(con, "It is up to you to set up the printer with the proper font");
     // The page writer needs at least one character per line: a width of 0
     // or less, or an answer without a number, is asked again.
     int width = 0;
@@ -59,6 +53,6 @@ void SetUpRegularPrint(Console& con, const Chart& chart, OutputState& out) {
     plan.pageWidth = RegularPageWidth(PageSize::Normal, w);
     plan.codes = PrinterCodeGroup::Regular;
     ConNewLine(con);
-    Say(con, " Normal size");
+    ConSay(con, " Normal size");
   }
 }

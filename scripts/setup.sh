@@ -11,6 +11,8 @@ vovoz4_install_missing() {
   command -v cmake >/dev/null || need+=(cmake)
   command -v make >/dev/null || need+=(make)
   command -v tmux >/dev/null || need+=(tmux)
+  # The screen-image check runs tools/encode_images.py.
+  command -v python3 >/dev/null || need+=(python3)
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   [ -f /usr/include/png.h ] || need+=(libpng-dev)
@@ -25,9 +27,9 @@ vovoz4_install_missing() {
   command -v chromium >/dev/null || need+=(chromium)
   [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   [ -f /usr/include/zip.h ] || need+=(libzip-dev)
-  command -v pkg-config >/dev/null || need+=(pkg-config)
   # Manual pages and the Debian package (cpack's shlibdeps needs file).
   command -v scdoc >/dev/null || need+=(scdoc)
+  command -v man >/dev/null || need+=(man-db)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   command -v file >/dev/null || need+=(file)
   # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.

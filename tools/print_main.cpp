@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
   PdfPrintout pdf;
   if (!PdfOpen(pdf, pdfPath, pdfFile, title, &err)) {
     std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(err).c_str());
+    if (temporary) unlink(pdfPath.c_str());
     return 1;
   }
   std::string pageErr;

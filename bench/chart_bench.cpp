@@ -1,7 +1,9 @@
 // Time and memory of one whole chart: loading the print array, the layout
-// passes and drawing both sections, for the largest chart each box width
-// allows (six generations, every slot up to the slot limit filled), from a
-// generated data set of 17,999 persons written once into a temporary folder.
+// passes and drawing both sections, from generated data sets of 17,999
+// persons written once into a temporary folder: the largest chart of six
+// generations that fits the 201 slots of the narrow boxes (BM_FittingChart),
+// and charts of families too wide for any box width, where the loading walks
+// on past the slot limit to count who is left out (BM_WholeChart).
 // The data set is generated in a child process, so that the peak resident
 // size reported is the chart's and not the generator's.
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 
 #include "chart/chart_drawing.h"
 #include "chart/chart_progress.h"
+#include "chart/chart_records.h"
 #include "chart/layout.h"
 #include "chart/print_array.h"
 #include "tests/chart/chart_test_util.h"
@@ -24,16 +27,21 @@ struct BenchData {
   FixtureDir dir;
   DataFiles files;
   ChartRequest base;
-  BenchData() {
+  explicit BenchData(const FamilyShape& shape) {
     WideFamilies(0, 0, &base);  // the request only: records 1 to 14 come first whatever the size
-    WriteWideDataSetInChild(dir.path, 17999);
+    WriteWideDataSetInChild(dir.path, 17999, shape);
     OpenDataFiles(files, dir.DataPath());
   }
   ~BenchData() { CloseDataFiles(files); }
 };
 
-BenchData& Data() {
-  static BenchData data;
+BenchData& WideData() {
+  static BenchData data({{3, 3, 3, 3}, {0, 0, 0, 3, 3, 3, 3}});
+  return data;
+}
+
+BenchData& FittingData() {
+  static BenchData data(kFittingFamilies);
   return data;
 }
 
@@ -43,14 +51,13 @@ long PeakRssKb() {
   return u.ru_maxrss;
 }
 
-void BM_WholeChart(benchmark::State& state) {
-  BenchData& d = Data();
+void RunChart(benchmark::State& state, BenchData& d) {
   ChartRequest r = d.base;
   r.boxWidth = static_cast<int>(state.range(0));
   r.generations = 6;
   DeriveFromBoxWidth(r);
   SilentProgress prog;
-  int used = 0, boxes = 0;
+  int used = 0, boxes = 0, leftOut = 0;
   long reads = 0, distinct = 0;
   for (auto _ : state) {
     const long before = d.files.person.reads + d.files.marriage.reads;
@@ -66,18 +73,25 @@ void BM_WholeChart(benchmark::State& state) {
       boxes += c->img.boxes;
     }
     used = c->usedSlots;
+    leftOut = c->leftOut;
     reads = d.files.person.reads + d.files.marriage.reads - before;
-    distinct = static_cast<long>(c->records.persons.size() + c->records.marriages.size());
+    distinct = RecordsUsed(c->records);
     benchmark::DoNotOptimize(c->img.row[1].data());
   }
   state.counters["used_slots"] = used;
   state.counters["boxes"] = boxes;
-  // Every person and marriage record the chart uses is read from its file once.
-  state.counters["record_reads"] = static_cast<double>(reads);
-  state.counters["distinct_records"] = static_cast<double>(distinct);
+  state.counters["left_out"] = leftOut;
+  // The person and marriage records the chart uses, and the read calls that
+  // brought them in (a block of neighbouring records each, read once).
+  state.counters["file_reads"] = static_cast<double>(reads);
+  state.counters["records_used"] = static_cast<double>(distinct);
   state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
 }
 
+void BM_FittingChart(benchmark::State& state) { RunChart(state, FittingData()); }
+void BM_WholeChart(benchmark::State& state) { RunChart(state, WideData()); }
+
+BENCHMARK(BM_FittingChart)->Arg(8)->Arg(18)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeChart)->Arg(8)->Arg(18)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -100,7 +100,7 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
       if (person == r && marriage > 1) PutText(img, t, w * (c - 1) + 5, std::to_string(marriage));
 
   const int nameLimit = w < 43 ? w - 3 : 40;
-  const std::string& rec = ChartPerson(files, chart, r);
+  std::string_view rec = ChartPerson(files, chart, r);
   const std::string name40 = PersonName(rec);
   std::string name = TrimRight(FitName(IsUnknownName(name40) ? std::string(40, ' ') : name40, nameLimit));
   if (req.upperDescendants) name = UpperCp437(name);
@@ -116,10 +116,10 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
   for (int m = 1; m <= 3 && counter <= 3; ++m) {
     const std::string key = PersonMarriageKey(rec, m);
     if (IsBlankKey(key)) continue;
-    const std::string& mrec = ChartMarriage(files, chart, DecodeKey(key));
+    std::string_view mrec = ChartMarriage(files, chart, DecodeKey(key));
     const int spouse = DecodeKey(FieldOf(mrec, male ? marriage::Wife : marriage::Husband));
-    if (spouse < 1 || spouse >= PersonCount(files)) continue;  // beyond the person file: no link
-    const std::string& srec = ChartPerson(files, chart, spouse);
+    if (spouse < 1 || spouse >= ChartPersonCount(files, chart)) continue;  // beyond the person file: no link
+    std::string_view srec = ChartPerson(files, chart, spouse);
     const std::string spouseName40 = PersonName(srec);
     if (IsUnknownName(spouseName40)) continue;
     std::string sname = FitName(spouseName40, married > 1 ? nameLimit - 3 : nameLimit);

@@ -258,11 +258,12 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
   progress.ClearScreen();
 }
 
-void PutText(ChartImage& img, int row, int x, const std::string& text) {
+void PutText(ChartImage& img, int row, int x, std::string_view text) {
   if (row < 1 || row >= kImageRows) return;
-  std::string& line = img.row[row];
-  for (size_t i = 0; i < text.size(); ++i) {
-    int at = x + static_cast<int>(i);
-    if (at >= 1 && at <= kImageWidth) line[at - 1] = text[i];
-  }
+  // Characters from..to (1-based) of the row receive the visible part.
+  const long first = x, from = std::max(first, 1L);
+  const long to = std::min(first + static_cast<long>(text.size()) - 1, static_cast<long>(kImageWidth));
+  if (from > to) return;
+  text.substr(static_cast<size_t>(from - first), static_cast<size_t>(to - from + 1))
+      .copy(img.row[row].data() + (from - 1), static_cast<size_t>(to - from + 1));
 }

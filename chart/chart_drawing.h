@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
 #include "chart/chart_model.h"
 #include "chart/chart_progress.h"
 #include "data/data_files.h"
@@ -11,7 +13,7 @@
 void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgress& progress);
 // Writes text into image row `row` from character x (1-based), dropping
 // whatever falls outside the row (rows 1-59, characters 1-1950).
-void PutText(ChartImage& img, int row, int x, const std::string& text);
+void PutText(ChartImage& img, int row, int x, std::string_view text);
 // The three box strings for a box width (each exactly w characters).
 std::string BoxTop(int w);
 std::string BoxSide(int w);

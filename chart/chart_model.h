@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -31,10 +32,18 @@ struct ChartImage {
   int boxes = 0;         // boxes in this section
 };
 
-// The person and marriage records one chart has read, by record number:
-// each is read from its file once, however many lists and boxes use it.
+// The person and marriage records one chart has read: blocks of
+// kBlockRecords records by block number (records 1..32 are block 0), each
+// read from its file once, however many lists and boxes use its records.
+constexpr int kBlockRecords = 32;
+struct RecordBlock {
+  std::string bytes;  // kBlockRecords whole records
+  uint64_t used = 0;  // bit i: the chart used record i of the block
+};
+using RecordBlocks = std::unordered_map<int, RecordBlock>;
 struct ChartRecords {
-  std::unordered_map<int, std::string> persons, marriages;
+  RecordBlocks persons, marriages;
+  int personCount = -1;  // PersonCount of the files, once known
 };
 
 struct Chart {

@@ -1,13 +1,19 @@
 // The person and marriage records a chart has read, kept with the chart so
-// that each record is read once per chart.
+// that each record is read from its file once per chart.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "chart/chart_model.h"
 #include "data/data_files.h"
 
 // Record n of the person or marriage file, read through the chart's
-// records (ReadPerson / ReadMarriage rules for numbers outside the file).
-const std::string& ChartPerson(const DataFiles& files, Chart& chart, int n);
-const std::string& ChartMarriage(const DataFiles& files, Chart& chart, int n);
+// records: always the whole record length, blanks for a number outside the
+// file or a record the file does not hold whole (the ReadPerson /
+// ReadMarriage rules). The view stays valid as long as the chart.
+std::string_view ChartPerson(const DataFiles& files, Chart& chart, int n);
+std::string_view ChartMarriage(const DataFiles& files, Chart& chart, int n);
+// PersonCount(files), asked of the file once per chart.
+int ChartPersonCount(const DataFiles& files, Chart& chart);
+// The distinct person and marriage records the chart has used.
+long RecordsUsed(const ChartRecords& records);

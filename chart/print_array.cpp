@@ -84,7 +84,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
   // The slot limit never exceeds 201, so slots up to limit + 3 (the last
   // family's padding) and the layout's few insertions stay inside the array.
   const int limit = req.slotLimit < 1 ? 1 : (req.slotLimit > 201 ? 201 : req.slotLimit);
-  const int personCount = PersonCount(files);
+  const int personCount = ChartPersonCount(files, chart);
 
   // A chart whose grandfathers were never prepared gets them now.
   bool prepared = false;
@@ -167,7 +167,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       if (parent > 0) children[1].key = EncodeKey(parent);
     } else {
       recordNumber = DecodeKey(entry.key);
-      const std::string& rec = ChartPerson(files, chart, recordNumber);
+      std::string_view rec = ChartPerson(files, chart, recordNumber);
       // Past the slot limit only the keys to follow count, not what the
       // box would show.
       if (endSlot == 0) {
@@ -185,7 +185,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
         for (int m = 1; m <= 8 && l <= kListLen; ++m) {
           const std::string mkey = PersonMarriageKey(rec, m);
           if (IsBlankKey(mkey)) continue;
-          const std::string& mrec = ChartMarriage(files, chart, DecodeKey(mkey));
+          std::string_view mrec = ChartMarriage(files, chart, DecodeKey(mkey));
           for (int c = 1; c <= kChildKeys && l <= kListLen; ++c) {
             const std::string ckey = MarriageChildKey(mrec, c);
             if (IsBlankKey(ckey)) break;

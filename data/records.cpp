@@ -1,11 +1,10 @@
 #include "data/records.h"
 
 std::string FieldOf(std::string_view rec, Field f) {
-  std::string out(f.width, ' ');
-  for (int i = 0; i < f.width; ++i) {
-    size_t at = static_cast<size_t>(f.offset + i);
-    if (at < rec.size()) out[i] = rec[at];
-  }
+  const size_t at = static_cast<size_t>(f.offset), width = static_cast<size_t>(f.width);
+  if (at + width <= rec.size()) return std::string(rec.substr(at, width));
+  std::string out(width, ' ');
+  if (at < rec.size()) rec.substr(at).copy(out.data(), width);
   return out;
 }
 

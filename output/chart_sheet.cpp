@@ -60,8 +60,8 @@ void FindSheetBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
       box.width = w - 1;
       if (slot < kPrintRows)
         box.record = LeadingNumber(std::string_view(pa.row[static_cast<size_t>(slot)]).substr(static_cast<size_t>(10 * (g - 1)), 5));
-      if (box.record >= 1 && box.record < PersonCount(files)) {
-        const std::string& rec = ChartPerson(files, chart, box.record);
+      if (box.record >= 1 && box.record < ChartPersonCount(files, chart)) {
+        std::string_view rec = ChartPerson(files, chart, box.record);
         box.name = IsUnknownName(PersonName(rec)) ? "" : Trim(PersonName(rec));
         box.birth = Trim(FieldOf(rec, person::Birth));
         box.death = Trim(FieldOf(rec, person::Death));

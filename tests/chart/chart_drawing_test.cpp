@@ -3,6 +3,7 @@
 #include "chart/box_chars.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_progress.h"
+#include "chart/chart_records.h"
 #include "chart/layout.h"
 #include "chart/print_array.h"
 #include "chart/chart_test_util.h"
@@ -272,9 +273,10 @@ TEST(DrawSection, SectionCapacitiesOfWidths18And30) {
   CloseDataFiles(files);
 }
 
-// Loading reads each person and marriage once; the boxes of both sections,
-// drawn twice over as the viewer does, read nothing more. The next chart
-// reads its records again (the files may have changed in between).
+// Loading reads each block of neighbouring records once; the boxes of both
+// sections, drawn twice over as the viewer does, read nothing more. The
+// next chart reads its records again (the files may have changed in
+// between).
 TEST(DrawSection, EachRecordIsReadOncePerChart) {
   ChartRequest r;
   Dt4Data data = WideFamilies(3, 0, &r);
@@ -293,9 +295,12 @@ TEST(DrawSection, EachRecordIsReadOncePerChart) {
     ASSERT_TRUE(LoadPrintArray(files, c, prog));
     LayOutPrintArray(c, prog);
     for (int section : {1, 2, 1, 2}) DrawSection(files, c, section, prog);
-    EXPECT_GT(c.records.persons.size(), 200u);
+    const long used = RecordsUsed(c.records);
+    EXPECT_GT(used, 400);
     EXPECT_EQ(files.person.reads + files.marriage.reads - before,
               static_cast<long>(c.records.persons.size() + c.records.marriages.size()));
+    // Neighbours come in together: far fewer reads than records.
+    EXPECT_LT(static_cast<long>(c.records.persons.size() + c.records.marriages.size()), used / 8);
   }
   CloseDataFiles(files);
 }

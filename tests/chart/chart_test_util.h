@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -174,12 +175,20 @@ struct RecordingProgress : ChartProgress {
 
 // A large data set: four grandparent couples (records 1 to 8) whose
 // descendants reach generation 6; every person of generations 2 to 5 is
-// married and has `children` children. The husband's parents are the first
+// married. Grandparent couple k has shape.grandparentChildren[k - 1]
+// children, every later couple whose children are of generation g has
+// shape.childrenAt[g] children (g = 3..6); grandparent couple 4 has
+// shape.unmarriedChildren more, who have no families. The husband's parents are the first
 // children of couples 1 and 2, the wife's the first of couples 3 and 4.
 // Unrelated persons pad the person file to `persons` records. The request
 // for the couple is returned in *req (box width and generations left to
 // the caller).
-inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
+struct FamilyShape {
+  std::array<int, 4> grandparentChildren;
+  std::array<int, 7> childrenAt;
+  int unmarriedChildren = 0;
+};
+inline Dt4Data WideFamilies(const FamilyShape& shape, int persons, ChartRequest* req) {
   Dt4Data d;
   auto add = [&](char sex) {
     Dt4Person p;
@@ -214,7 +223,7 @@ inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
   for (int k = 0; k < 4; ++k) couple[k] = marry(gp[2 * k], gp[2 * k + 1]);
   // Children of a marriage at generation g, each married with children
   // of their own down to generation 6 (the first `fixed` are given).
-  auto family = [&](auto&& self, int m, int g, std::vector<int> fixed) -> void {
+  auto family = [&](auto&& self, int m, int g, std::vector<int> fixed, int children) -> void {
     for (int i = 0; i < children; ++i) {
       int c;
       if (i < static_cast<int>(fixed.size())) {
@@ -228,19 +237,18 @@ inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
       bool male = d.persons[c - 1].sex == 'M';
       int spouse = add(male ? 'F' : 'M');
       int cm = male ? marry(c, spouse) : marry(spouse, c);
-      self(self, cm, g + 1, {});
+      self(self, cm, g + 1, {}, shape.childrenAt[static_cast<size_t>(g + 1)]);
     }
   };
   int p1 = add('M'), p2 = add('F'), p3 = add('M'), p4 = add('F');
   int husband = add('M'), wife = add('F');
   int m12 = marry(p1, p2), m34 = marry(p3, p4), mhw = marry(husband, wife);
-  family(family, mhw, 4, {});
-  family(family, m12, 3, {husband});
-  family(family, m34, 3, {wife});
-  family(family, couple[0], 2, {p1});
-  family(family, couple[1], 2, {p2});
-  family(family, couple[2], 2, {p3});
-  family(family, couple[3], 2, {p4});
+  family(family, mhw, 4, {}, shape.childrenAt[4]);
+  family(family, m12, 3, {husband}, shape.childrenAt[3]);
+  family(family, m34, 3, {wife}, shape.childrenAt[3]);
+  const int parent[4] = {p1, p2, p3, p4};
+  for (int k = 0; k < 4; ++k) family(family, couple[k], 2, {parent[k]}, shape.grandparentChildren[static_cast<size_t>(k)]);
+  for (int i = 0; i < shape.unmarriedChildren; ++i) child(couple[3], 'M');
   while (static_cast<int>(d.persons.size()) < persons) add('M');
   if (req) {
     req->husband = husband;
@@ -251,15 +259,26 @@ inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
   return d;
 }
 
-// Writes the wide families of `persons` records (three children a couple)
-// into dir from a child process, so that the generator's memory does not
-// stay with the process that measures.
-inline void WriteWideDataSetInChild(const std::string& dir, int persons) {
+// Every couple with the same number of children.
+inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
+  const int n = children;
+  return WideFamilies({{n, n, n, n}, {0, 0, 0, n, n, n, n}}, persons, req);
+}
+
+// The largest chart of six generations that fits the 201 slots of a box
+// width up to 19: 199 slots used, nobody left out.
+inline constexpr FamilyShape kFittingFamilies = {{4, 4, 3, 3}, {0, 0, 0, 2, 2, 2, 2}, 13};
+
+// Writes the wide families of `persons` records (three children a couple
+// unless given) into dir from a child process, so that the generator's
+// memory does not stay with the process that measures.
+inline void WriteWideDataSetInChild(const std::string& dir, int persons,
+                                    const FamilyShape& shape = {{3, 3, 3, 3}, {0, 0, 0, 3, 3, 3, 3}}) {
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     ChartRequest unused;
-    Dt4Data data = WideFamilies(3, persons, &unused);
+    Dt4Data data = WideFamilies(shape, persons, &unused);
     std::string err;
     _exit(WriteDt4Set(data, dir, &err) ? 0 : 1);
   }

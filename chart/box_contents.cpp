@@ -110,14 +110,14 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
 
   int married = 0;
   for (int m = 1; m <= kPersonMarriages; ++m)
-    if (!IsBlankKey(PersonMarriageKey(rec, m))) ++married;
-  const bool male = FieldOf(rec, person::Sex) == "M";
+    if (!IsBlankKey(FieldView(rec, PersonMarriageField(m)))) ++married;
+  const bool male = FieldView(rec, person::Sex) == "M";
   int counter = 1;
   for (int m = 1; m <= 3 && counter <= 3; ++m) {
-    const std::string key = PersonMarriageKey(rec, m);
+    const std::string_view key = FieldView(rec, PersonMarriageField(m));
     if (IsBlankKey(key)) continue;
     std::string_view mrec = ChartMarriage(files, chart, DecodeKey(key));
-    const int spouse = DecodeKey(FieldOf(mrec, male ? marriage::Wife : marriage::Husband));
+    const int spouse = DecodeKey(FieldView(mrec, male ? marriage::Wife : marriage::Husband));
     if (spouse < 1 || spouse >= ChartPersonCount(files, chart)) continue;  // beyond the person file: no link
     std::string_view srec = ChartPerson(files, chart, spouse);
     const std::string spouseName40 = PersonName(srec);

@@ -30,24 +30,24 @@ constexpr int kMaxGen = 6;      // deepest generation a chart can request
 constexpr int kChildKeys = kMarriageChildren;  // child keys in a marriage record
 
 struct ListEntry {
-  std::string key = "  ";  // record key, two blanks = empty
-  int marriage = 0;        // marriage slot 1..8 of the parent, 0 where it does not apply
+  std::array<char, 2> bytes = {' ', ' '};  // record key, two blanks = empty
+  int marriage = 0;                        // marriage slot 1..8 of the parent, 0 where it does not apply
+  std::string_view key() const { return {bytes.data(), bytes.size()}; }
+  void SetKey(std::string_view k) {
+    bytes = {' ', ' '};
+    k.substr(0, 2).copy(bytes.data(), 2);
+  }
 };
 
 // Generation lists 1..kMaxGen + 1, entries 1..kListLen (index 0 unused, one
 // spare entry after the last so that "the next entry" is always readable).
 using GenList = std::array<ListEntry, kListLen + 2>;
 
-void BlankList(GenList& l) {
-  for (ListEntry& e : l) {
-    e.key.assign(2, ' ');
-    e.marriage = 0;
-  }
-}
+void BlankList(GenList& l) { l.fill(ListEntry{}); }
 
 // A child key that can be followed: blank keys end a marriage's child list,
 // keys that decode outside the person file count as no link.
-bool UsableChildKey(const std::string& key, int personCount) {
+bool UsableChildKey(std::string_view key, int personCount) {
   int n = DecodeKey(key);
   return n >= 1 && n < personCount;
 }
@@ -95,7 +95,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
   for (GenList& l : list) BlankList(l);
   for (int k = 1; k <= 4; ++k) {
     const std::string& key = chart.GrandfatherKey(k);
-    list[1][k].key = key.size() == 2 ? key : "  ";
+    if (key.size() == 2) list[1][k].SetKey(key);
   }
   std::array<int, kMaxGen + 3> cursor{};  // cursor[g], 0..31
   std::array<int, kMaxGen + 3> cont{};    // continuation flags, generations 1..8
@@ -147,7 +147,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
     }
     if (g == 1) familyStart = s;
     const ListEntry entry = list[g][cursor[g]];
-    const bool blankKey = IsBlankKey(entry.key);
+    const bool blankKey = IsBlankKey(entry.key());
     if ((blankKey && g >= 2) || (g == 1 && cursor[g] == 5)) {
       step = Step::Ascend;
       continue;
@@ -164,9 +164,9 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       numberText = "0    ";
       name40 = blank40;
       int parent = req.Parent(cursor[1]);
-      if (parent > 0) children[1].key = EncodeKey(parent);
+      if (parent > 0) children[1].SetKey(EncodeKey(parent));
     } else {
-      recordNumber = DecodeKey(entry.key);
+      recordNumber = DecodeKey(entry.key());
       std::string_view rec = ChartPerson(files, chart, recordNumber);
       // Past the slot limit only the keys to follow count, not what the
       // box would show.
@@ -174,7 +174,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
         numberText = FieldOf(rec, person::Number);
         name40 = PersonName(rec);
       }
-      const bool female = FieldOf(rec, person::Sex) == "F";
+      const bool female = FieldView(rec, person::Sex) == "F";
       const bool suppressed =
           female && ((g == 2 && (recordNumber == req.Parent(2) || recordNumber == req.Parent(4))) ||
                      (g == 3 && recordNumber == req.wife));
@@ -183,14 +183,14 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       if (!suppressed && g < gens) {
         int l = 1;
         for (int m = 1; m <= 8 && l <= kListLen; ++m) {
-          const std::string mkey = PersonMarriageKey(rec, m);
+          const std::string_view mkey = FieldView(rec, PersonMarriageField(m));
           if (IsBlankKey(mkey)) continue;
           std::string_view mrec = ChartMarriage(files, chart, DecodeKey(mkey));
           for (int c = 1; c <= kChildKeys && l <= kListLen; ++c) {
-            const std::string ckey = MarriageChildKey(mrec, c);
+            const std::string_view ckey = FieldView(mrec, MarriageChildField(c));
             if (IsBlankKey(ckey)) break;
             if (!UsableChildKey(ckey, personCount)) continue;
-            children[l].key = ckey;
+            children[l].SetKey(ckey);
             children[l].marriage = m;
             ++l;
           }
@@ -200,7 +200,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
 
     if (endSlot != 0) {
       CountLeftOut(chart, req, cursor[1], recordNumber, g);
-      if (g == gens || IsBlankKey(children[1].key)) ++s;
+      if (g == gens || IsBlankKey(children[1].key())) ++s;
       ++g;
       step = g > gens ? Step::Ascend : Step::Begin;
       continue;
@@ -221,8 +221,8 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
     if (g >= 2 && req.attribution && entry.marriage > 1)
       chart.attribution.emplace_back(recordNumber, entry.marriage);
     progress.Name(name40);
-    cont[g] = (cursor[g] != kListLen && !IsBlankKey(list[g][cursor[g] + 1].key)) ? 1 : 0;
-    if (g != gens && !IsBlankKey(children[1].key)) {
+    cont[g] = (cursor[g] != kListLen && !IsBlankKey(list[g][cursor[g] + 1].key())) ? 1 : 0;
+    if (g != gens && !IsBlankKey(children[1].key())) {
       // A line to the first child, who goes into the same slot.
       const int len = static_cast<int>(TrimRight(numberText).size());
       for (int i = p + len; i <= p + 11; ++i) pa.At(s, i) = boxch::kHorz;

@@ -72,18 +72,23 @@ namespace message {
 constexpr Field Text{10, 78};
 }
 
-// A view of one field of a record buffer (blanks if the buffer is short).
+// A copy of one field of a record buffer (blanks if the buffer is short).
 std::string FieldOf(std::string_view rec, Field f);
+// The field's bytes in the buffer itself, no copy: whole for a record read
+// from its file (always the full length), only the part the buffer holds
+// otherwise. Valid as long as the buffer.
+inline std::string_view FieldView(std::string_view rec, Field f) {
+  const size_t at = static_cast<size_t>(f.offset);
+  return at < rec.size() ? rec.substr(at, static_cast<size_t>(f.width)) : std::string_view();
+}
 void SetField(std::string& rec, Field f, std::string_view value);  // left-justified, cut or padded
 
 // Person record accessors.
+inline Field PersonMarriageField(int m) { return Field{person::Marriages.offset + 2 * (m - 1), 2}; }  // m = 1..8
+inline Field MarriageChildField(int c) { return Field{marriage::Children.offset + 2 * (c - 1), 2}; }  // c = 1..24
 inline std::string PersonName(std::string_view rec) { return FieldOf(rec, person::Name); }
-inline std::string PersonMarriageKey(std::string_view rec, int m) {  // m = 1..8
-  return FieldOf(rec, Field{person::Marriages.offset + 2 * (m - 1), 2});
-}
-inline std::string MarriageChildKey(std::string_view rec, int c) {  // c = 1..24
-  return FieldOf(rec, Field{marriage::Children.offset + 2 * (c - 1), 2});
-}
+inline std::string PersonMarriageKey(std::string_view rec, int m) { return FieldOf(rec, PersonMarriageField(m)); }
+inline std::string MarriageChildKey(std::string_view rec, int c) { return FieldOf(rec, MarriageChildField(c)); }
 // "*UNKNOWN" in any letter case followed by 4 blanks (first 12 characters).
 bool IsUnknownName(std::string_view name40);
 // Value of leading decimal digits (after leading blanks); 0 without digits.

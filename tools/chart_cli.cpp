@@ -12,9 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "chart/chart_drawing.h"
 #include "chart/chart_progress.h"
@@ -30,6 +28,7 @@
 #include "platform/answer_number.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "output/byte_sink.h"
 #include "output/section_output.h"
 #include "platform/out_stream.h"
 #include "screens/chart_couple.h"
@@ -61,13 +60,6 @@ bool IsRegularFile(const std::string& hostPath, long* size) {
   if (stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   *size = static_cast<long>(st.st_size);
   return true;
-}
-
-std::string ReadHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // The options the interactive program would run with: FOPTIONS.DT4 of the
@@ -225,39 +217,25 @@ int Run::ChooseAndDraw(int number) {
 }
 
 int Run::Output(Chart& chart) {
-  // The output channel: the report file itself, or a temporary file whose
-  // bytes are passed on (to standard output, or converted to UTF-8).
+  // The bytes go straight to the report file; for standard output, and
+  // for a conversion to UTF-8, they are gathered in memory first.
   const std::string outName = Utf8ToCp437(o.outFile);
-  std::string target = outName;
-  std::string temp;
-  if (o.outFile.empty() || o.utf8) {
-    const char* tmpdir = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/vovoz4-chart.XXXXXX";
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) return Fail("A temporary file cannot be created in " + pattern);
-    ::close(fd);
-    temp = pattern;
-    target = Utf8ToCp437(pattern);
-  }
-  struct Remove {
-    std::string path;
-    ~Remove() {
-      if (!path.empty()) ::unlink(path.c_str());
-    }
-  } removeTemp{temp};
+  const bool direct = !o.outFile.empty() && !o.utf8;
   std::string why;
   long sizeBefore = 0;
   if (!o.outFile.empty()) IsRegularFile(HostPath(outName), &sizeBefore);
-  if (!OpenAppend(channel, target, &why)) return Fail("The file " + target + " cannot be used: " + why);
+  if (direct && !OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
 
   SilentProgress progress;
   SilentOutputProgress quiet;
+  OutStreamSink fileSink(channel);
+  StringSink memory;
+  ByteSink& sink = direct ? static_cast<ByteSink&>(fileSink) : memory;
   try {
     LoadPrintArray(ds.data, chart, progress);
     LayOutPrintArray(chart, progress);
     DrawSection(ds.data, chart, 1, progress);
     const OutputPlan plan = PlanFromOptions(o, cfg.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
-    OutStreamSink sink(channel);
     std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, quiet);
     WriteSection(chart, plan, *writer, quiet);
     if (HasSecondSection(chart)) {
@@ -265,7 +243,7 @@ int Run::Output(Chart& chart) {
       WriteSection(chart, plan, *writer, quiet);
     }
     EndChart(plan, *writer);
-    Flush(channel);
+    if (direct) Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
   }
@@ -274,17 +252,17 @@ int Run::Output(Chart& chart) {
   const int status = chart.leftOut > 0 ? 3 : 0;
   if (status == 3) *err += Cp437ToTerminal(LeftOutReport(ds.data, chart));
 
-  std::string bytes = temp.empty() ? "" : ReadHostFile(temp);
+  std::string bytes = std::move(memory.bytes);
   // Readable text: the line ends and form feeds stay; every other control
   // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
   if (o.utf8) bytes = Cp437ToTerminal(bytes, cfg.lineEnd, true);
-  if (!temp.empty() && o.outFile.empty()) {
-    *out += bytes;
+  if (o.outFile.empty()) {
     if (o.verbose) *err += WrittenReport("standard output", static_cast<long>(bytes.size()), -1);
+    *out += std::move(bytes);
     return status;
   }
   try {
-    if (!temp.empty()) {
+    if (!direct) {
       if (!OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
       Write(channel, bytes);
       Flush(channel);

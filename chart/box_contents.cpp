@@ -29,17 +29,18 @@ void PutCentred(ChartImage& img, int row, int w, int c, const std::string& text)
   if (!text.empty()) PutText(img, row, CentredStart(w, c, static_cast<int>(text.size())), text);
 }
 
-std::string Last4(const std::string& s) { return s.size() > 4 ? s.substr(s.size() - 4) : s; }
+std::string Last4(std::string_view s) { return std::string(s.size() > 4 ? s.substr(s.size() - 4) : s); }
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 }  // namespace
 
-std::string DateRow(const std::string& birth15, const std::string& death15, const ChartRequest& req) {
+std::string DateRow(std::string_view birth15, std::string_view death15, const ChartRequest& req) {
   const int w = req.boxWidth;
-  const std::string b = TrimRight(birth15), d = TrimRight(death15);
+  auto trimmed = [](std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
+  const std::string_view b = trimmed(birth15), d = trimmed(death15);
   if (w >= 28) {
-    std::string text = b + " - " + death15;
+    std::string text = std::string(b) + " - " + std::string(death15);
     if (static_cast<int>(text.size()) > w - 3) text.resize(std::max(w - 3, 0));
     return TrimRight(text);
   }
@@ -47,9 +48,9 @@ std::string DateRow(const std::string& birth15, const std::string& death15, cons
   if (!b.empty() && !d.empty())
     text = "b. " + Last4(b) + req.dateSep + Last4(d);
   else if (!d.empty())
-    text = "d. " + d;
+    text.append("d. ").append(d);
   else if (!b.empty())
-    text = "b. " + b;
+    text.append("b. ").append(b);
   return TrimRight(text);
 }
 
@@ -106,7 +107,7 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
   if (req.upperDescendants) name = UpperCp437(name);
   PutCentred(img, t + 1, w, c, name);
 
-  PutCentred(img, t + 2, w, c, DateRow(FieldOf(rec, person::Birth), FieldOf(rec, person::Death), req));
+  PutCentred(img, t + 2, w, c, DateRow(FieldView(rec, person::Birth), FieldView(rec, person::Death), req));
 
   int married = 0;
   for (int m = 1; m <= kPersonMarriages; ++m)
@@ -129,7 +130,7 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
       const std::string date = "m. " + TrimRight(FieldOf(mrec, marriage::Date));
       if (date.size() >= 4) PutCentred(img, t + 3, w, c, date);
       PutCentred(img, t + 4, w, c, sname);
-      PutCentred(img, t + 5, w, c, DateRow(FieldOf(srec, person::Birth), FieldOf(srec, person::Death), req));
+      PutCentred(img, t + 5, w, c, DateRow(FieldView(srec, person::Birth), FieldView(srec, person::Death), req));
     } else {
       PutText(img, t + 2 + counter, CentredStart(w, c, static_cast<int>(sname.size())) - 1, "m. " + sname);
       ++counter;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
 #include "chart/chart_model.h"
 #include "data/data_files.h"
 
@@ -13,4 +15,4 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
 // descendants (left alone when it already has lower-case letters).
 std::string RecaseSpouseName(const std::string& name);
 // The date row of a box: birth and death dates for the box width.
-std::string DateRow(const std::string& birth15, const std::string& death15, const ChartRequest& req);
+std::string DateRow(std::string_view birth15, std::string_view death15, const ChartRequest& req);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -37,8 +38,8 @@ struct ChartImage {
 // read from its file once, however many lists and boxes use its records.
 constexpr int kBlockRecords = 32;
 struct RecordBlock {
-  std::string bytes;  // kBlockRecords whole records
-  uint64_t used = 0;  // bit i: the chart used record i of the block
+  std::unique_ptr<char[]> bytes;  // kBlockRecords whole records
+  uint64_t used = 0;              // bit i: the chart used record i of the block
 };
 using RecordBlocks = std::unordered_map<int, RecordBlock>;
 struct ChartRecords {

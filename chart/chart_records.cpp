@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <string>
+#include <utility>
 
 #include "data/data_files.h"
 #include "data/records.h"
@@ -18,11 +19,14 @@ std::string_view Cached(RecordBlocks& blocks, const RecordFile& file, int recLen
   if (n < 1 || !IsOpen(file)) return std::string_view(kBlank).substr(0, static_cast<size_t>(recLen));
   const int block = (n - 1) / kBlockRecords, at = (n - 1) % kBlockRecords;
   auto it = blocks.find(block);
-  if (it == blocks.end())
-    it = blocks.emplace(block, RecordBlock{ReadRecords(file, block * kBlockRecords + 1, kBlockRecords), 0}).first;
+  if (it == blocks.end()) {
+    // Uninitialised: the read fills every byte (blanks where the file ends).
+    RecordBlock b{std::unique_ptr<char[]>(new char[static_cast<size_t>(kBlockRecords * recLen)]), 0};
+    ReadRecordsInto(file, block * kBlockRecords + 1, kBlockRecords, b.bytes.get());
+    it = blocks.emplace(block, std::move(b)).first;
+  }
   it->second.used |= uint64_t{1} << at;
-  return std::string_view(it->second.bytes).substr(static_cast<size_t>(at) * static_cast<size_t>(recLen),
-                                                   static_cast<size_t>(recLen));
+  return std::string_view(it->second.bytes.get() + static_cast<size_t>(at * recLen), static_cast<size_t>(recLen));
 }
 
 long Used(const RecordBlocks& blocks) {

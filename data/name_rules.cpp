@@ -7,6 +7,7 @@
 // comments count from 1, as in the algorithms they follow.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "data/name_rules.h"
 #include "data/records.h"
@@ -16,27 +17,30 @@ namespace {
 const std::string kWild = "?    ";
 
 // Character at 1-based position i of a 40-character name.
-char At(const std::string& s, int i) { return s[static_cast<size_t>(i - 1)]; }
+char At(std::string_view s, int i) { return s[static_cast<size_t>(i - 1)]; }
 
 // Characters from..to (1-based, inclusive); empty when to < from.
-std::string Slice(const std::string& s, int from, int to) {
-  if (to < from) return "";
+std::string_view Slice(std::string_view s, int from, int to) {
+  if (to < from) return {};
   return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
 }
 
 // A word beginning with one of these (three characters, blanks after the
 // word's end) is a name suffix and never the surname. Exact, case-sensitive.
-bool IsSuffixWord(const std::string& three) {
-  static const char* const kSuffixes[] = {"Jr ", "JR ", "SR ", "Sr ", "II ", "III", "IV "};
-  for (const char* s : kSuffixes)
+bool IsSuffixWord(std::string_view three) {
+  static constexpr std::string_view kSuffixes[] = {"Jr ", "JR ", "SR ", "Sr ", "II ", "III", "IV "};
+  for (std::string_view s : kSuffixes)
     if (three == s) return true;
   return false;
 }
 
-bool IsSurnamePrefix(const std::string& upperWord) {
-  static const char* const kPrefixes[] = {"VAN", "VANDER", "VON", "ST", "ST.", "DE", "MC", "MAC"};
-  for (const char* s : kPrefixes)
-    if (upperWord == s) return true;
+// The word in any ASCII letter case.
+bool IsSurnamePrefix(std::string_view word) {
+  static constexpr std::string_view kPrefixes[] = {"VAN", "VANDER", "VON", "ST", "ST.", "DE", "MC", "MAC"};
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  for (std::string_view s : kPrefixes)
+    if (s.size() == word.size() && std::equal(s.begin(), s.end(), word.begin(), [&](char a, char b) { return a == upper(b); }))
+      return true;
   return false;
 }
 
@@ -44,7 +48,7 @@ bool IsSurnamePrefix(const std::string& upperWord) {
 // words that end in "." and suffix words when the blank before them is at
 // position minTest or later. On return e is the word's last character and j
 // the blank before it (or 1 for a name of one word).
-void FindSurnameWord(const std::string& name, int minTest, int& e, int& j) {
+void FindSurnameWord(std::string_view name, int minTest, int& e, int& j) {
   e = 40;
   for (;;) {
     while (e > 2 && At(name, e) == ' ') --e;
@@ -104,7 +108,7 @@ std::string FitName(const std::string& name40, int w) {
     if (s.size() > static_cast<size_t>(w)) s.resize(static_cast<size_t>(w));
     return s;
   };
-  if (static_cast<int>(TrimRight(name).size()) <= w) return cut(name);
+  if (static_cast<int>(name.find_last_not_of(' ') + 1) <= w) return cut(name);
 
   int e, j;
   FindSurnameWord(name, 3, e, j);
@@ -116,13 +120,13 @@ std::string FitName(const std::string& name40, int w) {
     if (k >= 3) {
       int m = k;
       while (m > 1 && At(name, m) != ' ') --m;
-      if (m >= 2 && IsSurnamePrefix(UpperAscii(Slice(name, m + 1, k)))) j = m;
+      if (m >= 2 && IsSurnamePrefix(Slice(name, m + 1, k))) j = m;
     }
   }
   if (e > 1 && At(name, e) == ',') --e;
   if (j <= 1) return cut(name);
 
-  const std::string surname = Slice(name, j + 1, e);
+  const std::string surname(Slice(name, j + 1, e));
   const int len = static_cast<int>(surname.size());
   int g = j;
   if (j > w - len) j = g = w - len;
@@ -131,8 +135,8 @@ std::string FitName(const std::string& name40, int w) {
   while (g > 1 && At(name, g) != ' ') --g;
   if (g < 2) return cut(name.substr(0, 1) + ". " + surname);
   if (j - 3 > g) {
-    if (At(name, g + 1) == '(') return cut(Slice(name, 1, g) + surname);
-    return cut(Slice(name, 1, g + 1) + ". " + surname);
+    if (At(name, g + 1) == '(') return cut(std::string(Slice(name, 1, g)) + surname);
+    return cut(std::string(Slice(name, 1, g + 1)) + ". " + surname);
   }
-  return cut(Slice(name, 1, g) + surname);
+  return cut(std::string(Slice(name, 1, g)) + surname);
 }

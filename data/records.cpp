@@ -15,8 +15,13 @@ void SetField(std::string& rec, Field f, std::string_view value) {
 }
 
 bool IsUnknownName(std::string_view name) {
-  std::string s = UpperAscii(Pad(name, 12));
-  return s == "*UNKNOWN    ";
+  static constexpr std::string_view kUnknown = "*UNKNOWN    ";
+  for (size_t i = 0; i < kUnknown.size(); ++i) {
+    char c = i < name.size() ? name[i] : ' ';
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != kUnknown[i]) return false;
+  }
+  return true;
 }
 
 int LeadingNumber(std::string_view text) {

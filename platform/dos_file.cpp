@@ -346,24 +346,30 @@ std::string ReadRecord(const RecordFile& f, int n) {
   return got == buf.size() ? buf : rec;
 }
 
-std::string ReadRecords(const RecordFile& f, int first, int count) {
+void ReadRecordsInto(const RecordFile& f, int first, int count, char* out) {
   const size_t len = static_cast<size_t>(f.recLen);
-  std::string out(len * static_cast<size_t>(std::max(count, 0)), ' ');
-  if (f.fd < 0 || first < 1 || count <= 0) return out;
-  ++f.reads;
-  off_t offset = static_cast<off_t>(first - 1) * f.recLen;
+  const size_t size = len * static_cast<size_t>(std::max(count, 0));
   size_t got = 0;
-  while (got < out.size()) {
-    ssize_t r = pread(f.fd, out.data() + got, out.size() - got, offset + static_cast<off_t>(got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ThrowOs(errno, "reading", f.name);
+  if (f.fd >= 0 && first >= 1 && count > 0) {
+    ++f.reads;
+    const off_t offset = static_cast<off_t>(first - 1) * f.recLen;
+    while (got < size) {
+      ssize_t r = pread(f.fd, out + got, size - got, offset + static_cast<off_t>(got));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        ThrowOs(errno, "reading", f.name);
+      }
+      if (r == 0) break;
+      got += static_cast<size_t>(r);
     }
-    if (r == 0) break;
-    got += static_cast<size_t>(r);
   }
   // Records the file does not hold completely read as blanks.
-  std::fill(out.begin() + static_cast<std::ptrdiff_t>(got / len * len), out.end(), ' ');
+  std::fill(out + got / len * len, out + size, ' ');
+}
+
+std::string ReadRecords(const RecordFile& f, int first, int count) {
+  std::string out(static_cast<size_t>(f.recLen) * static_cast<size_t>(std::max(count, 0)), ' ');
+  ReadRecordsInto(f, first, count, out.data());
   return out;
 }
 

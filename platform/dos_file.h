@@ -65,6 +65,8 @@ std::string ReadRecord(const RecordFile& f, int n);
 // Records first..first+count-1 in one read, count x recLen bytes, with the
 // same blank rule as ReadRecord for records the file does not hold whole.
 std::string ReadRecords(const RecordFile& f, int first, int count);
+// The same into count x recLen bytes at out, which need not be initialised.
+void ReadRecordsInto(const RecordFile& f, int first, int count, char* out);
 // Writes record n (padded or cut to recLen). Throws OsError on failure.
 void WriteRecord(RecordFile& f, int n, const std::string& bytes);
 

@@ -126,7 +126,9 @@ bool Run::OpenData(std::string* problem) {
     *problem = std::string("The data files cannot be read: ") + e.what();
     return false;
   }
-  ds.index = ReadIndexEntries(ds.data.index, OpenIndexFile(ds.data.index, ds.dataPath));
+  // The index's length tells whether it matches the person file; its
+  // entries are read only for a search by name.
+  ds.index.fileCount = RecordCount(FileLength(ds.data.index), kIndexLen);
   CountRecords(ds);
   if (!IndexMatchesPersons(ds.index, ds.personCount)) *err += std::string(kRebuildIndexMessage) + "\n";
   return true;
@@ -173,6 +175,7 @@ int Run::Execute() {
       break;
     case EntryKind::Name: {
       const std::string key = BuildSearchKey(entry.text);
+      ds.index = ReadIndexEntries(ds.data.index, ds.index.fileCount);
       const int n = NextMatch(ds.index, key, 1);
       if (n == 0) return Fail("No match found");
       matches.push_back(n);
@@ -230,6 +233,9 @@ int Run::Output(Chart& chart) {
   SilentOutputProgress quiet;
   OutStreamSink fileSink(channel);
   StringSink memory;
+  // Room for two sections of long lines at once (the commonest form);
+  // pages the text does not reach are never touched.
+  if (!direct) memory.bytes.reserve(2 * static_cast<size_t>(kImageRows) * (kImageWidth + 2) + 4096);
   ByteSink& sink = direct ? static_cast<ByteSink&>(fileSink) : memory;
   try {
     LoadPrintArray(ds.data, chart, progress);
@@ -258,7 +264,10 @@ int Run::Output(Chart& chart) {
   if (o.utf8) bytes = Cp437ToTerminal(bytes, cfg.lineEnd, true);
   if (o.outFile.empty()) {
     if (o.verbose) *err += WrittenReport("standard output", static_cast<long>(bytes.size()), -1);
-    *out += std::move(bytes);
+    if (out->empty())
+      *out = std::move(bytes);
+    else
+      *out += bytes;
     return status;
   }
   try {

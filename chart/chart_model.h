@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/chart_request.h"
+#include "platform/file_mapping.h"
 
 constexpr int kSlotWidth = 65;     // characters per print-array slot
 constexpr int kPrintRows = 212;    // rows 0..211: 204 slots plus room for layout insertions
@@ -33,17 +34,20 @@ struct ChartImage {
   int boxes = 0;         // boxes in this section
 };
 
-// The person and marriage records one chart has read: blocks of
-// kBlockRecords records by block number (records 1..32 are block 0), each
-// read from its file once, however many lists and boxes use its records.
+// The person and marriage records one chart has used. Each file is mapped
+// into memory once per chart; where it cannot be, it is read a block of
+// kBlockRecords neighbours at a time (records 1..32 are block 0), each
+// block once, however many lists and boxes use its records.
 constexpr int kBlockRecords = 32;
-struct RecordBlock {
-  std::unique_ptr<char[]> bytes;  // kBlockRecords whole records
-  uint64_t used = 0;              // bit i: the chart used record i of the block
+struct FileRecords {
+  bool opened = false;  // mapping tried
+  FileMapping map;
+  std::unordered_map<int, std::unique_ptr<char[]>> blocks;  // block number: kBlockRecords records
+  std::vector<uint64_t> used;                               // bit n - 1: record n used
 };
-using RecordBlocks = std::unordered_map<int, RecordBlock>;
 struct ChartRecords {
-  RecordBlocks persons, marriages;
+  FileRecords persons, marriages;
+  bool mapFiles = true;  // false: blocks only
   int personCount = -1;  // PersonCount of the files, once known
 };
 

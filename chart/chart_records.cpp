@@ -1,10 +1,11 @@
-// A chart's records. Records are read a block of kBlockRecords neighbours
-// at a time, with one read call: the records of one family are usually
-// close together in the files, so a chart of a few hundred boxes makes a
-// few dozen reads instead of one per record. Each block is read once per
-// chart; a bit per record marks which ones the chart used.
+// A chart's records. A chart of a few hundred boxes uses records from all
+// over the files, so each file is mapped into memory for the chart (no read
+// call and no copy per record; see platform/file_mapping.h). A file that
+// cannot be mapped is read a block of kBlockRecords neighbours at a time
+// with one read call. A bit per record marks which ones the chart used.
 #include "chart/chart_records.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <utility>
@@ -14,35 +15,55 @@
 
 namespace {
 
-std::string_view Cached(RecordBlocks& blocks, const RecordFile& file, int recLen, int n) {
-  static const std::string kBlank(static_cast<size_t>(kPersonLen > kMarriageLen ? kPersonLen : kMarriageLen), ' ');
-  if (n < 1 || !IsOpen(file)) return std::string_view(kBlank).substr(0, static_cast<size_t>(recLen));
-  const int block = (n - 1) / kBlockRecords, at = (n - 1) % kBlockRecords;
-  auto it = blocks.find(block);
-  if (it == blocks.end()) {
-    // Uninitialised: the read fills every byte (blanks where the file ends).
-    RecordBlock b{std::unique_ptr<char[]>(new char[static_cast<size_t>(kBlockRecords * recLen)]), 0};
-    ReadRecordsInto(file, block * kBlockRecords + 1, kBlockRecords, b.bytes.get());
-    it = blocks.emplace(block, std::move(b)).first;
-  }
-  it->second.used |= uint64_t{1} << at;
-  return std::string_view(it->second.bytes.get() + static_cast<size_t>(at * recLen), static_cast<size_t>(recLen));
+std::string_view Blank(int recLen) {
+  static const std::string kBlank(static_cast<size_t>(std::max(kPersonLen, kMarriageLen)), ' ');
+  return std::string_view(kBlank).substr(0, static_cast<size_t>(recLen));
 }
 
-long Used(const RecordBlocks& blocks) {
+void MarkUsed(FileRecords& fr, int n) {
+  const size_t word = static_cast<size_t>(n - 1) / 64;
+  if (fr.used.size() <= word) fr.used.resize(word + 1, 0);
+  fr.used[word] |= uint64_t{1} << ((n - 1) % 64);
+}
+
+std::string_view Record(FileRecords& fr, const RecordFile& file, int recLen, int n, bool mapFiles) {
+  if (n < 1 || !IsOpen(file)) return Blank(recLen);
+  if (!fr.opened) {
+    fr.opened = true;
+    if (mapFiles && fr.map.Map(file.fd)) ++file.reads;
+  }
+  MarkUsed(fr, n);
+  const size_t len = static_cast<size_t>(recLen), at = static_cast<size_t>(n - 1) * len;
+  if (fr.map.mapped()) {
+    // A record the file does not hold whole reads as blanks.
+    const std::string_view all = fr.map.bytes();
+    return at + len <= all.size() ? all.substr(at, len) : Blank(recLen);
+  }
+  const int block = (n - 1) / kBlockRecords;
+  auto it = fr.blocks.find(block);
+  if (it == fr.blocks.end()) {
+    // Uninitialised: the read fills every byte (blanks where the file ends).
+    std::unique_ptr<char[]> bytes(new char[static_cast<size_t>(kBlockRecords) * len]);
+    ReadRecordsInto(file, block * kBlockRecords + 1, kBlockRecords, bytes.get());
+    it = fr.blocks.emplace(block, std::move(bytes)).first;
+  }
+  return std::string_view(it->second.get() + static_cast<size_t>((n - 1) % kBlockRecords) * len, len);
+}
+
+long Used(const FileRecords& fr) {
   long n = 0;
-  for (const auto& [number, block] : blocks) n += std::popcount(block.used);
+  for (uint64_t w : fr.used) n += std::popcount(w);
   return n;
 }
 
 }  // namespace
 
 std::string_view ChartPerson(const DataFiles& files, Chart& chart, int n) {
-  return Cached(chart.records.persons, files.person, kPersonLen, n);
+  return Record(chart.records.persons, files.person, kPersonLen, n, chart.records.mapFiles);
 }
 
 std::string_view ChartMarriage(const DataFiles& files, Chart& chart, int n) {
-  return Cached(chart.records.marriages, files.marriage, kMarriageLen, n);
+  return Record(chart.records.marriages, files.marriage, kMarriageLen, n, chart.records.mapFiles);
 }
 
 int ChartPersonCount(const DataFiles& files, Chart& chart) {

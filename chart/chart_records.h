@@ -1,5 +1,6 @@
-// The person and marriage records a chart has read, kept with the chart so
-// that each record is read from its file once per chart.
+// The person and marriage records a chart uses, through the chart's own
+// mapping of each file (or blocks read once), so that nothing is read from
+// a file twice for one chart.
 #pragma once
 
 #include <string_view>
@@ -7,10 +8,10 @@
 #include "chart/chart_model.h"
 #include "data/data_files.h"
 
-// Record n of the person or marriage file, read through the chart's
-// records: always the whole record length, blanks for a number outside the
-// file or a record the file does not hold whole (the ReadPerson /
-// ReadMarriage rules). The view stays valid as long as the chart.
+// Record n of the person or marriage file through the chart's records:
+// always the whole record length, blanks for a number outside the file or
+// a record the file does not hold whole (the ReadPerson / ReadMarriage
+// rules). The view stays valid as long as the chart's records.
 std::string_view ChartPerson(const DataFiles& files, Chart& chart, int n);
 std::string_view ChartMarriage(const DataFiles& files, Chart& chart, int n);
 // PersonCount(files), asked of the file once per chart.

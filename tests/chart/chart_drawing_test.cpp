@@ -273,10 +273,10 @@ TEST(DrawSection, SectionCapacitiesOfWidths18And30) {
   CloseDataFiles(files);
 }
 
-// Loading reads each block of neighbouring records once; the boxes of both
-// sections, drawn twice over as the viewer does, read nothing more. The
-// next chart reads its records again (the files may have changed in
-// between).
+// Loading maps each file once (or reads each block of neighbouring records
+// once where a file is not mapped); the boxes of both sections, drawn twice
+// over as the viewer does, read nothing more. The next chart reads its
+// records again (the files may have changed in between).
 TEST(DrawSection, EachRecordIsReadOncePerChart) {
   ChartRequest r;
   Dt4Data data = WideFamilies(3, 0, &r);
@@ -289,18 +289,21 @@ TEST(DrawSection, EachRecordIsReadOncePerChart) {
   r.generations = 6;
   DeriveFromBoxWidth(r);
   SilentProgress prog;
-  for (int chart = 1; chart <= 2; ++chart) {
+  for (bool mapped : {true, false, true}) {
     const long before = files.person.reads + files.marriage.reads;
     Chart c = ChartFor(r);
+    c.records.mapFiles = mapped;
     ASSERT_TRUE(LoadPrintArray(files, c, prog));
     LayOutPrintArray(c, prog);
     for (int section : {1, 2, 1, 2}) DrawSection(files, c, section, prog);
-    const long used = RecordsUsed(c.records);
+    const long used = RecordsUsed(c.records), reads = files.person.reads + files.marriage.reads - before;
     EXPECT_GT(used, 400);
-    EXPECT_EQ(files.person.reads + files.marriage.reads - before,
-              static_cast<long>(c.records.persons.size() + c.records.marriages.size()));
-    // Neighbours come in together: far fewer reads than records.
-    EXPECT_LT(static_cast<long>(c.records.persons.size() + c.records.marriages.size()), used / 8);
+    if (mapped) {
+      EXPECT_EQ(reads, 2);
+    } else {
+      EXPECT_EQ(reads, static_cast<long>(c.records.persons.blocks.size() + c.records.marriages.blocks.size()));
+      EXPECT_LT(reads, used / 8);  // neighbours come in together
+    }
   }
   CloseDataFiles(files);
 }

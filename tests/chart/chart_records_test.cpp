@@ -9,27 +9,52 @@
 #include "chart/layout.h"
 #include "chart/print_array.h"
 #include "chart/chart_test_util.h"
+#include "platform/file_mapping.h"
 
 namespace {
 
-// Records through the chart's blocks read exactly as one by one: at the
-// edges of a block, in the last block the file holds only in part, past
-// the end, below 1, and in a last record cut short by a damaged file.
-TEST(ChartRecords, BlocksReadAsSingleRecords) {
+// Records through the chart read exactly as one by one, mapped or in
+// blocks: at the edges of a block, in the last block the file holds only
+// in part, past the end, below 1, and a last record cut short by a damaged
+// file.
+TEST(ChartRecords, ReadAsSingleRecords) {
   ChartRequest unused;
   FixtureFiles f(WideFamilies(2, 0, &unused));
   // The person file cut to 69 records and most of a 70th (blocks 0 and 1,
   // part of block 2): record 70 must read as blanks.
-  const std::string path = f.dir.DataPath() + "FAMLFILE.DT4";
-  ASSERT_EQ(truncate(path.c_str(), 70L * kPersonLen - 10), 0);
-  Chart chart;
-  for (int n : {-1, 0, 1, 2, 31, 32, 33, 64, 65, 69, 70, 71, 96, 97, 5000}) {
-    EXPECT_EQ(std::string(ChartPerson(f.files, chart, n)), ReadPerson(f.files, n)) << n;
-    EXPECT_EQ(ChartPerson(f.files, chart, n).size(), static_cast<size_t>(kPersonLen)) << n;
+  ASSERT_EQ(truncate((f.dir.DataPath() + "FAMLFILE.DT4").c_str(), 70L * kPersonLen - 10), 0);
+  for (bool mapped : {true, false}) {
+    Chart chart;
+    chart.records.mapFiles = mapped;
+    for (int n : {-1, 0, 1, 2, 31, 32, 33, 64, 65, 69, 70, 71, 96, 97, 5000}) {
+      EXPECT_EQ(std::string(ChartPerson(f.files, chart, n)), ReadPerson(f.files, n)) << n << mapped;
+      EXPECT_EQ(ChartPerson(f.files, chart, n).size(), static_cast<size_t>(kPersonLen)) << n << mapped;
+    }
+    for (int n : {0, 1, 32, 33, MarriageCount(f.files), MarriageCount(f.files) + 1})
+      EXPECT_EQ(std::string(ChartMarriage(f.files, chart, n)), ReadMarriage(f.files, n)) << n << mapped;
+    EXPECT_EQ(chart.records.persons.map.mapped(), mapped);
+    EXPECT_EQ(ChartPersonCount(f.files, chart), PersonCount(f.files));
   }
-  for (int n : {0, 1, 32, 33, MarriageCount(f.files), MarriageCount(f.files) + 1})
-    EXPECT_EQ(std::string(ChartMarriage(f.files, chart, n)), ReadMarriage(f.files, n)) << n;
-  EXPECT_EQ(ChartPersonCount(f.files, chart), PersonCount(f.files));
+}
+
+// A data file another program shortens while a chart has it mapped: the
+// records that went missing read as blanks instead of ending the process.
+TEST(ChartRecords, FileShortenedWhileMappedReadsAsBlanks) {
+  ChartRequest unused;
+  FixtureFiles f(WideFamilies(2, 0, &unused));
+  Chart chart;
+  const std::string far(ChartPerson(f.files, chart, 60));
+  ASSERT_TRUE(chart.records.persons.map.mapped());
+  ASSERT_NE(far, std::string(kPersonLen, ' '));
+  const long blankedBefore = FileMapping::BlankedPages();
+  ASSERT_EQ(truncate((f.dir.DataPath() + "FAMLFILE.DT4").c_str(), 0), 0);
+  // Record 60 starts past the first page of the file.
+  EXPECT_EQ(std::string(ChartPerson(f.files, chart, 60)), std::string(kPersonLen, ' '));
+  EXPECT_EQ(std::string(ChartPerson(f.files, chart, 61)), std::string(kPersonLen, ' '));
+  EXPECT_GT(FileMapping::BlankedPages(), blankedBefore);
+  // The next chart sees the file as it is now: empty.
+  Chart next;
+  EXPECT_EQ(std::string(ChartPerson(f.files, next, 1)), std::string(kPersonLen, ' '));
 }
 
 // The benchmark's fitting families fill the slots of the narrow boxes

@@ -1,0 +1,44 @@
+// A read-only memory mapping of a whole file, for reading many scattered
+// records without a read call and a copy for each.
+//
+// The pages come straight from the system's file cache: nothing is copied
+// and no memory of the process's own is used, which makes a chart's few
+// hundred records far cheaper than reading them. The mapping is private
+// and read-only; the file is never written through it.
+//
+// A file shortened by another program while it is mapped would end the
+// process with SIGBUS when a page past the new end is touched. Every live
+// mapping is registered with a SIGBUS handler that puts a page of blanks
+// in place of the one that went missing, so such records read as blanks,
+// as records past the end of a file always do, and the program goes on.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+class FileMapping {
+ public:
+  FileMapping() = default;
+  FileMapping(const FileMapping&) = delete;
+  FileMapping& operator=(const FileMapping&) = delete;
+  FileMapping(FileMapping&& other) noexcept;
+  FileMapping& operator=(FileMapping&& other) noexcept;
+  ~FileMapping();
+
+  // Maps the file open on fd as it is now. False (and nothing mapped) when
+  // it cannot be mapped: an empty file, a device, no address space; the
+  // caller then reads the file instead.
+  bool Map(int fd);
+  void Unmap();
+  bool mapped() const { return base_ != nullptr; }
+  // The bytes the file held when it was mapped.
+  std::string_view bytes() const { return {static_cast<const char*>(base_), length_}; }
+  // Pages that went missing since mapping (the file was shortened) and
+  // were replaced by blanks.
+  static long BlankedPages();
+
+ private:
+  void* base_ = nullptr;
+  size_t length_ = 0;  // the file's length
+  size_t span_ = 0;    // the mapped length, whole pages
+};

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "chart/chart_drawing.h"
 #include "chart/chart_records.h"
@@ -25,7 +27,7 @@ namespace {
 // Start of a centred text of length n in box column c.
 int CentredStart(int w, int c, int n) { return w * (c - 1) + 2 + (w - 3 - n) / 2; }
 
-void PutCentred(ChartImage& img, int row, int w, int c, const std::string& text) {
+void PutCentred(ChartImage& img, int row, int w, int c, std::string_view text) {
   if (!text.empty()) PutText(img, row, CentredStart(w, c, static_cast<int>(text.size())), text);
 }
 
@@ -37,8 +39,7 @@ bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 std::string DateRow(std::string_view birth15, std::string_view death15, const ChartRequest& req) {
   const int w = req.boxWidth;
-  auto trimmed = [](std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
-  const std::string_view b = trimmed(birth15), d = trimmed(death15);
+  const std::string_view b = TrimmedRight(birth15), d = TrimmedRight(death15);
   if (w >= 28) {
     std::string text = std::string(b) + " - " + std::string(death15);
     if (static_cast<int>(text.size()) > w - 3) text.resize(std::max(w - 3, 0));
@@ -102,9 +103,10 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
 
   const int nameLimit = w < 43 ? w - 3 : 40;
   std::string_view rec = ChartPerson(files, chart, r);
-  const std::string name40 = PersonName(rec);
-  std::string name = TrimRight(FitName(IsUnknownName(name40) ? std::string(40, ' ') : name40, nameLimit));
-  if (req.upperDescendants) name = UpperCp437(name);
+  const std::string_view name40 = FieldView(rec, person::Name);
+  std::string name = FitName(IsUnknownName(name40) ? std::string_view() : name40, nameLimit);
+  name.resize(TrimmedRight(name).size());
+  if (req.upperDescendants) name = UpperCp437(std::move(name));
   PutCentred(img, t + 1, w, c, name);
 
   PutCentred(img, t + 2, w, c, DateRow(FieldView(rec, person::Birth), FieldView(rec, person::Death), req));
@@ -121,13 +123,15 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
     const int spouse = DecodeKey(FieldView(mrec, male ? marriage::Wife : marriage::Husband));
     if (spouse < 1 || spouse >= ChartPersonCount(files, chart)) continue;  // beyond the person file: no link
     std::string_view srec = ChartPerson(files, chart, spouse);
-    const std::string spouseName40 = PersonName(srec);
+    const std::string_view spouseName40 = FieldView(srec, person::Name);
     if (IsUnknownName(spouseName40)) continue;
     std::string sname = FitName(spouseName40, married > 1 ? nameLimit - 3 : nameLimit);
     if (req.upperDescendants) sname = RecaseSpouseName(sname);
-    sname = Trim(sname);
+    sname.resize(TrimmedRight(sname).size());
+    sname.erase(0, std::min(sname.find_first_not_of(' '), sname.size()));
     if (married == 1) {
-      const std::string date = "m. " + TrimRight(FieldOf(mrec, marriage::Date));
+      std::string date = "m. ";
+      date.append(TrimmedRight(FieldView(mrec, marriage::Date)));
       if (date.size() >= 4) PutCentred(img, t + 3, w, c, date);
       PutCentred(img, t + 4, w, c, sname);
       PutCentred(img, t + 5, w, c, DateRow(FieldView(srec, person::Birth), FieldView(srec, person::Death), req));

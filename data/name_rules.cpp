@@ -101,7 +101,7 @@ int NextMatch(const AlphaIndex& index, const std::string& key, int start) {
   return 0;
 }
 
-std::string FitName(const std::string& name40, int w) {
+std::string FitName(std::string_view name40, int w) {
   if (w < 1) return "";
   const std::string name = Pad(name40, 40);
   auto cut = [w](std::string s) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/alpha_index.h"
 
@@ -14,4 +15,4 @@ bool EntryMatches(const std::string& entry, const std::string& key);
 // The first entry from start to count - 1 that matches the key; 0 when none.
 int NextMatch(const AlphaIndex& index, const std::string& key, int start);
 // The name fitted into at most w characters.
-std::string FitName(const std::string& name40, int w);
+std::string FitName(std::string_view name40, int w);

@@ -88,12 +88,13 @@ std::string Utf8ForTerminal(std::string_view utf8) {
 }
 
 int UnicodeToCp437(char32_t cp) {
+  // Printable ASCII is itself; the table for the rest is built on first need.
+  if (cp >= 32 && cp < 127) return static_cast<int>(cp);
   static const std::unordered_map<char32_t, int> reverse = [] {
     std::unordered_map<char32_t, int> m;
     for (int i = 255; i >= 1; --i) m[kCp437[i]] = i;
     return m;
   }();
-  if (cp >= 32 && cp < 127) return static_cast<int>(cp);
   auto it = reverse.find(cp);
   return it == reverse.end() ? -1 : it->second;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 
 std::string TrimRight(std::string_view s);                // trailing blanks off
+// The same without a copy: a view of s up to its last non-blank.
+inline std::string_view TrimmedRight(std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 std::string Trim(std::string_view s);                     // leading and trailing blanks off
 std::string Pad(std::string_view s, size_t width);        // cut or blank-padded
 std::string UpperAscii(std::string s);

@@ -225,7 +225,7 @@ cairo_surface_t* DotMask(const PrintedPage& page) {
 #endif
   };
   for (int gy = 0; gy < page.dotRows; ++gy) {
-    const size_t base = static_cast<size_t>(gy) * page.dotCols;
+    const size_t base = static_cast<size_t>(gy) * page.dotStride;
     const int py = gy * kPngPixelsPerInch / kDotsPerInchY;
     for (int gx = 0; gx < page.dotCols; ++gx) {
       if (!page.dots[base + gx]) continue;

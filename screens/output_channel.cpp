@@ -144,7 +144,7 @@ void CloseOutputChannel(Console& con, OutputTarget& tgt) {
   if (!why.empty()) ShowFailure(con, FailureText(port, title, why));
 }
 
-void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& error) {
+void ReportChartFailure(Console& con, OutputTarget& tgt, const std::string& error) {
   const bool port = !tgt.out.target.empty();
   const std::string title = StreamTitle(tgt.out);
   const std::string failure = tgt.out.failure;

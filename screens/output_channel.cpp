@@ -131,27 +131,20 @@ std::string FailureText(bool port, const std::string& title, const std::string& 
 }  // namespace
 
 void CloseOutputChannel(Console& con, OutputTarget& tgt) {
-  const std::string name = tgt.out.name;
   const bool port = !tgt.out.target.empty();
   const std::string title = StreamTitle(tgt.out);
-  std::string why = CloseChecked(tgt.out);
-  if (why.empty()) return;
-  const std::string suffix = " writing " + name;
-  if (why.size() > suffix.size() && why.compare(why.size() - suffix.size(), suffix.size(), suffix) == 0)
-    why.resize(why.size() - suffix.size());
-  ShowFailure(con, FailureText(port, title, why));
+  const std::string why = CloseChecked(tgt.out);
+  if (!why.empty()) ShowFailure(con, FailureText(port, title, why));
 }
 
 void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& error) {
   const bool port = !tgt.out.target.empty();
   const std::string title = StreamTitle(tgt.out);
-  const std::string suffix = " writing " + tgt.out.name;
-  const bool writing = error.size() > suffix.size() &&
-                       error.compare(error.size() - suffix.size(), suffix.size(), suffix) == 0;
-  // The command's own words when it has some, else the system's words
-  // without the stream's name, which the message gives.
+  const std::string failure = tgt.out.failure;
+  // The command's own words when it has some, else the system's words for
+  // the write that failed (the message names the stream itself).
   std::string why = CloseChecked(tgt.out);
-  if (why.empty() || why == error) why = writing ? error.substr(0, error.size() - suffix.size()) : "";
+  if (why.empty()) why = failure;
   if (why.empty())
     ShowFailure(con, "The chart stopped: " + error);
   else

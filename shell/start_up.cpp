@@ -12,6 +12,7 @@
 #include "output/epson_download.h"
 #include "platform/dos_file.h"
 #include "platform/screen_kit.h"
+#include "platform/text.h"
 #include "screens/field_editor.h"
 #include "screens/first_run_setup.h"
 #include "screens/name_search.h"
@@ -124,8 +125,7 @@ void EpsonSetup(Program& p) {
   ConPrint(con, " print properly.  (This is not needed for sideways, only for regular)");
   ConNewLine(con);
   ConNewLine(con);
-  std::string answer = UpperAscii(ConLineInput(con, " Do you want to program the Epson printer now?  Y or N  "));
-  if (answer != "Y") return;
+  if (!AnswerIs(ConLineInput(con, " Do you want to program the Epson printer now?  Y or N  "), "Y")) return;
   try {
     SendEpsonDownload();
   } catch (const OsError& e) {

@@ -224,16 +224,6 @@ TEST_F(OutputChannelTest, RefusedRequestWritesNothing) {
   CloseDataFiles(p.data);
 }
 
-// Winnie Third (14) and Harry First (13) with their four grandparent
-// families.
-const char* const kFourFamilies =
-    "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
-    "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
-    "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
-    "P 13 M Harry First\nP 14 F Winnie Third\n"
-    "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n"
-    "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14\n";
-
 // The road of one chart into a report file as long lines: the request, the
 // graphic-lines question and the rows of the chart, appended to the file.
 TEST_F(OutputChannelTest, ChartWrittenToAReportFile) {

@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int fds = OpenDescriptorCount();
   FuzzEmptyFolder(folder);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  FuzzWriteFile("ALTKEYS.DT4", bytes);
+  WriteFileBytes("ALTKEYS.DT4", bytes);
   {
     TestConsole t;
     Program p;
     InitProgram(p, t.con);
     FirstRunValues(p.opt, true);
     LoadAltKeys(p);
-    const std::string after = FuzzReadFile("ALTKEYS.DT4");
+    const std::string after = ReadFileBytes("ALTKEYS.DT4");
     if (size >= 35 * 43 ? after != bytes : after.size() != 35 * 43) FuzzFail("ALTKEYS.DT4 changed wrongly");
     // Every Alt-letter macro at the start of a field, then Enter.
     for (int scanCode = 16; scanCode <= 50; ++scanCode) {

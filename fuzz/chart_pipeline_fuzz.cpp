@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* const names[] = {"FAMLFILE.DT4", "MARRFILE.DT4", "ALPHFILE.DT4", "MESSFILE.DT4", "LOCATEFL.DT4"};
   const uint8_t choice = in.ConsumeIntegral<uint8_t>();
   const std::string person = std::to_string(in.ConsumeIntegralInRange<int>(0, 40));
-  for (const char* name : names) FuzzWriteFile(dir + "/" + name, in.ConsumeRandomLengthString(40000));
+  for (const char* name : names) WriteFileBytes(dir + "/" + name, in.ConsumeRandomLengthString(40000));
   const std::string before = FuzzListing(dir);
   std::string bytesBefore;
-  for (const char* name : names) bytesBefore += FuzzReadFile(dir + "/" + name);
+  for (const char* name : names) bytesBefore += ReadFileBytes(dir + "/" + name);
 
   std::vector<std::string> args = {dir, choice & 1 ? "First" : person};
   const char* const forms[][2] = {{"--long", ""}, {"--pages", "N"}, {"--landscape", "2"}, {"--sideways", ""}};
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (FuzzListing(dir) != before) FuzzFail("the data folder changed");
   std::string bytesAfter;
-  for (const char* name : names) bytesAfter += FuzzReadFile(dir + "/" + name);
+  for (const char* name : names) bytesAfter += ReadFileBytes(dir + "/" + name);
   if (bytesAfter != bytesBefore) FuzzFail("a data file changed");
   if (!FuzzPrintable(err)) FuzzFail("a control byte in a message");
   if ((terminal || (choice & 16)) && !FuzzPrintable(out)) FuzzFail("a control byte for the terminal");

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ParseFamilyText(std::string(reinterpret_cast<const char*>(data), size), &set, &err)) {
     if (set.persons.size() > 5000) return 0;  // a set this large is slow, not wrong
     if (!WriteDt4Set(set, folder, &err)) FuzzFail("a parsed set was not written: " + err);
-    if (FuzzReadFile(folder + "/FAMLFILE.DT4").size() % kPersonLen != 0) FuzzFail("a partial person record");
-    if (FuzzReadFile(folder + "/MARRFILE.DT4").size() % kMarriageLen != 0) FuzzFail("a partial marriage record");
+    if (ReadFileBytes(folder + "/FAMLFILE.DT4").size() % kPersonLen != 0) FuzzFail("a partial person record");
+    if (ReadFileBytes(folder + "/MARRFILE.DT4").size() % kMarriageLen != 0) FuzzFail("a partial marriage record");
   } else if (err.empty()) {
     FuzzFail("a refused family text without a message");
   }

@@ -1,23 +1,22 @@
 #include "fuzz/fuzz_support.h"
 
-#include <dirent.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 const std::string& FuzzRunFolder() {
   static const std::string folder = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vovoz4-fuzz.XXXXXX";
-    if (!mkdtemp(pattern.data())) FuzzFail("cannot make the run folder");
+    std::string pattern;
+    try {
+      pattern = MakeTempDir();
+    } catch (const std::exception& e) {
+      FuzzFail(e.what());
+    }
     fs::current_path(pattern);
     // Removed when the fuzzer ends (a crash keeps it for a look).
     static std::string removeAtExit;
@@ -45,18 +44,6 @@ bool FuzzPrintable(std::string_view text) {
     if (b < 32 || b == 127) return false;
   }
   return true;
-}
-
-void FuzzWriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string FuzzReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 std::string FuzzListing(const std::string& dir) {

@@ -1,13 +1,16 @@
 // What the fuzz targets share: a run folder of their own (the current
 // folder while they run) and the contracts every target checks besides
 // crashes: no descriptor left open, nothing but printable text for a
-// terminal, files that must not change.
+// terminal, files that must not change. Files are read and written with
+// the test fixture's helpers (tools/test_fixture.h, included here).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "tools/test_fixture.h"
 
 // Enters the process's run folder (made once under $TMPDIR) and returns it.
 const std::string& FuzzRunFolder();
@@ -16,9 +19,6 @@ const std::string& FuzzRunFolder();
 // Text for a terminal holds no control byte but line ends, tabs and form
 // feeds, and no DEL.
 bool FuzzPrintable(std::string_view text);
-// Writes bytes as a file's whole content.
-void FuzzWriteFile(const std::string& path, std::string_view bytes);
-std::string FuzzReadFile(const std::string& path);
 // The entries of a folder, with their sizes ("name size\n" lines), for
 // checking that nothing else appeared.
 std::string FuzzListing(const std::string& dir);

@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = FuzzRunFolder();
   const int fds = OpenDescriptorCount();
   FuzzEmptyFolder(folder);
-  FuzzWriteFile(std::string(kOptionsFileName), std::string(reinterpret_cast<const char*>(data), size));
+  WriteFileBytes(std::string(kOptionsFileName), std::string(reinterpret_cast<const char*>(data), size));
   if (OptionsLengthOk()) {
     Options o;
     ReadOptions(o);
     WriteOptions(o);
-    if (FuzzReadFile(kOptionsFileName).size() != 1122) FuzzFail("FOPTIONS.DT4 written with another length");
+    if (ReadFileBytes(kOptionsFileName).size() != 1122) FuzzFail("FOPTIONS.DT4 written with another length");
     Options again;
     ReadOptions(again);
     if (OptionsFileImage(again) != OptionsFileImage(o)) FuzzFail("options read back differ");
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseOptionsImage(o, std::string_view(reinterpret_cast<const char*>(data), size));
     if (OptionsFileImage(o).size() != 1122) FuzzFail("an options image of another length");
   }
-  if (FuzzListing(folder) != "FOPTIONS.DT4 " + std::to_string(FuzzReadFile(kOptionsFileName).size()) + "\n")
+  if (FuzzListing(folder) != "FOPTIONS.DT4 " + std::to_string(ReadFileBytes(kOptionsFileName).size()) + "\n")
     FuzzFail("a file other than FOPTIONS.DT4 in the run folder: " + FuzzListing(folder));
   if (OpenDescriptorCount() != fds) FuzzFail("a descriptor left open");
   return 0;

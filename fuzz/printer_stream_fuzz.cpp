@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StreamSummary summary = InterpretPrinterStream(bytes, settings, [&](const PrintedPage& page) {
     ++pages;
     if (page.width > 30 || page.length > 101) FuzzFail("a page larger than any paper");
-    if (static_cast<long>(page.dots.size()) != static_cast<long>(page.dotCols) * page.dotRows)
+    if (page.dotStride < page.dotCols ||
+        static_cast<long>(page.dots.size()) != static_cast<long>(page.dotStride) * page.dotRows)
       FuzzFail("a dot grid of the wrong size");
     // Memory of one page: the grid never passes the widest paper (a wide
     // carriage) nor the page's length.

@@ -1,8 +1,11 @@
 #include "import/gedcom_ids.h"
 
+#include <fstream>
 #include <ostream>
 
+#include "data/records.h"
 #include "import/gedcom_fields.h"
+#include "platform/dos_file.h"
 
 namespace {
 
@@ -14,6 +17,24 @@ std::string Bare(const std::string& xref) {
 std::string NameOf(const Dt4Data& data, int person) {
   if (person <= 0 || person > static_cast<int>(data.persons.size())) return "";
   return TrimBlanks(data.persons[static_cast<size_t>(person - 1)].name);
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+// A record number field: digits only, 1 to the last record number.
+int RecordNumber(const std::string& text) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int n = std::stoi(text);
+  return n <= kMaxRecordNumber ? n : 0;
 }
 
 }  // namespace
@@ -32,4 +53,23 @@ void WriteGedcomIds(const Dt4Data& data, const GedcomIds& ids, std::ostream& out
            NameOf(data, m.wife) + '\n';
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
+}
+
+GedcomIdIndex ReadGedcomIds(const std::string& dataPath) {
+  GedcomIdIndex ids;
+  const std::string dosName = dataPath + kGedcomIdsFile;
+  if (FileExists(dosName) != 0) return ids;
+  std::ifstream in(HostPath(dosName), std::ios::binary);
+  if (!in) return ids;
+  ids.found = true;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::vector<std::string> f = SplitTabs(line);
+    if (f.size() < 3 || f[1].empty()) continue;
+    const int n = RecordNumber(f[2]);
+    if (n < 1) continue;
+    if (f[0] == "INDI") ids.person.emplace(f[1], n);
+    if (f[0] == "FAM") ids.family.emplace(f[1], n);
+  }
+  return ids;
 }

@@ -1,23 +1,38 @@
-// The cross-reference of GEDCOM ids and record numbers that an import
-// writes beside the data files as GEDIDS.TXT, so that a person of the
-// GEDCOM file can be found by its id. The interactive program does not read
-// it. Code page 437 text, one line per person and per family, LF line ends,
-// fields separated by tabs:
+// GEDIDS.TXT, the cross-reference of GEDCOM ids and record numbers that an
+// import writes beside the data files, so that the chart command finds a
+// person of the GEDCOM file by its id. The interactive program does not
+// read it. Code page 437 text, one line per person and per family, LF line
+// ends, fields separated by tabs:
 //
 //   INDI <id> <person record number> <name as stored in the person record>
 //   FAM  <id> <marriage record number> <husband's name> & <wife's name>
 //
 // The id is written without its @ signs. Records that have no id in the
-// GEDCOM file (GEDCOM 7 allows that) get no line.
+// GEDCOM file (GEDCOM 7 allows that) get no line. The reader also takes CR
+// LF line ends and skips any line that is not of the two kinds, or whose
+// record number is not 1 to 32767; the names are for people reading the
+// file and are not read back.
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "import/dt4_writer.h"
 
 constexpr const char* kGedcomIdsFile = "GEDIDS.TXT";
+
+// What the file of a data folder says.
+struct GedcomIdIndex {
+  bool found = false;                 // the data folder has the file
+  std::map<std::string, int> person;  // INDI id -> person record number
+  std::map<std::string, int> family;  // FAM id -> marriage record number
+};
+
+// Reads the file of the data folder (dataPath as the program keeps it: ""
+// or ending in a separator; the file's name in any letter case).
+GedcomIdIndex ReadGedcomIds(const std::string& dataPath);
 
 struct GedcomIds {
   std::vector<std::string> persons;   // persons[0]: the id of person record 1 ("" for none)

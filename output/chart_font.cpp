@@ -27,6 +27,57 @@ double MeasureAdvance(const std::string& family) {
   return e.x_advance > 0 ? e.x_advance / 1000.0 : 0.6;
 }
 
+// The characters of code page 437 the font lacks: their count, the first
+// eight in *missing (UTF-8).
+int MissingCharacters(FcPattern* font, std::string* missing) {
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) {
+    *missing = "(no character set)";
+    return 1;
+  }
+  int count = 0;
+  for (int c = 32; c <= 254; ++c) {
+    if (c == 127) continue;
+    char32_t u = Cp437ToUnicode(static_cast<uint8_t>(c));
+    if (!FcCharSetHasChar(chars, u) && ++count <= 8) *missing += Utf8(u);
+  }
+  return count;
+}
+
+// The font fontconfig matches for the name (weight -1: any); null when it
+// is not of the family, or (*unreadable set) when the name is no font name.
+FcPattern* MatchFamily(const std::string& family, int weight, bool* unreadable = nullptr) {
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (unreadable) *unreadable = !pat;
+  if (!pat) return nullptr;
+  if (weight >= 0) FcPatternAddInteger(pat, FC_WEIGHT, weight);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  FcChar8* got = nullptr;
+  if (match && (FcPatternGetString(match, FC_FAMILY, 0, &got) != FcResultMatch ||
+                strcasecmp(reinterpret_cast<const char*>(got), family.c_str()) != 0)) {
+    FcPatternDestroy(match);
+    return nullptr;
+  }
+  return match;
+}
+
+// The bold face of the family with every character, "" when there is none.
+std::string BoldFile(const std::string& family) {
+  FcPattern* bold = MatchFamily(family, FC_WEIGHT_BOLD);
+  std::string file, missing;
+  FcChar8* name = nullptr;
+  int weight = 0;
+  if (bold && FcPatternGetInteger(bold, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD &&
+      MissingCharacters(bold, &missing) == 0 && FcPatternGetString(bold, FC_FILE, 0, &name) == FcResultMatch)
+    file = reinterpret_cast<const char*>(name);
+  if (bold) FcPatternDestroy(bold);
+  return file;
+}
+
 }  // namespace
 
 bool FindChartFont(const std::string& family, ChartFont* font, std::string* err) {
@@ -34,41 +85,20 @@ bool FindChartFont(const std::string& family, ChartFont* font, std::string* err)
     *err = "fontconfig cannot be started: no font can be found";
     return false;
   }
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (!pat) {
+  bool unreadable = false;
+  FcPattern* match = MatchFamily(family, -1, &unreadable);
+  if (unreadable) {
     *err = "the font name \"" + family + "\" cannot be read";
     return false;
   }
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  FcPatternDestroy(pat);
-  FcChar8* got = nullptr;
-  FcChar8* file = nullptr;
-  FcCharSet* chars = nullptr;
-  bool ok = match && FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
-            strcasecmp(reinterpret_cast<const char*>(got), family.c_str()) == 0;
-  if (!ok) {
+  if (!match) {
     *err = "the font \"" + family + "\" is not installed (Debian: apt-get install fonts-dejavu-core fontconfig)";
-    if (match) FcPatternDestroy(match);
     return false;
   }
+  FcChar8* file = nullptr;
   FcPatternGetString(match, FC_FILE, 0, &file);
   std::string missing;
-  int missingCount = 0;
-  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch) {
-    for (int c = 32; c <= 254; ++c) {
-      if (c == 127) continue;
-      char32_t u = Cp437ToUnicode(static_cast<uint8_t>(c));
-      if (!FcCharSetHasChar(chars, u)) {
-        if (++missingCount <= 8) missing += Utf8(u);
-      }
-    }
-  } else {
-    missingCount = 1;
-    missing = "(no character set)";
-  }
+  const int missingCount = MissingCharacters(match, &missing);
   font->family = family;
   font->file = file ? reinterpret_cast<const char*>(file) : "";
   FcPatternDestroy(match);
@@ -77,6 +107,7 @@ bool FindChartFont(const std::string& family, ChartFont* font, std::string* err)
            " characters of code page 437 (" + missing + ")";
     return false;
   }
+  font->boldFile = BoldFile(family);
   font->advance = MeasureAdvance(family);
   return true;
 }

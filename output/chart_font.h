@@ -7,7 +7,8 @@
 struct ChartFont {
   std::string family;    // as asked for
   std::string file;      // the font file fontconfig found
-  double advance = 0.6;  // advance width of one character, in ems (monospaced)
+  std::string boldFile;  // its bold face, "" when the family has none with every character
+  double advance = 0.6;  // advance width of one character, in ems (monospaced), measured by cairo
 };
 
 constexpr const char* kChartFontFamily = "DejaVu Sans Mono";

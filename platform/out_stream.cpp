@@ -25,6 +25,13 @@ int OpenTarget(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
 }
 
+// A write that failed: the reason is kept on the stream, the error names
+// the stream.
+[[noreturn]] void FailWrite(OutStream& s, const std::string& why) {
+  s.failure = why;
+  throw OsError(why + " writing " + s.name);
+}
+
 }  // namespace
 
 bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err) {
@@ -115,7 +122,7 @@ void OpenScreenDevice(OutStream& s) {
 void Write(OutStream& s, std::string_view bytes) {
   switch (s.kind) {
     case OutStream::Closed:
-      throw OsError("Bad file number writing " + s.name);
+      FailWrite(s, "Bad file number");
     case OutStream::Null:
     case OutStream::Screen:
       // The viewer draws the chart itself; bytes sent to the screen device
@@ -144,7 +151,7 @@ void Flush(OutStream& s) {
     if (w < 0 && errno == EINTR) continue;
     const int err = w < 0 ? errno : ENOSPC;
     s.kept.erase(0, done);
-    throw OsError(OsErrorText(err) + " writing " + s.name);
+    FailWrite(s, OsErrorText(err));
   }
   s.kept.clear();
 }
@@ -155,8 +162,8 @@ std::string CloseChecked(OutStream& s) {
   std::string why;
   try {
     Flush(s);
-  } catch (const OsError& e) {
-    why = e.what();
+  } catch (const OsError&) {
+    why = s.failure;
   }
   if (s.kind == OutStream::Pipe) {
     // The command's own words say more than a broken pipe.
@@ -169,6 +176,7 @@ std::string CloseChecked(OutStream& s) {
   s.fd = -1;
   s.kept.clear();
   s.reached = false;
+  s.failure.clear();
   return why;
 }
 

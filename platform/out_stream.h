@@ -31,6 +31,7 @@ struct OutStream {
   long written = 0;     // bytes taken by Write, kept ones included
   std::string kept;     // bytes not yet handed to the file, port or pipe
   bool reached = false;  // bytes have reached the target since opening
+  std::string failure;   // why a write failed, in the system's words ("Disk full"); "" while none has
 };
 
 constexpr size_t kOutBlock = 64 * 1024;
@@ -43,7 +44,9 @@ void OpenNull(OutStream& s);
 bool OpenPrinter(OutStream& s, int port, std::string* err);
 void OpenScreenDevice(OutStream& s);
 // Throws OsError when the bytes cannot be written (disk full, broken pipe):
-// at once when the bytes fill a block, otherwise at the next Flush.
+// at once when the bytes fill a block, otherwise at the next Flush. The
+// error reads "Disk full writing LPT1"; the stream keeps "Disk full" in
+// its failure.
 void Write(OutStream& s, std::string_view bytes);
 // Hands the kept bytes over. Throws OsError when they cannot be written;
 // the bytes not written stay kept, so a later Flush tries them again.
@@ -54,7 +57,8 @@ void Close(OutStream& s);
 // Flushes and closes the stream and says whether everything reached its
 // target: "" when it did, otherwise why not: for a port piped to a command
 // that failed its own words or exit ("lp: not found", "the command ended
-// with exit status 1"), else the write error ("Disk full writing LPT1").
+// with exit status 1"), else why the write failed ("Disk full"), without
+// the stream's name.
 std::string CloseChecked(OutStream& s);
 bool IsOpen(const OutStream& s);
 // A stream as messages name it: "LPT1 (|lp -d NAME -o raw)" for a printer

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/dos_file.h"
+#include "platform/temp_file.h"
 
 extern char** environ;
 
@@ -49,14 +50,17 @@ void CloseFd(int* fd) {
 
 bool StartPipeCommand(const std::string& command, PipeCommand* cmd, std::string* err) {
   *cmd = PipeCommand{};
-  const char* tmpdir = std::getenv("TMPDIR");
-  std::string name = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/vovoz4-port.XXXXXX";
-  int outFd = mkostemp(name.data(), O_CLOEXEC);
-  if (outFd < 0) {
-    if (err) *err = OsErrorText(errno);
-    return false;
+  int outFd = -1;
+  {
+    // The command's output goes to a file without a name.
+    TempFile out;
+    int e = 0;
+    if (!out.Create("", "vovoz4-port.", "", &e)) {
+      if (err) *err = OsErrorText(e);
+      return false;
+    }
+    outFd = out.Release();
   }
-  ::unlink(name.c_str());
   int in[2];
   if (::pipe2(in, O_CLOEXEC) != 0) {
     if (err) *err = OsErrorText(errno);

@@ -30,3 +30,5 @@ std::string LowerAscii(std::string s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return s;
 }
+
+bool AnswerIs(std::string_view answer, std::string_view word) { return UpperAscii(std::string(answer)) == word; }

@@ -13,3 +13,6 @@ std::string Trim(std::string_view s);                     // leading and trailin
 std::string Pad(std::string_view s, size_t width);        // cut or blank-padded
 std::string UpperAscii(std::string s);
 std::string LowerAscii(std::string s);
+// True when a typed answer is `word` (written in capitals) in any ASCII
+// letter case: "n" and "N" both answer "N".
+bool AnswerIs(std::string_view answer, std::string_view word);

@@ -28,47 +28,48 @@ std::string PathOf(int fd) {
   return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-// How many of n bytes may be written to fd: n when no fault applies; -1
-// (errno set) when the budget is spent.
-ssize_t Allowed(int fd, size_t n) {
-  if (Faults().empty()) return static_cast<ssize_t>(n);
+// The armed fault for the file behind fd, looked up once per write;
+// nullptr when none applies.
+Armed* FaultFor(int fd) {
+  if (Faults().empty()) return nullptr;
   const std::string path = PathOf(fd);
-  for (Armed& a : Faults()) {
-    if (path.find(a.fault.pathPart) == std::string::npos) continue;
-    if (a.left <= 0) {
-      errno = a.fault.err;
-      return -1;
-    }
-    return static_cast<ssize_t>(std::min<long>(a.left, static_cast<long>(n)));
-  }
-  return static_cast<ssize_t>(n);
+  for (Armed& a : Faults())
+    if (path.find(a.fault.pathPart) != std::string::npos) return &a;
+  return nullptr;
 }
 
-void Spent(int fd, ssize_t written) {
-  if (Faults().empty() || written <= 0) return;
-  const std::string path = PathOf(fd);
-  for (Armed& a : Faults()) {
-    if (path.find(a.fault.pathPart) == std::string::npos) continue;
-    a.left -= written;
-    return;
+// How many of n bytes may be written under the fault: n when there is
+// none; -1 (errno set) when its budget is spent.
+ssize_t Allowed(const Armed* a, size_t n) {
+  if (!a) return static_cast<ssize_t>(n);
+  if (a->left <= 0) {
+    errno = a->fault.err;
+    return -1;
   }
+  return static_cast<ssize_t>(std::min<long>(a->left, static_cast<long>(n)));
+}
+
+void Spent(Armed* a, ssize_t written) {
+  if (a && written > 0) a->left -= written;
 }
 
 }  // namespace
 
 ssize_t WriteSome(int fd, const void* data, size_t n) {
-  ssize_t allowed = Allowed(fd, n);
+  Armed* fault = FaultFor(fd);
+  ssize_t allowed = Allowed(fault, n);
   if (allowed < 0) return -1;
   ssize_t w = ::write(fd, data, static_cast<size_t>(allowed));
-  Spent(fd, w);
+  Spent(fault, w);
   return w;
 }
 
 ssize_t WriteSomeAt(int fd, const void* data, size_t n, off_t offset) {
-  ssize_t allowed = Allowed(fd, n);
+  Armed* fault = FaultFor(fd);
+  ssize_t allowed = Allowed(fault, n);
   if (allowed < 0) return -1;
   ssize_t w = ::pwrite(fd, data, static_cast<size_t>(allowed), offset);
-  Spent(fd, w);
+  Spent(fault, w);
   return w;
 }
 

@@ -10,6 +10,7 @@
 #include "data/record_keys.h"
 #include "data/records.h"
 #include "platform/answer_number.h"
+#include "platform/text.h"
 #include "screens/chart_request_dialogue.h"
 
 namespace {
@@ -128,15 +129,9 @@ void ApplyBoxWidthAnswer(ChartRequest& req, const std::string& answer) {
 
 int CorrectGenerations(int g) { return g < 3 || g > 6 ? 6 : g; }
 
-bool UpperDescendantsAnswer(const std::string& answer) {
-  std::string a = TrimRight(answer);
-  return !(a == "N" || a == "n");
-}
+bool UpperDescendantsAnswer(const std::string& answer) { return !AnswerIs(TrimRight(answer), "N"); }
 
-bool YesAnswer(const std::string& answer) {
-  std::string a = TrimRight(answer);
-  return a == "Y" || a == "y";
-}
+bool YesAnswer(const std::string& answer) { return AnswerIs(TrimRight(answer), "Y"); }
 
 AncestorLookup LookUpAncestors(const DataSet& ds, ChartRequest& req) {
   AncestorLookup a;

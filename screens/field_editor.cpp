@@ -444,9 +444,7 @@ void LoadAltKeys(ScreenSide& scr) {
   if (FileLength(f) < kMacroCount * kAltRecLen) {
     // A short file is replaced, in one step, by 35 empty macros.
     CloseRecordFile(f);
-    std::string image;
-    for (int n = 1; n <= kMacroCount; ++n) image += kEmptyMacro + "*\r\n";
-    ReplaceFileContents(kAltKeysFile, image);
+    ReplaceFileContents(kAltKeysFile, MacroFileImage(AltKeys{}));
     OpenRecordFile(f, kAltKeysFile, kAltRecLen, OpenMode::ReadOnlyOrCreate);
   }
   int damaged = 0;

@@ -7,16 +7,7 @@
 #include "data/options.h"
 #include "platform/dos_file.h"
 #include "platform/screen_kit.h"
-
-namespace {
-
-bool IsColourAnswer(std::string answer) {
-  for (char& ch : answer)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return answer == "C";
-}
-
-}  // namespace
+#include "platform/text.h"
 
 void FirstRunSetup(ScreenSide& scr, Settings& cfg) {
   Console& con = *scr.con;
@@ -28,8 +19,7 @@ void FirstRunSetup(ScreenSide& scr, Settings& cfg) {
     con.monochrome = false;
     ConPrintAt(con, 24, 1, std::string(79, ' '));
     ConLocate(con, 24, 5);
-    colour = IsColourAnswer(
-        ConLineInput(con, "If you have a color monitor, type C then enter, if not just push enter. "));
+    colour = AnswerIs(ConLineInput(con, "If you have a color monitor, type C then enter, if not just push enter. "), "C");
   }
   FirstRunValues(cfg.opt, colour);
   scr.editorBg = cfg.opt.num[opt::FormB];

@@ -18,6 +18,7 @@
 #include "platform/dos_file.h"
 #include "platform/out_stream.h"
 #include "platform/screen_kit.h"
+#include "platform/text.h"
 #include "screens/field_editor.h"
 
 namespace {
@@ -247,7 +248,7 @@ void RunScreen2(ScreenSide& scr, Settings& cfg, OutStream& out, const ColourCopi
     FieldEdit e = EditAt(scr, cfg, 25, 78, " ");
     White(con);
     ConPrintAt(con, 25, 78, " ");
-    if (e.text == "T" || e.text == "t") {
+    if (AnswerIs(e.text, "T")) {
       std::string err;
       if (!RunPrinterTest(cfg.opt, out, &err)) ShowProblem(con, "Printer test stopped: " + err);
       continue;

@@ -50,9 +50,16 @@ void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, con
     }
     // A missing file is created empty; an existing one is appended to and
     // never truncated. A data or settings file is never a report file.
-    std::string err = name.empty() ? "no file name given" : ProtectedFileReason(name, dataPath);
-    if (err.empty() && OpenAppend(tgt.out, name, &err)) return;
     for (int row = 4; row <= 7; ++row) ConPrintAt(con, row, 1, std::string(79, ' '));
+    if (name.empty()) {
+      // Enter on a blanked field: nothing to open.
+      ConPrintAt(con, 4, 2, "No file name was typed.");
+      ConPrintAt(con, 5, 2, "Type a file name, or NUL to write no file.");
+      ConBell(con);
+      continue;
+    }
+    std::string err = ProtectedFileReason(name, dataPath);
+    if (err.empty() && OpenAppend(tgt.out, name, &err)) return;
     int next = ShowWrapped(con, 4, "The file " + name + " cannot be used: " + err);
     ConPrintAt(con, next, 2, "Type another file name.");
     ConBell(con);
@@ -131,27 +138,20 @@ std::string FailureText(bool port, const std::string& title, const std::string& 
 }  // namespace
 
 void CloseOutputChannel(Console& con, OutputTarget& tgt) {
-  const std::string name = tgt.out.name;
   const bool port = !tgt.out.target.empty();
   const std::string title = StreamTitle(tgt.out);
-  std::string why = CloseChecked(tgt.out);
-  if (why.empty()) return;
-  const std::string suffix = " writing " + name;
-  if (why.size() > suffix.size() && why.compare(why.size() - suffix.size(), suffix.size(), suffix) == 0)
-    why.resize(why.size() - suffix.size());
-  ShowFailure(con, FailureText(port, title, why));
+  const std::string why = CloseChecked(tgt.out);
+  if (!why.empty()) ShowFailure(con, FailureText(port, title, why));
 }
 
-void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& error) {
+void ReportChartFailure(Console& con, OutputTarget& tgt, const std::string& error) {
   const bool port = !tgt.out.target.empty();
   const std::string title = StreamTitle(tgt.out);
-  const std::string suffix = " writing " + tgt.out.name;
-  const bool writing = error.size() > suffix.size() &&
-                       error.compare(error.size() - suffix.size(), suffix.size(), suffix) == 0;
-  // The command's own words when it has some, else the system's words
-  // without the stream's name, which the message gives.
+  const std::string failure = tgt.out.failure;
+  // The command's own words when it has some, else the system's words for
+  // the write that failed (the message names the stream itself).
   std::string why = CloseChecked(tgt.out);
-  if (why.empty() || why == error) why = writing ? error.substr(0, error.size() - suffix.size()) : "";
+  if (why.empty()) why = failure;
   if (why.empty())
     ShowFailure(con, "The chart stopped: " + error);
   else

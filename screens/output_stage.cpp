@@ -34,12 +34,19 @@
 
 namespace {
 
-bool SubstituteWanted(const OutputState& out) { return out.graphicAnswer == "N" || out.graphicAnswer == "n"; }
+bool SubstituteWanted(const OutputState& out) { return AnswerIs(out.graphicAnswer, "N"); }
 
 // The screen device ends its lines with a carriage return alone (nothing
 // in the chart writes to it, the viewer draws on the screen itself).
 std::string LineEnd(const OutputTarget& tgt, const Settings& cfg) {
   return tgt.destination == Destination::Display ? std::string("\r") : cfg.lineEnd;
+}
+
+// Draws the second section into chart.img, saying so first.
+void DrawSecondSection(Console& con, const DataFiles& files, Chart& chart, ChartProgress& progress) {
+  ConSay(con, "IN SECONDHALF");
+  ConWait(con, 1);
+  DrawSection(files, chart, 2, progress);
 }
 
 // The viewer's S: the second section, or the end of a chart that has none.
@@ -50,9 +57,7 @@ void LoadSecondForViewer(Console& con, const DataFiles& files, Chart& chart, Cha
     ConWait(con, 1);
     throw ChartEnded{};
   }
-  ConSay(con, "IN SECONDHALF");
-  ConWait(con, 1);
-  DrawSection(files, chart, 2, progress);
+  DrawSecondSection(con, files, chart, progress);
 }
 
 // Destination "D": the viewer, as long as the user moves between the
@@ -146,13 +151,11 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
   ConNewLine(con);
   std::string answer =
       ConLineInput(con, " (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit ");
-  if (answer == "Q" || answer == "q") throw ChartEnded{};
   answer = UpperAscii(answer);
+  if (answer == "Q") throw ChartEnded{};
   if (answer == "S") {
     ConNewLine(con);
     ConSay(con, " Sideways using Epson or IBM compatable graphics");
-    out.chosen = true;
-    out.plan.form = OutputForm::Sideways;
     ConNewLine(con);
     SetUpSideways(con, chart, out);
     PrintSideways(con, cfg, tgt, chart, out);
@@ -162,7 +165,6 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
   } else {
     ConNewLine(con);
     ConSay(con, "  Regular");
-    out.chosen = true;
     SetUpRegularPrint(con, chart, out);
     WritePages(con, cfg, tgt, chart, out);
   }
@@ -171,9 +173,7 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
 void RunSecondSection(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
                       OutputState& out, ChartProgress& progress) {
   if (HasSecondSection(chart)) {
-    ConSay(con, "IN SECONDHALF");
-    ConWait(con, 1);
-    DrawSection(files, chart, 2, progress);
+    DrawSecondSection(con, files, chart, progress);
     RunOutputStage(con, cfg, tgt, files, chart, out, progress);
   }
   if (!out.chosen) return;

@@ -32,6 +32,7 @@ void SetUpRegularPrint(Console& con, const Chart& chart, OutputState& out) {
   ConSay(con, "");
   std::string letter = UpperAscii(ConLineInput(con, " Choose a letter  "));
   ConNewLine(con);
+  out.chosen = true;
   OutputPlan& plan = out.plan;
   plan.form = OutputForm::Pages;
   if (letter == "C") {

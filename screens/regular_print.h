@@ -7,6 +7,6 @@
 #include "screens/output_stage.h"
 
 
-// Leaves the plan's form (pages), page width and code group, and
-// out.graphicAnswer, set.
+// Settles the regular print mode: leaves the plan's form (pages), page
+// width and code group, and out.graphicAnswer, set.
 void SetUpRegularPrint(Console& con, const Chart& chart, OutputState& out);

@@ -28,6 +28,7 @@
 #include "data/options.h"
 #include "platform/console.h"
 #include "platform/screen_kit.h"
+#include "platform/text.h"
 #include "data/settings.h"
 
 namespace {
@@ -36,6 +37,8 @@ namespace {
 // window then shows blank rows) but no further, so that holding the right
 // arrow cannot grow it without limit.
 constexpr int kMaxColumn = kImageWidth + kCols;
+
+const char kMoveHelp[] = "Use ARROW keys to move.  Also  HOME  END,  ESC to quit";
 
 // Closes the large view whichever way the viewer ends.
 struct ViewCloser {
@@ -87,15 +90,61 @@ struct Viewer {
     }
   }
 
-  void StatusLine() {
-    ConPrintAt(con, 25, 2, "Use ARROW keys to move.  Also  HOME  END,  ESC to quit                      ");
+  // The section note of the status line at (row, col) and, once after
+  // the move that asked for it, the hint at (hintRow, hintCol) and the row
+  // below, written by `put` (the screen or the large view).
+  template <typename Put>
+  void SectionNotes(int row, int col, int hintRow, int hintCol, Put put) {
     if (!twoSections) return;
-    ConPrintAt(con, 25, 59, firstShown ? "  S=Second section" : "  F=First section ");
+    put(row, col, firstShown ? "  S=Second section" : "  F=First section ");
     if (hint) {
-      ConPrintAt(con, 14, 61, "Press S to load");
-      ConPrintAt(con, 15, 61, "SECOND SECTION");
+      put(hintRow, hintCol, "Press S to load");
+      put(hintRow + 1, hintCol, "SECOND SECTION");
       hint = false;
     }
+  }
+
+  void StatusLine() {
+    ConPrintAt(con, 25, 2, Pad(kMoveHelp, 76));
+    SectionNotes(25, 59, 14, 61, [&](int r, int k, const std::string& text) { ConPrintAt(con, r, k, text); });
+  }
+
+  // The column moves of both windows: a box at a time with the arrows,
+  // the boxes the large window shows with Ctrl and the arrows, Home and
+  // End. True when the key is one of them; a move to the right past the
+  // section's last boxes asks for the hint of the second section.
+  bool MoveColumn(int code) {
+    const bool large = Large();
+    if (!large && (code == scan::CtrlRight || code == scan::CtrlLeft)) return false;
+    const int maxColumn = large ? kImageWidth + cols : kMaxColumn;
+    bool moved = true;
+    if (c == 1) c = 0;
+    switch (code) {
+      case scan::Right:
+        if (c + w <= maxColumn) c += w;
+        break;
+      case scan::CtrlRight:
+        c = std::min(c + PageColumns(), maxColumn);
+        break;
+      case scan::Left:
+      case scan::CtrlLeft:
+        c -= code == scan::Left ? w : PageColumns();
+        if (c < 5) c = 1;
+        break;
+      case scan::Home:
+        c = 1;
+        break;
+      case scan::End:
+        c = w * (n - 2) + (w > 40 ? w : 0);
+        if (c < 5) c = 1;
+        break;
+      default:
+        moved = false;
+        break;
+    }
+    if (c == 0) c = 1;
+    if ((code == scan::Right || code == scan::CtrlRight) && w * (n - 2) < c && twoSections && firstShown) hint = true;
+    return moved;
   }
 
   void Redraw() {
@@ -159,46 +208,19 @@ struct Viewer {
     for (int r : LargeRows()) ConViewText(con, y++, 1, Slice(r, cols));
     ConViewText(con, rows, 2,
                 cols >= 104 ? "Use ARROW keys to move.  Also  HOME  END  PgUp  PgDn  Ctrl-arrows,  ESC to quit"
-                            : "Use ARROW keys to move.  Also  HOME  END,  ESC to quit");
-    if (!twoSections) return;
-    ConViewText(con, rows, cols - 19, firstShown ? "  S=Second section" : "  F=First section ");
-    if (hint) {
-      ConViewText(con, rows / 2, cols - 19, "Press S to load");
-      ConViewText(con, rows / 2 + 1, cols - 19, "SECOND SECTION");
-      hint = false;
-    }
+                            : kMoveHelp);
+    SectionNotes(rows, cols - 19, rows / 2, cols - 19,
+                 [&](int r, int k, const std::string& text) { ConViewText(con, r, k, text); });
   }
 
   // Generations and box columns one window holds.
   int PageRows() const { return std::max(10, (rows - 2) / 9 * 10); }
   int PageColumns() const { return std::max(w, cols / std::max(w, 1) * w); }
 
-  void MoveLarge(int code) {
-    const int maxColumn = kImageWidth + cols;
+  // The row moves of the large window.
+  void MoveRowsLarge(int code) {
     const int maxTop = 1 + 10 * ((std::max(img.lastUsedRow, 1) - 1) / 10);
-    if (c == 1) c = 0;
     switch (code) {
-      case scan::Right:
-        if (c + w <= maxColumn) c += w;
-        break;
-      case scan::Left:
-        c -= w;
-        if (c < 5) c = 1;
-        break;
-      case scan::CtrlRight:
-        c = std::min(c + PageColumns(), maxColumn);
-        break;
-      case scan::CtrlLeft:
-        c -= PageColumns();
-        if (c < 5) c = 1;
-        break;
-      case scan::Home:
-        c = 1;
-        break;
-      case scan::End:
-        c = w * (n - 2) + (w > 40 ? w : 0);
-        if (c < 5) c = 1;
-        break;
       case scan::Up:
         if (t > 20) t -= 20;
         break;
@@ -214,8 +236,6 @@ struct Viewer {
       default:
         break;
     }
-    if (c == 0) c = 1;
-    if ((code == scan::Right || code == scan::CtrlRight) && w * (n - 2) < c && twoSections && firstShown) hint = true;
   }
 
   // Takes the terminal's size; true when it changed.
@@ -273,33 +293,15 @@ struct Viewer {
       // same code ("M", "K", "G", "O", "H", "P") acts the same way.
       const int code = IsExtended(key) ? ScanOf(key) : key;
       if (Large()) {
-        MoveLarge(code);
+        if (!MoveColumn(code)) MoveRowsLarge(code);
         DrawLarge();
         continue;
       }
-      if (c == 1) c = 0;
-      if (code == scan::Right) {
-        if (c + w <= kMaxColumn) c += w;
-        if (w * (n - 2) < c && twoSections && firstShown) hint = true;
-      } else if (code == scan::Left) {
-        c -= w;
-        if (c < 5) c = 1;
+      if (MoveColumn(code)) {
+        Redraw();
+        continue;
       }
-      if (c == 0) c = 1;
       switch (code) {
-        case scan::Right:
-        case scan::Left:
-          Redraw();
-          break;
-        case scan::Home:
-          c = 1;
-          Redraw();
-          break;
-        case scan::End:
-          c = w * (n - 2) + (w > 40 ? w : 0);
-          if (c < 5) c = 1;
-          Redraw();
-          break;
         case scan::Up:
           if (t > 20) {
             t -= 20;

@@ -2,16 +2,19 @@
 
 #include "data/records.h"
 #include "platform/answer_number.h"
+#include "platform/text.h"
 #include "platform/console.h"
 
 void SetUpSideways(Console& con, const Chart& chart, OutputState& out) {
+  out.chosen = true;
+  out.plan.form = OutputForm::Sideways;
   SidewaysSettings& s = out.plan.sideways;
   // The font is a constant table; the message stays for the moment the
   // questions take to appear.
   ConPrint(con, "One moment . . .");
   ConLocate(con, con.row, 1);
   std::string answer = ConLineInput(con, " Do you want shadow boxes?  Y or n ");
-  s.shadows = UpperAscii(answer) != "N";
+  s.shadows = !AnswerIs(answer, "N");
   ConNewLine(con);
   answer = ConLineInput(con, " 1 = regular width letters   2 = compressed width   3 = VERY compressed  ");
   int mode = AnswerNumber(answer);
@@ -32,7 +35,6 @@ void PrintSideways(Console& con, const Settings& cfg, OutputTarget& tgt, const C
   ConNewLine(con);
   ConNewLine(con);
   OutputPlan plan = PlanFor(tgt, cfg, out);
-  plan.form = OutputForm::Sideways;
   plan.lineEnd = cfg.lineEnd;
   WriteThroughPlan(con, cfg, tgt, chart, plan);
 }

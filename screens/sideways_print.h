@@ -8,11 +8,12 @@
 #include "screens/output_stage.h"
 
 
-// Asks the shadow, letter-width and (for charts of fewer than 4
-// generations) letter-height questions and computes the margin string into
-// the plan's sideways settings; the answers hold for the second section too.
+// Settles the sideways form: asks the shadow, letter-width and (for charts
+// of fewer than 4 generations) letter-height questions and computes the
+// margin string into the plan's sideways settings; the form and the answers
+// hold for the second section too.
 void SetUpSideways(Console& con, const Chart& chart, OutputState& out);
 // Writes the section in chart.img to the output channel through the
-// sideways writer. Esc before a print line runs ReportInterruption, which
+// sideways writer (the plan's form is sideways: SetUpSideways). Esc before a print line runs ReportInterruption, which
 // ends the chart.
 void PrintSideways(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out);

@@ -12,6 +12,7 @@
 #include "output/epson_download.h"
 #include "platform/dos_file.h"
 #include "platform/screen_kit.h"
+#include "platform/text.h"
 #include "screens/field_editor.h"
 #include "screens/first_run_setup.h"
 #include "screens/name_search.h"
@@ -124,8 +125,7 @@ void EpsonSetup(Program& p) {
   ConPrint(con, " print properly.  (This is not needed for sideways, only for regular)");
   ConNewLine(con);
   ConNewLine(con);
-  std::string answer = UpperAscii(ConLineInput(con, " Do you want to program the Epson printer now?  Y or N  "));
-  if (answer != "Y") return;
+  if (!AnswerIs(ConLineInput(con, " Do you want to program the Epson printer now?  Y or N  "), "Y")) return;
   try {
     SendEpsonDownload();
   } catch (const OsError& e) {
@@ -197,16 +197,19 @@ void LoadOptionsAndData(Program& p) {
     // a terminal program cannot switch it on.
     if (Num(p, opt::Outpt) == 2) p.destination = Destination::Display;
 
+    // A data file that exists but cannot be opened or read (a folder in its
+    // place, no permission, a device error) is a data path that cannot serve.
     try {
       OpenDataFiles(p.data, p.dataPath);
+      LoadIndex(con, p);
     } catch (const OsError& e) {
       CloseDataFiles(p.data);
+      p.index = AlphaIndex{};
       ConColor(con, 7, 0);
       ConLocate(con, 24, 1);
       BadPath(p, ("The data files cannot be read: " + std::string(e.what())).substr(0, 79));
       continue;
     }
-    LoadIndex(con, p);
     ConPrintAt(con, 24, 59, "Reading alt key file");
     try {
       LoadAltKeys(p);

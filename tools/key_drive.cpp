@@ -22,13 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kDemoFamilies =
-    "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
-    "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
-    "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
-    "P 13 M Harry First\nP 14 F Winnie Third\nP 15 M Lone Single\nP 16 M Twice First\n"
-    "P 17 F Una Third\nP 18 F Vera Third\n"
-    "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n"
+const std::string kDemoFamilies =
+    std::string(kFourFamilyPersons) +
+    "P 15 M Lone Single\nP 16 M Twice First\nP 17 F Una Third\nP 18 F Vera Third\n" +
+    kGrandparentMarriages +
     "M 5 = 9 + 10 : 13 16\nM 6 = 11 + 12 : 14 17 18\nM 7 = 13 + 14\nM 8 = 16 + 17\nM 9 = 16 + 18\n";
 
 std::string DataBytes(const std::string& dir) {

@@ -16,50 +16,33 @@
 #include <csetjmp>
 #endif
 
+#include "output/chart_font.h"
 #include "platform/cp437.h"
 
 namespace {
 
-constexpr double kMonoAdvance = 1233.0 / 2048;  // DejaVu Sans Mono's advance per em
-constexpr double kLineWidth = 0.0085;           // box-line strokes, inches (0.6 point)
+constexpr double kLineWidth = 0.0085;  // box-line strokes, inches (0.6 point)
 
 // ----- the font -----
 
 struct Fonts {
   cairo_font_face_t* regular = nullptr;
   cairo_font_face_t* bold = nullptr;
+  double advance = 0.6;  // per em
   std::string error;
 };
 
-// Every printable code page 437 character drawn as a letter (not a stroke).
-bool Covers(FcPattern* font) {
-  FcCharSet* set = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &set) != FcResultMatch || !set) return false;
-  for (int c = 32; c < 256; ++c) {
-    if (c == 127) continue;
-    if (!FcCharSetHasChar(set, Cp437ToUnicode(static_cast<uint8_t>(c)))) return false;
-  }
-  return true;
-}
-
-cairo_font_face_t* FindFace(bool bold, std::string* err) {
-  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans Mono:bold" : "DejaVu Sans Mono"));
-  if (!want) return nullptr;
-  FcPatternAddInteger(want, FC_SPACING, FC_MONO);
+// A cairo face for a font file, with the rendering settings fontconfig
+// gives that font.
+cairo_font_face_t* FaceOfFile(const std::string& file) {
+  FcPattern* want = FcPatternCreate();
+  FcPatternAddString(want, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
   FcConfigSubstitute(nullptr, want, FcMatchPattern);
   FcDefaultSubstitute(want);
   FcResult result;
   FcPattern* font = FcFontMatch(nullptr, want, &result);
   FcPatternDestroy(want);
-  int spacing = 0;
-  if (!font || FcPatternGetInteger(font, FC_SPACING, 0, &spacing) != FcResultMatch || spacing != FC_MONO ||
-      !Covers(font)) {
-    if (font) FcPatternDestroy(font);
-    *err =
-        "no monospaced font with every code page 437 character was found "
-        "(install DejaVu Sans Mono: the Debian package fonts-dejavu-core)";
-    return nullptr;
-  }
+  if (!font) return nullptr;
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font);
   FcPatternDestroy(font);
   return face;
@@ -68,13 +51,12 @@ cairo_font_face_t* FindFace(bool bold, std::string* err) {
 const Fonts& PrinterFonts() {
   static Fonts fonts = [] {
     Fonts f;
-    if (!FcInit()) {
-      f.error = "fontconfig could not start";
-      return f;
-    }
-    f.regular = FindFace(false, &f.error);
-    if (f.regular) f.bold = FindFace(true, &f.error);
+    ChartFont font;
+    if (!FindChartFont(kChartFontFamily, &font, &f.error)) return f;
+    f.regular = FaceOfFile(font.file);
+    f.bold = font.boldFile.empty() ? nullptr : FaceOfFile(font.boldFile);
     if (!f.bold) f.bold = f.regular;
+    f.advance = font.advance;
     return f;
   }();
   return fonts;
@@ -152,10 +134,10 @@ void DrawStrokeChar(cairo_t* cr, unsigned char c, double x, double y, double w, 
 
 // ----- text -----
 
-void ShowLetters(cairo_t* cr, const PrintedText& t, size_t from, size_t to) {
+void ShowLetters(cairo_t* cr, const PrintedText& t, size_t from, size_t to, double advance) {
   std::string utf8;
   for (size_t k = from; k < to; ++k) utf8 += Utf8(Cp437ToUnicode(static_cast<uint8_t>(t.text[k])));
-  const double emX = t.advance / kMonoAdvance, emY = t.size;
+  const double emX = t.advance / advance, emY = t.size;
   cairo_matrix_t m;
   cairo_matrix_init_scale(&m, emX, emY);
   cairo_set_font_matrix(cr, &m);
@@ -196,7 +178,7 @@ void DrawText(cairo_t* cr, const PrintedText& t, const Fonts& fonts) {
     while (last > first && t.text[last - 1] == ' ') --last;
     if (first < last && fonts.regular) {
       if (!faceSet) cairo_set_font_face(cr, t.bold ? fonts.bold : fonts.regular), faceSet = true;
-      ShowLetters(cr, t, first, last);
+      ShowLetters(cr, t, first, last, fonts.advance);
     }
     k = end;
   }
@@ -225,7 +207,7 @@ cairo_surface_t* DotMask(const PrintedPage& page) {
 #endif
   };
   for (int gy = 0; gy < page.dotRows; ++gy) {
-    const size_t base = static_cast<size_t>(gy) * page.dotCols;
+    const size_t base = static_cast<size_t>(gy) * page.dotStride;
     const int py = gy * kPngPixelsPerInch / kDotsPerInchY;
     for (int gx = 0; gx < page.dotCols; ++gx) {
       if (!page.dots[base + gx]) continue;

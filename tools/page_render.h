@@ -3,8 +3,8 @@
 // (vovoz4-preview). Both draw a page the same way:
 //
 // * text in a monospaced font that has every code page 437 character
-//   (DejaVu Sans Mono, found through fontconfig), each letter in its cell
-//   at the printed pitch, as real text (Unicode) in the PDF;
+//   (the chart font, output/chart_font.h, and its bold face), each letter
+//   in its cell at the printed pitch, as real text (Unicode) in the PDF;
 // * the line characters (single and double box lines) as strokes from the
 //   cell's centre to its edges, so neighbouring cells join exactly; the
 //   block and shade characters as filled cells, the couple dots (code 249,

@@ -5,7 +5,6 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "data/record_keys.h"
@@ -13,33 +12,25 @@
 #include "import/import_report.h"
 #include "import/transliteration.h"
 #include "platform/cp437.h"
-#include "platform/dos_file.h"
 
 namespace {
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return fields;
-    start = tab + 1;
-  }
-}
-
-// A record number field: digits only, 1..32767.
-int RecordNumber(const std::string& text) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
-  const int n = std::stoi(text);
-  return n <= 32767 ? n : 0;
-}
 
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);
   for (std::string w; in >> w;) words.push_back(w);
   return words;
+}
+
+// True when the folded name holds the folded words in their order.
+bool FoldedNameHolds(const std::string& folded, const std::vector<std::string>& words) {
+  size_t at = 0;
+  for (const std::string& w : words) {
+    at = folded.find(w, at);
+    if (at == std::string::npos) return false;
+    at += w.size();
+  }
+  return true;
 }
 
 // The spouse of each of a person's marriages, as "m. NUMBER NAME".
@@ -60,25 +51,6 @@ std::string SpousesText(const DataFiles& files, const std::string& rec) {
 }
 
 }  // namespace
-
-GedcomIdIndex ReadGedcomIds(const std::string& dataPath) {
-  GedcomIdIndex ids;
-  const std::string dosName = dataPath + kGedcomIdsFile;
-  if (FileExists(dosName) != 0) return ids;
-  std::ifstream in(HostPath(dosName), std::ios::binary);
-  if (!in) return ids;
-  ids.found = true;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::vector<std::string> f = SplitTabs(line);
-    if (f.size() < 3 || f[1].empty()) continue;
-    const int n = RecordNumber(f[2]);
-    if (n < 1) continue;
-    if (f[0] == "INDI") ids.person.emplace(f[1], n);
-    if (f[0] == "FAM") ids.family.emplace(f[1], n);
-  }
-  return ids;
-}
 
 std::string GedcomIdOf(const std::string& text) {
   std::string id = text;
@@ -110,24 +82,18 @@ std::string FoldedName(const std::string& cp437) {
 }
 
 bool NameContains(const std::string& name, const std::string& text) {
-  const std::string folded = FoldedName(name);
-  size_t at = 0;
-  for (const std::string& w : Words(FoldedName(text))) {
-    at = folded.find(w, at);
-    if (at == std::string::npos) return false;
-    at += w.size();
-  }
-  return true;
+  return FoldedNameHolds(FoldedName(name), Words(FoldedName(text)));
 }
 
 std::vector<std::string> ListPersons(const DataFiles& files, const std::string& text) {
   std::vector<std::string> lines;
-  if (Words(text).empty()) return lines;
+  const std::vector<std::string> words = Words(FoldedName(text));
+  if (words.empty()) return lines;
   const int count = PersonCount(files);
   for (int n = 1; n < count; ++n) {
     const std::string rec = ReadPerson(files, n);
     const std::string name = PersonName(rec);
-    if (IsUnknownName(name) || !NameContains(name, text)) continue;
+    if (IsUnknownName(name) || !FoldedNameHolds(FoldedName(name), words)) continue;
     std::string line = std::to_string(n);
     line.resize(std::max<size_t>(line.size() + 1, 6), ' ');
     line += TrimRight(name);

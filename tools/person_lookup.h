@@ -3,27 +3,15 @@
 // into the data folder, and by any part of the name, whatever its letter
 // case and accents.
 //
-// The importer writes GEDIDS.TXT (import/gedcom_ids.h); the interactive
-// program never reads it.
+// The cross-reference file and its reader: import/gedcom_ids.h.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "data/data_files.h"
 #include "import/gedcom_ids.h"
 
-struct GedcomIdIndex {
-  bool found = false;                 // the data folder has the file
-  std::map<std::string, int> person;  // INDI id -> person record number
-  std::map<std::string, int> family;  // FAM id -> marriage record number
-};
-
-// Reads the file of the data folder (dataPath as the program keeps it: ""
-// or ending in a separator; the file's name in any letter case). Lines that
-// are not of the two kinds are skipped.
-GedcomIdIndex ReadGedcomIds(const std::string& dataPath);
 // The id a typed PERSON stands for: "@I0020@" and "I0020" give "I0020".
 // Empty for text that cannot be an id (blanks, a lone "@", a plain number).
 std::string GedcomIdOf(const std::string& text);

@@ -4,11 +4,13 @@
 // written, 2 bad usage.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "data/protected_files.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
+#include "platform/temp_file.h"
 #include "tools/page_render.h"
 #include "tools/printer_stream.h"
 
@@ -61,23 +63,56 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());
     return 1;
   }
-  // A first pass counts the pages, so that a single page keeps the name as
-  // given; the second draws each page as it leaves the printer.
-  const int n = InterpretPrinterStream(bytes, settings, [](const PrintedPage&) { return true; }).pages;
-  int i = 0;
-  StreamSummary r = InterpretPrinterStream(bytes, settings, [&](const PrintedPage& page) {
-    std::string name = PageFileName(output, i++, n);
+  // One pass: the first page waits in a temporary file beside the output
+  // until the stream shows whether it is the only one (then it gets the
+  // name as given) or the first of several (the name with "-1").
+  TempFile first;
+  std::string firstReport;
+  int n = 0;
+  auto place = [&](const std::string& name) {
     // Never over a data file of the current folder or a settings file.
     std::string why = ProtectedFileReason(Utf8ToCp437(name), "");
     if (!why.empty()) {
       err = name + " cannot be used: " + why;
       return false;
     }
-    if (!WritePagePng(page, name, &err)) return false;
-    std::printf("%s: %.2f x %.2f inches, %zu text runs, %ld dots\n", Utf8ForTerminal(name).c_str(), page.width, page.length,
-                page.text.size(), page.dotCount);
+    return true;
+  };
+  auto placeFirst = [&](const std::string& name) {
+    int e = 0;
+    if (!place(name)) return false;
+    if (!first.MoveTo(name, &e)) {
+      err = "cannot create " + name + ": " + std::strerror(e);
+      return false;
+    }
+    std::printf("%s%s", Utf8ForTerminal(name).c_str(), firstReport.c_str());
+    return true;
+  };
+  StreamSummary r = InterpretPrinterStream(bytes, settings, [&](const PrintedPage& page) {
+    char report[160];
+    std::snprintf(report, sizeof report, ": %.2f x %.2f inches, %zu text runs, %ld dots\n", page.width, page.length,
+                  page.text.size(), page.dotCount);
+    if (++n == 1) {
+      const size_t slash = output.find_last_of('/');
+      const std::string dir = slash == std::string::npos ? "." : output.substr(0, slash + (slash == 0));
+      int e = 0;
+      if (!first.Create(dir, ".vovoz4-preview-", ".png", &e)) {
+        err = "cannot create " + output + ": " + std::strerror(e);
+        return false;
+      }
+      first.Close();
+      firstReport = report;
+      if (WritePagePng(page, first.path, &err)) return true;
+      if (size_t at = err.find(first.path); at != std::string::npos) err.replace(at, first.path.size(), output);
+      return false;
+    }
+    if (n == 2 && !placeFirst(PageFileName(output, 0, 2))) return false;
+    const std::string name = PageFileName(output, n - 1, n);
+    if (!place(name) || !WritePagePng(page, name, &err)) return false;
+    std::printf("%s%s", Utf8ForTerminal(name).c_str(), report);
     return true;
   });
+  if (!r.stopped && n == 1 && !placeFirst(output)) r.stopped = true;
   std::printf("%zu bytes read, %ld characters and %ld bit-image columns printed\n", bytes.size(), r.characters,
               r.bitImageColumns);
   std::printf("%s\n", SkippedSummary(r).c_str());

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -136,12 +137,13 @@ struct Interpreter {
     page.dotLeft = pcl ? kPclLeft : kEpsonLeft;
     page.dotTop = 0;
     if (page.dotCount > 0) {
+      // The grid itself goes with the page, without the rows below it
+      // (their dots are in carry now).
       page.dotCols = maxDotX + 1;
       page.dotRows = std::min(rows, gridRows);
-      page.dots.assign(static_cast<size_t>(page.dotCols) * page.dotRows, false);
-      for (int gy = 0; gy < page.dotRows; ++gy)
-        for (int gx = 0; gx < page.dotCols; ++gx)
-          if (grid[static_cast<size_t>(gy) * gridCols + gx]) page.dots[static_cast<size_t>(gy) * page.dotCols + gx] = true;
+      page.dotStride = gridCols;
+      grid.resize(static_cast<size_t>(gridCols) * page.dotRows);
+      page.dots = std::move(grid);
     }
     for (PrintedText& t : page.text)
       while (!t.text.empty() && t.text.back() == ' ') t.text.pop_back();

@@ -60,12 +60,13 @@ struct PrintedPage {
   double width = 8.5, length = 11;    // the paper, in inches
   double dotLeft = 0.25, dotTop = 0;  // where dot column 0 and row 0 lie on the paper, inches
   int dotCols = 0, dotRows = 0;       // size of the dot grid; 0 x 0 when no dot was printed
-  std::vector<bool> dots;             // row-major, dotCols x dotRows; a dot covers 1/72 inch from its corner
+  int dotStride = 0;                  // dots from one row's start to the next (at least dotCols)
+  std::vector<bool> dots;             // row-major, dotStride x dotRows; a dot covers 1/72 inch from its corner
   long dotCount = 0;
   std::vector<PrintedText> text;
 
   bool Dot(int x, int y) const {
-    return x >= 0 && y >= 0 && x < dotCols && y < dotRows && dots[static_cast<size_t>(y) * dotCols + x];
+    return x >= 0 && y >= 0 && x < dotCols && y < dotRows && dots[static_cast<size_t>(y) * dotStride + x];
   }
   bool Blank() const { return dotCount == 0 && text.empty(); }
 };

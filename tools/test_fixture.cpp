@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,11 +10,10 @@
 #include <vector>
 
 #include "import/dt4_writer.h"
+#include "platform/temp_file.h"
 
 std::string MakeTempDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string base = tmp && *tmp ? tmp : "/tmp";
-  if (base.back() == '/') base.pop_back();
+  const std::string base = TempFolder();
   std::string templ = base + "/vovoz4-test-XXXXXX";
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');

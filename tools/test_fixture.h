@@ -12,8 +12,27 @@ std::string ReadFileBytes(const std::string& path);
 // Writes bytes as the whole content of a file.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
-// Creates a new empty folder under $TMPDIR (or /tmp) and returns its path
-// (no trailing "/"). Throws std::runtime_error when it cannot.
+// The four grandparent couples of Harry First (13) and Winnie Third (14):
+// Adam and Anna First (1, 2), Bert and Beth Second (3, 4), Carl and Cora
+// Third (5, 6), Dirk and Dora Fourth (7, 8), with one child each: Hank First
+// (9), Hilda Second (10), Walt Third (11) and Wilma Fourth (12), the
+// parents of the couple. kFourFamilies is the whole set; a test that needs
+// more persons or marriages writes its own lines between and after the
+// persons and the grandparents' marriages (M 1 to M 4).
+inline constexpr const char* kFourFamilyPersons =
+    "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
+    "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
+    "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
+    "P 13 M Harry First\nP 14 F Winnie Third\n";
+inline constexpr const char* kGrandparentMarriages =
+    "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n";
+// The parents' marriages 5 (9 + 10) and 6 (11 + 12), the couple's 7.
+inline const std::string kFourFamilies = std::string(kFourFamilyPersons) + kGrandparentMarriages +
+                                         "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14\n";
+
+// Creates a new empty folder under TempFolder() ($TMPDIR or /tmp) and
+// returns its path (no trailing "/"). Throws std::runtime_error when it
+// cannot.
 std::string MakeTempDir();
 
 // Writes the data set of a family text into a new temporary folder and

@@ -80,6 +80,15 @@ landscape  3  2376x1836
 sideways   5  1836x2376
 TABLE
 grep -q "8.50 x 11.00 inches" "$work/preview.out" || fail "preview: $(cat "$work/preview.out")"
+# A single page keeps the name as given; no other file is left beside the pages.
+mkdir "$work/one"
+printf 'One page\f' > "$work/one.prn"
+"$build/vovoz4-preview" "$work/one.prn" -o "$work/one/page.png" > "$work/one.out" || fail "one page: preview failed"
+[ "$(ls -A "$work/one")" = "page.png" ] || fail "one page: the folder holds $(ls -A "$work/one")"
+grep -q "^$work/one/page.png: 8.50 x 11.00 inches, 1 text runs" "$work/one.out" || fail "one page: $(cat "$work/one.out")"
+[ -z "$(ls -A "$work" | grep '^\.')" ] || fail "preview left $(ls -A "$work" | grep '^\.')"
+"$build/vovoz4-preview" "$work/one.prn" -o "$work/no/such/page.png" > /dev/null 2> "$work/err.txt"
+[ $? = 1 ] && grep -q "cannot create $work/no/such/page.png" "$work/err.txt" || fail "preview into no folder: $(cat "$work/err.txt")"
 "$build/vovoz4-preview" --help | grep -q "11 inches" || fail "preview --help does not give the page length"
 
 # --- standard input, standard output -------------------------------------------

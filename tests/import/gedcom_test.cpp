@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "data/name_rules.h"
@@ -16,6 +17,7 @@
 #include "import/gedcom_charset.h"
 #include "import/transliteration.h"
 #include "import/gedcom_fields.h"
+#include "import/gedcom_ids.h"
 #include "import/import_command.h"
 #include "import/imported_set.h"
 #include "tools/test_fixture.h"
@@ -708,6 +710,32 @@ TEST(ImportCommand, WritesTheCrossReferenceOfGedcomIds) {
             "INDI\tp_3\t3\tAna Lopez\n"
             "FAM\tF-1\t1\tJos\x82 Mart\xA1nez & Ana Lopez\n"
             "FAM\tF2\t2\tAna Lopez & \n");
+  // Read back as written.
+  const GedcomIdIndex ids = ReadGedcomIds(dir + "/");
+  EXPECT_TRUE(ids.found);
+  EXPECT_EQ(ids.person, (std::map<std::string, int>{{"I0020", 1}, {"p_3", 3}}));
+  EXPECT_EQ(ids.family, (std::map<std::string, int>{{"F-1", 1}, {"F2", 2}}));
+}
+
+// The reader takes CR LF and skips lines it cannot use; the file's name is
+// found in any letter case.
+TEST(GedcomIds, ReaderSkipsLinesItCannotUse) {
+  FixtureDir dir;
+  EXPECT_FALSE(ReadGedcomIds(dir.DataPath()).found);
+  WriteFileBytes(dir.File("gedids.txt"),
+                 "INDI\tI1\t7\tA Name\r\n"
+                 "FAM\tF1\t32767\r\n"
+                 "INDI\tI2\t32768\tpast the last record\n"
+                 "INDI\tI3\t0\tno record\n"
+                 "INDI\tI4\t12a\tnot a number\n"
+                 "INDI\t\t8\tno id\n"
+                 "NOTE\tN1\t9\tanother kind\n"
+                 "INDI I5 10 blanks, not tabs\n"
+                 "INDI\tI1\t11\tthe first line of an id counts\n");
+  const GedcomIdIndex ids = ReadGedcomIds(dir.DataPath());
+  EXPECT_TRUE(ids.found);
+  EXPECT_EQ(ids.person, (std::map<std::string, int>{{"I1", 7}}));
+  EXPECT_EQ(ids.family, (std::map<std::string, int>{{"F1", 32767}}));
 }
 
 namespace {

@@ -199,6 +199,9 @@ TEST(ChartFontTest, TheDefaultFontHasEveryLetterAndAMissingOneIsRefused) {
   ASSERT_TRUE(FindChartFont(kChartFontFamily, &font, &err)) << err;
   EXPECT_NEAR(font.advance, 0.602, 0.01);
   EXPECT_NE(font.file, "");
+  // The bold face of the family, for bold printing.
+  EXPECT_NE(font.boldFile, "");
+  EXPECT_NE(font.boldFile, font.file);
   EXPECT_FALSE(FindChartFont("No Such Font Family", &font, &err));
   EXPECT_NE(err.find("\"No Such Font Family\" is not installed"), std::string::npos) << err;
 }

@@ -131,7 +131,10 @@ TEST_F(OutStreamTest, FullDeviceGivesDiskFull) {
   } catch (const OsError& e) {
     EXPECT_STREQ(e.what(), "Disk full writing LPT1");
   }
-  Close(s);
+  // The stream keeps the reason without its name, for messages that name it.
+  EXPECT_EQ(s.failure, "Disk full");
+  EXPECT_EQ(CloseChecked(s), "Disk full");
+  EXPECT_EQ(s.failure, "");
 }
 
 TEST_F(OutStreamTest, BytesAreKeptUntilABlockFillsOrAFlush) {

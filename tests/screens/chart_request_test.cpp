@@ -17,17 +17,15 @@ namespace {
 
 // Three generations: grandparents 1-8, parents 9-12, the couple 13 + 14,
 // and persons that break one rule each.
-const char* const kFamily =
-    "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
-    "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
-    "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
-    "P 13 M Harry First\nP 14 F Winnie Third\nP 15 F Second Wife\n"
+const std::string kFamily =
+    std::string(kFourFamilyPersons) +
+    "P 15 F Second Wife\n"
     "P 16 M Lone Single\n"
     "P 17 M Nohusband Parents\nP 18 F Noparents Wife\n"
     "P 19 M Hugh First\nP 20 F Orphan Wife\n"
     "P 21 F Mother Unknown\nP 22 M Half First\nP 23 F Wendy Third\n"
-    "P 24 M Widower Alone\n"
-    "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n"
+    "P 24 M Widower Alone\n" +
+    kGrandparentMarriages +
     "M 5 = 9 + 10 : 13 19\nM 6 = 11 + 12 : 14 23\n"
     "M 7 = 13 + 14\nM 8 = 13 + 15\n"
     "M 9 = 17 + 18\nM 10 = 19 + 20\n"

@@ -30,6 +30,8 @@ struct SidewaysRig {
     chart.req.boxWidth = boxWidth;
     chart.img.lastUsedRow = lastUsedRow;
     chart.img.sectionWidth = sectionWidth;
+    out.chosen = true;
+    out.plan.form = OutputForm::Sideways;
     std::string err;
     if (!OpenAppend(p.out, path, &err)) ADD_FAILURE() << err;
   }

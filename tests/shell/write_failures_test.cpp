@@ -26,21 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kFamilies =
-    "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
-    "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
-    "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
-    "P 13 M Harry First\nP 14 F Winnie Third\n"
-    "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n"
-    "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14\n";
-
 // The chart of Winnie Third with the offered answers, regular print.
 const char* const kChartKeys = "14{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}n{Enter}R{Enter}N{Enter}";
 
 class WriteFailures : public ::testing::Test {
  protected:
   FixtureDir work;
-  FixtureDir data{kFamilies};
+  FixtureDir data{kFourFamilies};
   std::unique_ptr<ScopedChdir> cd;
 
   void SetUp() override {
@@ -145,7 +137,7 @@ TEST_F(WriteFailures, SettingsFilesKeepTheirOldContents) {
 }
 
 TEST_F(WriteFailures, AnImportThatFailsLeavesNoHalfDataSet) {
-  const Dt4Data set = ParsedFamilies(kFamilies);
+  const Dt4Data set = ParsedFamilies(kFourFamilies);
   const std::string dir = work.File("tree");
   std::string err;
   ASSERT_TRUE(WriteImportedSet(ParsedFamilies("P 1 M Old Tree\n"), dir, false, &err)) << err;

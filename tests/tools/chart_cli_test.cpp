@@ -439,14 +439,12 @@ TEST_F(ChartCliDemo, Utf8GivesTheSameTextReadable) {
 }
 
 // Persons that break one rule of the request each.
-const char* const kRefusals =
-    "P 1 M Adam First\nP 2 F Anna First\nP 3 M Bert Second\nP 4 F Beth Second\n"
-    "P 5 M Carl Third\nP 6 F Cora Third\nP 7 M Dirk Fourth\nP 8 F Dora Fourth\n"
-    "P 9 M Hank First\nP 10 F Hilda Second\nP 11 M Walt Third\nP 12 F Wilma Fourth\n"
-    "P 13 M Harry First\nP 14 F Winnie Third\nP 15 M Lone Single\n"
+const std::string kRefusals =
+    std::string(kFourFamilyPersons) +
+    "P 15 M Lone Single\n"
     "P 16 M Orphan Husband\nP 17 F Wanda Third\nP 18 M Hugh First\nP 19 F Orphan Wife\n"
-    "P 20 M Widower Alone\nP 21 M Twice First\nP 22 F Una Third\nP 23 F Vera Third\n"
-    "M 1 = 1 + 2 : 9\nM 2 = 3 + 4 : 10\nM 3 = 5 + 6 : 11\nM 4 = 7 + 8 : 12\n"
+    "P 20 M Widower Alone\nP 21 M Twice First\nP 22 F Una Third\nP 23 F Vera Third\n" +
+    kGrandparentMarriages +
     "M 5 = 9 + 10 : 13 18 21\nM 6 = 11 + 12 : 14 17 22 23\n"
     "M 7 = 13 + 14\nM 8 = 16 + 17\nM 9 = 18 + 19\nM 10 = 20 + -\n"
     "M 11 = 21 + 22\nM 12 = 21 + 23\n";

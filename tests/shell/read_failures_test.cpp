@@ -32,13 +32,14 @@ const char* const kFamilies =
     "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14\n";
 
 // A scripted console that runs a step at the first read with the given
-// timeout: 0 for the first Esc poll (the chart's loading polls for Esc, the
-// dialogue before it never does), 1000 for the first one-second wait.
+// timeout (1000 for the first one-second wait), or, with atLastKey, when
+// the last key of the script is read (the answer that starts the chart).
 struct HookBackend : ScriptedBackend {
   int atTimeout = 0;
+  bool atLastKey = false;
   std::function<void()> step;
   int ReadKey(int timeoutMs) override {
-    if (timeoutMs == atTimeout && step) {
+    if (step && (atLastKey ? script.size() == 1 : timeoutMs == atTimeout)) {
       auto run = std::move(step);
       step = nullptr;
       run();
@@ -62,7 +63,7 @@ TEST(ReadFailures, APersonFileThatFailsEndsTheChartWithAMessage) {
   struct Case {
     const char* what;
     const char* keys;
-    bool atLoading;  // the file fails once the chart is loaded, not before the search
+    bool atLoading;  // the file fails when the chart starts, not before the search
   } cases[] = {
       // The name search reads the person it shows.
       {"name search", "Winnie Third{Enter}", false},
@@ -80,9 +81,12 @@ TEST(ReadFailures, APersonFileThatFailsEndsTheChartWithAMessage) {
     OpenDataFiles(p.data, p.dataPath);
     LoadIndex(con, p);
     CountRecords(p);
-    if (c.atLoading)
+    if (c.atLoading) {
+      // Before the chart maps the file: a file that cannot be mapped is
+      // read, and its reads fail.
+      backend.atLastKey = true;
       backend.step = [&] { BreakReads(p.data.person.fd); };
-    else
+    } else
       BreakReads(p.data.person.fd);
     backend.Type(c.keys);
     const int bellsBefore = backend.bells;

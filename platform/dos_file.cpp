@@ -288,21 +288,23 @@ void OpenRecordFile(RecordFile& f, const std::string& dosName, int recLen, OpenM
   CloseRecordFile(f);
   std::string path = HostPath(dosName);
   int fd;
+  // Without blocking: a named pipe in a file's place must not hold the
+  // program (it is refused below, like a folder).
   if (mode == OpenMode::ReadOnlyOrCreate) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0 && errno == ENOENT) {
       // A missing data file is created empty, then read like any other.
       int c = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
       if (c < 0) ThrowOs(errno, "creating", dosName);
       ::close(c);
-      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     }
   } else {
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   }
   if (fd < 0) ThrowOs(errno, "opening", dosName);
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     throw OsError("Path/File access error opening " + dosName);
   }

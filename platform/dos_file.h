@@ -54,7 +54,8 @@ struct RecordFile {
   mutable long reads = 0;  // ReadRecord and ReadRecords calls, for measuring
 };
 
-// Throws OsError when the file cannot be opened or created.
+// Throws OsError when the file cannot be opened or created, or is not a
+// plain file (a folder, a named pipe or a device in its place).
 void OpenRecordFile(RecordFile& f, const std::string& dosName, int recLen, OpenMode mode);
 void CloseRecordFile(RecordFile& f);
 bool IsOpen(const RecordFile& f);

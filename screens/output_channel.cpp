@@ -50,9 +50,16 @@ void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, con
     }
     // A missing file is created empty; an existing one is appended to and
     // never truncated. A data or settings file is never a report file.
-    std::string err = name.empty() ? "no file name given" : ProtectedFileReason(name, dataPath);
-    if (err.empty() && OpenAppend(tgt.out, name, &err)) return;
     for (int row = 4; row <= 7; ++row) ConPrintAt(con, row, 1, std::string(79, ' '));
+    if (name.empty()) {
+      // Enter on a blanked field: nothing to open.
+      ConPrintAt(con, 4, 2, "No file name was typed.");
+      ConPrintAt(con, 5, 2, "Type a file name, or NUL to write no file.");
+      ConBell(con);
+      continue;
+    }
+    std::string err = ProtectedFileReason(name, dataPath);
+    if (err.empty() && OpenAppend(tgt.out, name, &err)) return;
     int next = ShowWrapped(con, 4, "The file " + name + " cannot be used: " + err);
     ConPrintAt(con, next, 2, "Type another file name.");
     ConBell(con);
@@ -137,7 +144,7 @@ void CloseOutputChannel(Console& con, OutputTarget& tgt) {
   if (!why.empty()) ShowFailure(con, FailureText(port, title, why));
 }
 
-void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& error) {
+void ReportChartFailure(Console& con, OutputTarget& tgt, const std::string& error) {
   const bool port = !tgt.out.target.empty();
   const std::string title = StreamTitle(tgt.out);
   const std::string failure = tgt.out.failure;

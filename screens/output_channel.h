@@ -25,10 +25,12 @@ void CheckPrinterReady(Console& con, const Options& opt);
 // opened; a report file that cannot be opened makes it ask the name again.
 bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath);
 // Closes the output channel after a chart. A printer port piped to a
-// command that failed gets the message of ReportOutputFailure.
+// command that failed gets the message of ReportChartFailure.
 void CloseOutputChannel(Console& con, OutputTarget& tgt);
-// The output channel failed while the chart was written (a printer
-// command missing or ended, a device error, a full disk): closes it, shows
-// what failed with the reason (a pipe's own words when it has some), rings
-// and waits. The rows already written stay where they went.
-void ReportOutputFailure(Console& con, OutputTarget& tgt, const std::string& error);
+// An operating-system error ended the chart. When the output channel
+// failed while the chart was written (a printer command missing or ended, a
+// device error, a full disk) the message names it with the reason (a pipe's
+// own words when it has some); any other error (a data file that cannot be
+// read) is shown as the system gave it. Closes the channel, rings and waits.
+// The rows already written stay where they went.
+void ReportChartFailure(Console& con, OutputTarget& tgt, const std::string& error);

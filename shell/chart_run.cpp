@@ -18,17 +18,17 @@ void RunChart(Program& p) {
   if (p.destination == Destination::Printer) CheckPrinterReady(*p.con, p.opt);
   // The chart is large (print array and page image): kept on the heap.
   auto chart = std::make_unique<Chart>();
-  for (;;) {
-    if (!OpenOutputChannel(p, p, p, p.dataPath)) return;
-    *chart = Chart{};
-    RequestResult r = RequestChart(p, p, p, p.destWord, *chart);
-    if (r == RequestResult::Menu) return;
-    if (r == RequestResult::Ready) break;
-    // A name search without result starts again from the output channel.
-  }
-  OutputState out = NewOutputState(p, p, *chart);
-  ConsoleProgress progress(*p.con);
   try {
+    for (;;) {
+      if (!OpenOutputChannel(p, p, p, p.dataPath)) return;
+      *chart = Chart{};
+      RequestResult r = RequestChart(p, p, p, p.destWord, *chart);
+      if (r == RequestResult::Menu) return;
+      if (r == RequestResult::Ready) break;
+      // A name search without result starts again from the output channel.
+    }
+    OutputState out = NewOutputState(p, p, *chart);
+    ConsoleProgress progress(*p.con);
     LoadCancel cancel = LoadCancel::None;
     if (!LoadPrintArray(p.data, *chart, progress, &cancel)) {
       // An Esc before anybody was placed gets the interruption report of
@@ -43,8 +43,10 @@ void RunChart(Program& p) {
   } catch (const ChartEnded&) {
     // Esc, Q or the viewer ended the chart: back to the menu.
   } catch (const OsError& e) {
-    // A printer or disk that fails ends the chart, never the program.
-    ReportOutputFailure(*p.con, p, e.what());
+    // A printer or disk that fails, or a data file that cannot be read
+    // while the person is searched or the chart drawn, ends the chart,
+    // never the program.
+    ReportChartFailure(*p.con, p, e.what());
     return;
   }
   CloseOutputChannel(*p.con, p);

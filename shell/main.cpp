@@ -1,8 +1,18 @@
 // VOVOZ4: the four-family box tree chart on the user's terminal.
 //
 // The terminal backend owns the terminal modes: it restores them on every
-// way out (return, exit, the signals it handles). An operating-system error
-// the program has no handling for ends it with a message naming the error.
+// way out (return, exit, the signals it handles).
+//
+// Operating-system errors are met where they arise: a data file that cannot
+// be opened or read at start-up sends the user to the option screens to
+// correct the data path; one that fails during a chart request, like a
+// printer or report file that fails, ends the request with a message and
+// the menu comes back; the macro file and the option screens' saving go on
+// without. What still arrives here is an options file FOPTIONS.DT4 that
+// cannot be read or written at start-up (a folder in its place, a current
+// folder that cannot be written): it holds the data path and everything
+// else the start-up reads first, so the program ends with the terminal
+// restored and a message naming the file and the error.
 #include <cstdio>
 #include <exception>
 #include <string>

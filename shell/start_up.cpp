@@ -197,16 +197,19 @@ void LoadOptionsAndData(Program& p) {
     // a terminal program cannot switch it on.
     if (Num(p, opt::Outpt) == 2) p.destination = Destination::Display;
 
+    // A data file that exists but cannot be opened or read (a folder in its
+    // place, no permission, a device error) is a data path that cannot serve.
     try {
       OpenDataFiles(p.data, p.dataPath);
+      LoadIndex(con, p);
     } catch (const OsError& e) {
       CloseDataFiles(p.data);
+      p.index = AlphaIndex{};
       ConColor(con, 7, 0);
       ConLocate(con, 24, 1);
       BadPath(p, ("The data files cannot be read: " + std::string(e.what())).substr(0, 79));
       continue;
     }
-    LoadIndex(con, p);
     ConPrintAt(con, 24, 59, "Reading alt key file");
     try {
       LoadAltKeys(p);

@@ -140,6 +140,24 @@ TEST_F(DosFileTest, MissingDataFileIsCreatedEmpty) {
   EXPECT_THROW(OpenRecordFile(f, "NOFOLDER\\X.DT4", 40, OpenMode::ReadOnlyOrCreate), OsError);
 }
 
+TEST_F(DosFileTest, OnlyAPlainFileIsARecordFile) {
+  // A folder or a named pipe in a file's place is refused at once (opening
+  // a pipe for reading would otherwise wait for a writer).
+  fs::create_directory(dir / "kl" / "MESSFILE.DT4");
+  ASSERT_EQ(mkfifo((dir / "kl" / "LOCATEFL.DT4").c_str(), 0666), 0);
+  for (const char* name : {"KL\\MESSFILE.DT4", "KL\\LOCATEFL.DT4"})
+    for (OpenMode mode : {OpenMode::ReadOnlyOrCreate, OpenMode::ReadWrite}) {
+      RecordFile f;
+      try {
+        OpenRecordFile(f, name, 60, mode);
+        ADD_FAILURE() << name << " opened";
+      } catch (const OsError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("opening ") + name), std::string::npos) << e.what();
+      }
+      EXPECT_FALSE(IsOpen(f));
+    }
+}
+
 TEST_F(DosFileTest, ReadWriteRecordFilePadsCutsAndExtends) {
   RecordFile f;
   OpenRecordFile(f, "ALTKEYS.DT4", 4, OpenMode::ReadWrite);

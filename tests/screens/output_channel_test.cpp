@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -105,13 +106,33 @@ TEST_F(OutputChannelTest, FileThatCannotBeOpenedIsNamedAndAskedAgain) {
   EXPECT_EQ(ReadFileBytes(existing), "old+new");
 }
 
-TEST_F(OutputChannelTest, MessageForAFileThatCannotBeOpened) {
+TEST_F(OutputChannelTest, MessageForANameThatCannotBeUsed) {
   std::filesystem::create_directory(dir.File("FOLDER"));
-  p.destination = Destination::DiskPages;
-  t.backend.Type("FOLDER               {Enter}");
-  EXPECT_THROW(OpenOutputChannel(p, p, p, p.dataPath), ScriptEnded);  // asked again
-  EXPECT_EQ(ScreenRow(t.con, 4).substr(0, 25), " The file FOLDER cannot b");
-  EXPECT_EQ(TrimRight(ScreenRow(t.con, 5)), " Type another file name.");
+  struct Case {
+    const char* keys;
+    const char* row4;
+    const char* row5;
+  } cases[] = {
+      {"FOLDER               {Enter}", " The file FOLDER cannot be used: ", " Type another file name."},
+      // Esc blanks the field: an empty name, then one of blanks only.
+      {"{Esc}{Enter}", " No file name was typed.", " Type a file name, or NUL to write no file."},
+      {"{Esc}      {Enter}", " No file name was typed.", " Type a file name, or NUL to write no file."},
+  };
+  for (const Case& c : cases) {
+    TestConsole screen;
+    Program q;
+    InitProgram(q, screen.con);
+    q.reportName = p.reportName;
+    q.destination = Destination::DiskPages;
+    screen.backend.Type(c.keys);
+    EXPECT_THROW(OpenOutputChannel(q, q, q, q.dataPath), ScriptEnded) << c.keys;  // asked again
+    EXPECT_EQ(screen.backend.bells, 1) << c.keys;
+    const std::string row4 = TrimRight(ScreenRow(screen.con, 4));
+    EXPECT_EQ(row4.substr(0, std::strlen(c.row4)), c.row4) << c.keys;
+    EXPECT_EQ(row4.find("  "), std::string::npos) << row4;
+    EXPECT_EQ(TrimRight(ScreenRow(screen.con, 5)), c.row5) << c.keys;
+    Close(q.out);
+  }
 }
 
 TEST_F(OutputChannelTest, ScreenAndPrinterDestinations) {

@@ -32,6 +32,15 @@ int OpenTarget(const std::string& path) {
   throw OsError(why + " writing " + s.name);
 }
 
+// The stream, closed before, now open on its target.
+void Opened(OutStream& s, OutStream::Kind kind, int fd, const std::string& name, const std::string& target) {
+  s.kind = kind;
+  s.fd = fd;
+  s.name = name;
+  s.target = target;
+  s.written = 0;
+}
+
 }  // namespace
 
 bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err) {
@@ -45,20 +54,13 @@ bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err) {
     if (err) *err = OsErrorText(errno) + " opening " + dosName;
     return false;
   }
-  s.kind = OutStream::File;
-  s.fd = fd;
-  s.name = dosName;
-  s.target.clear();
-  s.written = 0;
+  Opened(s, OutStream::File, fd, dosName, "");
   return true;
 }
 
 void OpenNull(OutStream& s) {
   Close(s);
-  s.kind = OutStream::Null;
-  s.name = "NUL";
-  s.target.clear();
-  s.written = 0;
+  Opened(s, OutStream::Null, -1, "NUL", "");
 }
 
 std::string PrinterTarget(int port) {
@@ -94,29 +96,21 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
       if (err) *err = why + " opening " + name + " (" + target + ")";
       return false;
     }
-    s.kind = OutStream::Pipe;
-    s.fd = s.command.inFd;
+    Opened(s, OutStream::Pipe, s.command.inFd, name, target);
   } else {
     int fd = OpenTarget(target);
     if (fd < 0) {
       if (err) *err = OsErrorText(errno) + " opening " + name + " (" + target + ")";
       return false;
     }
-    s.kind = OutStream::File;
-    s.fd = fd;
+    Opened(s, OutStream::File, fd, name, target);
   }
-  s.name = name;
-  s.target = target;
-  s.written = 0;
   return true;
 }
 
 void OpenScreenDevice(OutStream& s) {
   Close(s);
-  s.kind = OutStream::Screen;
-  s.name = "SCRN:";
-  s.target.clear();
-  s.written = 0;
+  Opened(s, OutStream::Screen, -1, "SCRN:", "");
 }
 
 void Write(OutStream& s, std::string_view bytes) {

@@ -9,10 +9,10 @@
 // printer or report file that fails, ends the request with a message and
 // the menu comes back; the macro file and the option screens' saving go on
 // without. What still arrives here is an options file FOPTIONS.DT4 that
-// cannot be read or written at start-up (a folder in its place, a current
-// folder that cannot be written): it holds the data path and everything
-// else the start-up reads first, so the program ends with the terminal
-// restored and a message naming the file and the error.
+// cannot be read or written when the options are loaded (a folder in its
+// place, a current folder that cannot be written): it holds the data path
+// and everything else the loading reads first, so the program ends with
+// the terminal restored and a message naming the file and the error.
 #include <cstdio>
 #include <exception>
 #include <string>

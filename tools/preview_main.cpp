@@ -3,7 +3,6 @@
 // to one PNG per page. Exit status 0 done, 1 a file that cannot be read or
 // written, 2 bad usage.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -51,13 +50,8 @@ int main(int argc, char** argv) {
   if (output.empty()) return ReportUsageError(kPreview, "-o needs a file name");
   PrinterSettings settings;
   settings.autoLineFeed = cl.Has("--auto-lf");
-  if (cl.Has("--paper-length")) {
-    const std::string length = cl.Value("--paper-length");
-    char* end = nullptr;
-    settings.paperLength = std::strtod(length.c_str(), &end);
-    if (end == length.c_str() || *end || !(settings.paperLength >= 1 && settings.paperLength <= 100))
-      return ReportUsageError(kPreview, "the paper length is 1 to 100 inches");
-  }
+  if (cl.Has("--paper-length") && !ReadPaperLength(cl.Value("--paper-length"), &settings.paperLength))
+    return ReportUsageError(kPreview, "the paper length is 1 to 100 inches");
   std::string bytes, err;
   if (!ReadPrinterStream(input, &bytes, &err)) {
     std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());

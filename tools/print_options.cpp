@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-
 #include "platform/command_line.h"
 
 namespace {
@@ -37,13 +35,6 @@ const CommandText kPrint = {
 bool IsFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Inches of paper, 1 to 100.
-bool ReadPaperLength(const std::string& text, double* inches) {
-  char* end = nullptr;
-  *inches = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && !*end && *inches >= 1 && *inches <= 100;
 }
 
 }  // namespace

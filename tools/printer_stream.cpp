@@ -627,6 +627,12 @@ StreamSummary InterpretPrinterStream(std::string_view bytes, const PrinterSettin
   return in.sum;
 }
 
+bool ReadPaperLength(const std::string& text, double* inches) {
+  char* end = nullptr;
+  *inches = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && !*end && *inches >= 1 && *inches <= 100;
+}
+
 std::vector<PrintedPage> PrintedPages(std::string_view bytes, const PrinterSettings& settings, StreamSummary* summary) {
   std::vector<PrintedPage> pages;
   StreamSummary s = InterpretPrinterStream(bytes, settings, [&](const PrintedPage& p) {

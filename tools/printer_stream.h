@@ -76,6 +76,10 @@ struct PrinterSettings {
   double paperLength = 11;    // inches, for Epson continuous forms (1 to 100)
 };
 
+// A paper length as typed ("60", "8.5"): false unless it is a number of
+// inches from 1 to 100.
+bool ReadPaperLength(const std::string& text, double* inches);
+
 struct StreamSummary {
   long bytes = 0;
   int pages = 0;       // pages handed to the sink

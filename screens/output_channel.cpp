@@ -148,12 +148,14 @@ void ReportChartFailure(Console& con, OutputTarget& tgt, const std::string& erro
   const bool port = !tgt.out.target.empty();
   const std::string title = StreamTitle(tgt.out);
   const std::string failure = tgt.out.failure;
+  std::string why = CloseChecked(tgt.out);
+  // Not the channel's error (a data file that cannot be read): the error
+  // as the system gave it, whatever the closing says.
+  if (failure.empty()) {
+    ShowFailure(con, "The chart stopped: " + error);
+    return;
+  }
   // The command's own words when it has some, else the system's words for
   // the write that failed (the message names the stream itself).
-  std::string why = CloseChecked(tgt.out);
-  if (why.empty()) why = failure;
-  if (why.empty())
-    ShowFailure(con, "The chart stopped: " + error);
-  else
-    ShowFailure(con, FailureText(port, title, why));
+  ShowFailure(con, FailureText(port, title, why.empty() ? failure : why));
 }

@@ -31,6 +31,7 @@ void CloseOutputChannel(Console& con, OutputTarget& tgt);
 // failed while the chart was written (a printer command missing or ended, a
 // device error, a full disk) the message names it with the reason (a pipe's
 // own words when it has some); any other error (a data file that cannot be
-// read) is shown as the system gave it. Closes the channel, rings and waits.
+// read) is shown as the system gave it, even when the closing of a printer
+// command then fails too. Closes the channel, rings and waits.
 // The rows already written stay where they went.
 void ReportChartFailure(Console& con, OutputTarget& tgt, const std::string& error);

@@ -59,15 +59,18 @@ void BreakReads(int fd) {
 TEST(ReadFailures, APersonFileThatFailsEndsTheChartWithAMessage) {
   FixtureDir data(kFamilies), work;
   ScopedChdir cd(work.path);
-  setenv("VOVOZ4_LPT1", work.File("lpt1.out").c_str(), 1);
+  // A printer command that complains when it is closed without a chart:
+  // the message is still the read error.
+  setenv("VOVOZ4_LPT1", "|cat > /dev/null; echo no input >&2; exit 1", 1);
   struct Case {
     const char* what;
+    Destination destination;
     const char* keys;
     bool atLoading;  // the file fails when the chart starts, not before the search
   } cases[] = {
       // The name search reads the person it shows.
-      {"name search", "Winnie Third{Enter}", false},
-      {"chart", "14{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", true},
+      {"name search", Destination::Printer, "Winnie Third{Enter}", false},
+      {"chart", Destination::Display, "14{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,7 +79,7 @@ TEST(ReadFailures, APersonFileThatFailsEndsTheChartWithAMessage) {
     ConInit(con, &backend);
     Program p;
     InitProgram(p, con);
-    p.destination = Destination::Display;
+    p.destination = c.destination;
     p.dataPath = data.DataPath();
     OpenDataFiles(p.data, p.dataPath);
     LoadIndex(con, p);

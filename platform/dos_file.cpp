@@ -115,6 +115,12 @@ std::string MatchEntry(const std::string& dir, const std::string& comp) {
 }
 
 std::string HostFolderAndParts(const DosName& d, size_t count) {
+  // When the path exists as written, every component matches itself (the
+  // exact name wins), so one look-up settles it.
+  std::string exact = d.base;
+  for (size_t i = 0; i < count; ++i) exact = Join(exact, d.parts[i]);
+  struct stat st;
+  if (count > 0 && lstat(exact.c_str(), &st) == 0) return exact;
   std::string path = d.base;
   for (size_t i = 0; i < count; ++i) path = Join(path, MatchEntry(path, d.parts[i]));
   return path;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "chart/box_contents.h"
+#include "chart/chart_records.h"
 #include "chart/chart_progress.h"
 #include "data/records.h"
 
@@ -255,6 +256,7 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
     DrawDotted(img, sec, w, width, husband, wife, !wifePast, 28,
                endsAtCouple ? kBotLeft : kRightT, true);
 
+  CheckChartRecords(files, chart);
   progress.ClearScreen();
 }
 

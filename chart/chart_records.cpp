@@ -3,10 +3,14 @@
 // call and no copy per record; see platform/file_mapping.h). A file that
 // cannot be mapped is read a block of kBlockRecords neighbours at a time
 // with one read call. A bit per record marks which ones the chart used.
+// A mapped page that went missing (a file shortened meanwhile, a disk that
+// fails) reads as blanks; the next use of the chart's records then throws
+// the input/output error a failed read would.
 #include "chart/chart_records.h"
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -26,12 +30,19 @@ void MarkUsed(FileRecords& fr, int n) {
   fr.used[word] |= uint64_t{1} << ((n - 1) % 64);
 }
 
+// Pages of a mapped file that went missing since the last look are an
+// input/output error, as a failed read is.
+void CheckMapping(const FileRecords& fr, const RecordFile& file) {
+  if (fr.map.Blanked() > 0) throw OsError(OsErrorText(EIO) + " reading " + file.name);
+}
+
 std::string_view Record(FileRecords& fr, const RecordFile& file, int recLen, int n, bool mapFiles) {
   if (n < 1 || !IsOpen(file)) return Blank(recLen);
   if (!fr.opened) {
     fr.opened = true;
     if (mapFiles && fr.map.Map(file.fd)) ++file.reads;
   }
+  CheckMapping(fr, file);
   MarkUsed(fr, n);
   const size_t len = static_cast<size_t>(recLen), at = static_cast<size_t>(n - 1) * len;
   if (fr.map.mapped()) {
@@ -69,6 +80,11 @@ std::string_view ChartMarriage(const DataFiles& files, Chart& chart, int n) {
 int ChartPersonCount(const DataFiles& files, Chart& chart) {
   if (chart.records.personCount < 0) chart.records.personCount = PersonCount(files);
   return chart.records.personCount;
+}
+
+void CheckChartRecords(const DataFiles& files, const Chart& chart) {
+  CheckMapping(chart.records.persons, files.person);
+  CheckMapping(chart.records.marriages, files.marriage);
 }
 
 long RecordsUsed(const ChartRecords& records) { return Used(records.persons) + Used(records.marriages); }

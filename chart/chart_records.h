@@ -14,6 +14,9 @@
 // rules). The view stays valid as long as the chart's records.
 std::string_view ChartPerson(const DataFiles& files, Chart& chart, int n);
 std::string_view ChartMarriage(const DataFiles& files, Chart& chart, int n);
+// Throws OsError when a mapped data file lost pages while the chart was
+// read (checked also at every record's use).
+void CheckChartRecords(const DataFiles& files, const Chart& chart);
 // PersonCount(files), asked of the file once per chart.
 int ChartPersonCount(const DataFiles& files, Chart& chart);
 // The distinct person and marriage records the chart has used.

@@ -248,6 +248,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
     step = g > gens ? Step::Ascend : Step::Begin;
   }
 
+  CheckChartRecords(files, chart);
   progress.BlankLoadingRows();
   if (endSlot != 0) {
     chart.slotsNeeded = s - 1;

@@ -18,9 +18,9 @@ namespace {
 constexpr int kSlots = 16;
 struct Slot {
   std::atomic<uintptr_t> begin{0}, end{0};
+  std::atomic<long> blanked{0};
 };
 Slot g_slots[kSlots];
-std::atomic<long> g_blanked{0};
 size_t g_pageSize = 4096;
 struct sigaction g_previous;
 bool g_installed = false;
@@ -38,7 +38,7 @@ void OnSigbus(int sig, siginfo_t* info, void* context) {
     if (r != page) break;
     std::memset(page, ' ', g_pageSize);
     mprotect(page, g_pageSize, PROT_READ);
-    g_blanked.fetch_add(1);
+    s.blanked.fetch_add(1);
     return;
   }
   if ((g_previous.sa_flags & SA_SIGINFO) && g_previous.sa_sigaction) {
@@ -71,25 +71,19 @@ int FreeSlot() {
   return -1;
 }
 
-void Withdraw(void* base) {
-  const uintptr_t b = reinterpret_cast<uintptr_t>(base);
-  for (Slot& s : g_slots)
-    if (s.begin.load() == b) {
-      s.begin.store(0);
-      s.end.store(0);
-    }
-}
 
 }  // namespace
 
 FileMapping::FileMapping(FileMapping&& other) noexcept
-    : base_(std::exchange(other.base_, nullptr)),
+    : slot_(std::exchange(other.slot_, -1)),
+      base_(std::exchange(other.base_, nullptr)),
       length_(std::exchange(other.length_, 0)),
       span_(std::exchange(other.span_, 0)) {}
 
 FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
   if (this != &other) {
     Unmap();
+    slot_ = std::exchange(other.slot_, -1);
     base_ = std::exchange(other.base_, nullptr);
     length_ = std::exchange(other.length_, 0);
     span_ = std::exchange(other.span_, 0);
@@ -110,8 +104,10 @@ bool FileMapping::Map(int fd) {
   const size_t span = (length + g_pageSize - 1) / g_pageSize * g_pageSize;
   void* p = mmap(nullptr, span, PROT_READ, MAP_PRIVATE, fd, 0);
   if (p == MAP_FAILED) return false;
+  g_slots[slot].blanked.store(0);
   g_slots[slot].end.store(reinterpret_cast<uintptr_t>(p) + span);
   g_slots[slot].begin.store(reinterpret_cast<uintptr_t>(p));
+  slot_ = slot;
   base_ = p;
   length_ = length;
   span_ = span;
@@ -120,10 +116,12 @@ bool FileMapping::Map(int fd) {
 
 void FileMapping::Unmap() {
   if (!base_) return;
-  Withdraw(base_);
+  g_slots[slot_].begin.store(0);
+  g_slots[slot_].end.store(0);
   munmap(base_, span_);
+  slot_ = -1;
   base_ = nullptr;
   length_ = span_ = 0;
 }
 
-long FileMapping::BlankedPages() { return g_blanked.load(); }
+long FileMapping::Blanked() const { return slot_ < 0 ? 0 : g_slots[slot_].blanked.load(); }

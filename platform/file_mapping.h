@@ -6,11 +6,11 @@
 // hundred records far cheaper than reading them. The mapping is private
 // and read-only; the file is never written through it.
 //
-// A file shortened by another program while it is mapped would end the
-// process with SIGBUS when a page past the new end is touched. Every live
-// mapping is registered with a SIGBUS handler that puts a page of blanks
-// in place of the one that went missing, so such records read as blanks,
-// as records past the end of a file always do, and the program goes on.
+// A file shortened by another program while it is mapped, or a page the
+// disk fails to deliver, would end the process with SIGBUS when the page
+// is touched. Every live mapping is registered with a SIGBUS handler that
+// puts a page of blanks in place of the one that went missing and counts
+// it, so the program goes on and its reader can tell (Blanked) and say so.
 #pragma once
 
 #include <cstddef>
@@ -33,11 +33,12 @@ class FileMapping {
   bool mapped() const { return base_ != nullptr; }
   // The bytes the file held when it was mapped.
   std::string_view bytes() const { return {static_cast<const char*>(base_), length_}; }
-  // Pages that went missing since mapping (the file was shortened) and
-  // were replaced by blanks.
-  static long BlankedPages();
+  // Pages of this mapping that went missing (the file was shortened or
+  // could not be read) and were replaced by blanks.
+  long Blanked() const;
 
  private:
+  int slot_ = -1;  // the handler's entry for this mapping
   void* base_ = nullptr;
   size_t length_ = 0;  // the file's length
   size_t span_ = 0;    // the mapped length, whole pages

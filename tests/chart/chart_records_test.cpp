@@ -9,7 +9,7 @@
 #include "chart/layout.h"
 #include "chart/print_array.h"
 #include "chart/chart_test_util.h"
-#include "platform/file_mapping.h"
+#include "platform/dos_file.h"
 
 namespace {
 
@@ -38,23 +38,32 @@ TEST(ChartRecords, ReadAsSingleRecords) {
 }
 
 // A data file another program shortens while a chart has it mapped: the
-// records that went missing read as blanks instead of ending the process.
-TEST(ChartRecords, FileShortenedWhileMappedReadsAsBlanks) {
+// records that went missing read as blanks instead of ending the process,
+// and the chart's next use of its records reports the input/output error
+// a failed read would.
+TEST(ChartRecords, FileShortenedWhileMappedIsAReadError) {
   ChartRequest unused;
   FixtureFiles f(WideFamilies(2, 0, &unused));
   Chart chart;
-  const std::string far(ChartPerson(f.files, chart, 60));
+  ASSERT_NE(std::string(ChartPerson(f.files, chart, 60)), std::string(kPersonLen, ' '));
   ASSERT_TRUE(chart.records.persons.map.mapped());
-  ASSERT_NE(far, std::string(kPersonLen, ' '));
-  const long blankedBefore = FileMapping::BlankedPages();
+  EXPECT_NO_THROW(CheckChartRecords(f.files, chart));
   ASSERT_EQ(truncate((f.dir.DataPath() + "FAMLFILE.DT4").c_str(), 0), 0);
-  // Record 60 starts past the first page of the file.
-  EXPECT_EQ(std::string(ChartPerson(f.files, chart, 60)), std::string(kPersonLen, ' '));
-  EXPECT_EQ(std::string(ChartPerson(f.files, chart, 61)), std::string(kPersonLen, ' '));
-  EXPECT_GT(FileMapping::BlankedPages(), blankedBefore);
+  // Record 60 lies past the first page of the file.
+  std::string_view rec = ChartPerson(f.files, chart, 60);
+  EXPECT_EQ(std::string(rec), std::string(kPersonLen, ' '));
+  EXPECT_EQ(chart.records.persons.map.Blanked(), 1);
+  try {
+    ChartPerson(f.files, chart, 61);
+    ADD_FAILURE() << "no error";
+  } catch (const OsError& e) {
+    EXPECT_EQ(std::string(e.what()), "Input/output error reading " + f.dir.DataPath() + "FAMLFILE.DT4");
+  }
+  EXPECT_THROW(CheckChartRecords(f.files, chart), OsError);
   // The next chart sees the file as it is now: empty.
   Chart next;
   EXPECT_EQ(std::string(ChartPerson(f.files, next, 1)), std::string(kPersonLen, ' '));
+  EXPECT_NO_THROW(CheckChartRecords(f.files, next));
 }
 
 // The benchmark's fitting families fill the slots of the narrow boxes

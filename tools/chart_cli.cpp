@@ -138,9 +138,11 @@ int Run::Execute() {
   LoadOptions(cfg);
   std::string problem;
   if (!OpenData(&problem)) return Fail(problem);
-  // Nothing is ever written into a data file or a settings file.
-  if (!o.outFile.empty()) {
-    const std::string outName = Utf8ToCp437(o.outFile);
+  // Nothing is ever written into a data file or a settings file, by the
+  // report file or by a vector form.
+  for (const std::string* file : {&o.outFile, &o.vector.pdf, &o.vector.svg, &o.vector.png, &o.vector.html}) {
+    if (file->empty()) continue;
+    const std::string outName = Utf8ToCp437(*file);
     const std::string why = ProtectedFileReason(outName, ds.dataPath);
     if (!why.empty()) return Fail("The file " + outName + " cannot be used: " + why);
   }
@@ -226,7 +228,7 @@ int Run::Output(Chart& chart) {
   const bool direct = !o.outFile.empty() && !o.utf8;
   std::string why;
   long sizeBefore = 0;
-  if (!o.outFile.empty()) IsRegularFile(HostPath(outName), &sizeBefore);
+  if (!o.outFile.empty() && o.verbose) IsRegularFile(HostPath(outName), &sizeBefore);
   if (direct && !OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
 
   SilentProgress progress;

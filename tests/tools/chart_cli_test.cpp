@@ -555,12 +555,14 @@ TEST(ChartCli, BadOptionsGiveTheUsage) {
 TEST_F(ChartCliDemo, OutputOntoADataOrSettingsFileIsRefused) {
   std::ofstream(work.File("FOPTIONS.DT4"), std::ios::binary) << "options";
   const std::string person = ReadFileBytes(work.File("data/FAMLFILE.DT4"));
-  for (const char* name : {"data/FAMLFILE.DT4", "data/famlfile.dt4", "FOPTIONS.DT4", "altkeys.dt4"}) {
-    CliResult r = Cli({"data", "40", "--long", "-o", name});
-    EXPECT_EQ(r.status, 1) << name;
-    EXPECT_NE(r.err.find(std::string("The file ") + name + " cannot be used: it is the "), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty());
-  }
+  // The report file and every vector form.
+  for (const char* option : {"-o", "--pdf", "--svg", "--png", "--html"})
+    for (const char* name : {"data/FAMLFILE.DT4", "data/famlfile.dt4", "FOPTIONS.DT4", "altkeys.dt4"}) {
+      CliResult r = Cli({"data", "40", option, name});
+      EXPECT_EQ(r.status, 1) << option << " " << name;
+      EXPECT_NE(r.err.find(std::string("The file ") + name + " cannot be used: it is the "), std::string::npos) << r.err;
+      EXPECT_TRUE(r.out.empty());
+    }
   EXPECT_TRUE(ReadFileBytes(work.File("data/FAMLFILE.DT4")) == person);
   EXPECT_EQ(ReadFileBytes(work.File("FOPTIONS.DT4")), "options");
   EXPECT_FALSE(Exists(work.File("altkeys.dt4")));

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kListLen = 30;    // entries per generation list
 constexpr int kMaxGen = 6;      // deepest generation a chart can request
-constexpr int kChildKeys = kMarriageChildren;  // child keys in a marriage record
 
 struct ListEntry {
   std::array<char, 2> bytes = {' ', ' '};  // record key, two blanks = empty
@@ -182,11 +181,11 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
       // their marriages need not be read.
       if (!suppressed && g < gens) {
         int l = 1;
-        for (int m = 1; m <= 8 && l <= kListLen; ++m) {
+        for (int m = 1; m <= kPersonMarriages && l <= kListLen; ++m) {
           const std::string_view mkey = FieldView(rec, PersonMarriageField(m));
           if (IsBlankKey(mkey)) continue;
           std::string_view mrec = ChartMarriage(files, chart, DecodeKey(mkey));
-          for (int c = 1; c <= kChildKeys && l <= kListLen; ++c) {
+          for (int c = 1; c <= kMarriageChildren && l <= kListLen; ++c) {
             const std::string_view ckey = FieldView(mrec, MarriageChildField(c));
             if (IsBlankKey(ckey)) break;
             if (!UsableChildKey(ckey, personCount)) continue;
@@ -199,6 +198,11 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
     }
 
     if (endSlot != 0) {
+      // The count can be long on a large or looping family: Esc still ends it.
+      if (progress.EscPressed()) {
+        if (cancel) *cancel = LoadCancel::Report;
+        return false;
+      }
       CountLeftOut(chart, req, cursor[1], recordNumber, g);
       if (g == gens || IsBlankKey(children[1].key())) ++s;
       ++g;

@@ -169,6 +169,28 @@ TEST(LoadPrintArray, EscAtEitherCheckCancels) {
   }
 }
 
+// Past the slot limit the walk goes on counting who is left out; Esc ends
+// that count too, with the report of a cancelled loading.
+TEST(LoadPrintArray, EscEndsTheCountPastTheSlotLimit) {
+  ChartRequest r;
+  FixtureFiles fx(WideFamilies(3, 0, &r));
+  r.boxWidth = 18;
+  r.generations = 6;
+  DeriveFromBoxWidth(r);
+  RecordingProgress whole;
+  Chart full = ChartFor(r);
+  ASSERT_TRUE(LoadPrintArray(fx.files, full, whole));
+  ASSERT_GT(full.leftOut, 0);
+  // The last checks come from the count, after the last person placed.
+  Chart c = ChartFor(r);
+  RecordingProgress prog;
+  prog.escAt = whole.escChecks;
+  LoadCancel cancel = LoadCancel::None;
+  EXPECT_FALSE(LoadPrintArray(fx.files, c, prog, &cancel));
+  EXPECT_EQ(cancel, LoadCancel::Report);
+  EXPECT_EQ(prog.names, whole.names);
+}
+
 // Keys that point beyond the person file, to blank records, or to no
 // records at all never crash the walk; out-of-range children are no link.
 TEST(LoadPrintArray, DamagedLinksCountAsNoLink) {

@@ -63,9 +63,8 @@ Section SectionRange(const Chart& chart, int section) {
 int FindSlot(const Chart& chart, int gen, int target, int from, bool& ranPast) {
   const int used = std::min(chart.usedSlots, kPrintRows - 1);
   if (target < 1) return used + 1;  // an unknown partner is never found (nor looked for)
-  const size_t at = static_cast<size_t>(10 * (gen - 1));
   for (int r = std::max(from, 1); r <= used; ++r)
-    if (LeadingNumber(std::string_view(chart.pa.row[r]).substr(at, 5)) == target) return r;
+    if (SlotRecord(chart.pa, r, gen) == target) return r;
   ranPast = true;
   return used + 1;
 }

@@ -26,6 +26,10 @@ struct PrintArray {
   char At(int r, int i) const { return row[r][i - 1]; }
 };
 
+// The record number in slot `slot` at generation g (the digits of the
+// generation's number text; 0 for none).
+int SlotRecord(const PrintArray& pa, int slot, int g);
+
 struct ChartImage {
   std::vector<std::string> row = std::vector<std::string>(kImageRows, std::string(kImageWidth, ' '));
   int lastUsedRow = 0;   // rows 1..lastUsedRow hold the chart

@@ -266,7 +266,7 @@ void CountSlotsBeyond(Chart& chart) {
   if (chart.slotCouple.size() != static_cast<size_t>(kPrintRows)) return;
   for (int r = std::max(chart.usedSlots + 1, 1); r <= kLastRow; ++r) {
     for (int g = 1; 10 * (g - 1) + 5 <= kSlotWidth; ++g) {
-      if (LeadingNumber(std::string_view(chart.pa.row[r]).substr(static_cast<size_t>(10 * (g - 1)), 5)) < 1) continue;
+      if (SlotRecord(chart.pa, r, g) < 1) continue;
       ++chart.leftOut;
       int k = r;
       while (k > 0 && chart.slotCouple[static_cast<size_t>(k)] == 0) --k;

@@ -18,9 +18,9 @@
 
 namespace {
 
-std::string StoredName(const DataFiles& files, int record) {
-  if (record < 1 || record >= PersonCount(files)) return "";
-  return Trim(PersonName(ReadPerson(files, record)));
+std::string StoredName(const DataFiles& files, Chart& chart, int record) {
+  if (record < 1 || record >= ChartPersonCount(files, chart)) return "";
+  return Trim(FieldView(ChartPerson(files, chart, record), person::Name));
 }
 
 }  // namespace
@@ -43,6 +43,12 @@ void SheetWriter::EndPage() {
   sheet.width = static_cast<int>(width);
 }
 
+namespace {
+
+// The boxes of a sheet drawn from the chart's print array (persons read
+// through the chart's records): a top-left corner where a slot's box column
+// starts on a generation's top border row (the second section continues the
+// first one's slots, so sheet column w(slot-1)+1).
 void FindSheetBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
   const PrintArray& pa = chart.pa;
   const int w = std::max(chart.req.boxWidth, 1);
@@ -59,12 +65,13 @@ void FindSheetBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
       box.column = x0;
       box.width = w - 1;
       if (slot < kPrintRows)
-        box.record = LeadingNumber(std::string_view(pa.row[static_cast<size_t>(slot)]).substr(static_cast<size_t>(10 * (g - 1)), 5));
+        box.record = SlotRecord(pa, slot, g);
       if (box.record >= 1 && box.record < ChartPersonCount(files, chart)) {
         std::string_view rec = ChartPerson(files, chart, box.record);
-        box.name = IsUnknownName(PersonName(rec)) ? "" : Trim(PersonName(rec));
-        box.birth = Trim(FieldOf(rec, person::Birth));
-        box.death = Trim(FieldOf(rec, person::Death));
+        const std::string_view name = FieldView(rec, person::Name);
+        box.name = IsUnknownName(name) ? "" : Trim(name);
+        box.birth = Trim(FieldView(rec, person::Birth));
+        box.death = Trim(FieldView(rec, person::Death));
       } else {
         box.record = 0;
       }
@@ -72,6 +79,8 @@ void FindSheetBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
     }
   }
 }
+
+}  // namespace
 
 ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progress) {
   SheetWriter writer;
@@ -86,8 +95,8 @@ ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progre
   }
   ChartSheet& sheet = writer.sheet;
   sheet.boxWidth = chart.req.boxWidth;
-  sheet.husband = StoredName(files, chart.req.husband);
-  sheet.wife = StoredName(files, chart.req.wife);
+  sheet.husband = StoredName(files, chart, chart.req.husband);
+  sheet.wife = StoredName(files, chart, chart.req.wife);
   sheet.generations = chart.req.generations;
   sheet.attribution = chart.req.attribution;
   sheet.codeNumbers = chart.req.codeNumbers;

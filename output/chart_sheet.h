@@ -51,8 +51,3 @@ struct SheetWriter final : ChartWriter {
 // title block says.
 ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progress);
 
-// The boxes of a sheet drawn from the chart's print array (persons read
-// through the chart's record cache): a top-left corner where
-// a slot's box column starts on a generation's top border row (the second
-// section continues the first one's slots, so sheet column w(slot-1)+1).
-void FindSheetBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet);

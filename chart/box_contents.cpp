@@ -127,8 +127,7 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
     if (IsUnknownName(spouseName40)) continue;
     std::string sname = FitName(spouseName40, married > 1 ? nameLimit - 3 : nameLimit);
     if (req.upperDescendants) sname = RecaseSpouseName(sname);
-    sname.resize(TrimmedRight(sname).size());
-    sname.erase(0, std::min(sname.find_first_not_of(' '), sname.size()));
+    sname = Trim(sname);
     if (married == 1) {
       std::string date = "m. ";
       date.append(TrimmedRight(FieldView(mrec, marriage::Date)));

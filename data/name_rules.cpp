@@ -37,10 +37,8 @@ bool IsSuffixWord(std::string_view three) {
 // The word in any ASCII letter case.
 bool IsSurnamePrefix(std::string_view word) {
   static constexpr std::string_view kPrefixes[] = {"VAN", "VANDER", "VON", "ST", "ST.", "DE", "MC", "MAC"};
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
   for (std::string_view s : kPrefixes)
-    if (s.size() == word.size() && std::equal(s.begin(), s.end(), word.begin(), [&](char a, char b) { return a == upper(b); }))
-      return true;
+    if (SameIgnoringAsciiCase(word, s)) return true;
   return false;
 }
 
@@ -108,7 +106,7 @@ std::string FitName(std::string_view name40, int w) {
     if (s.size() > static_cast<size_t>(w)) s.resize(static_cast<size_t>(w));
     return s;
   };
-  if (static_cast<int>(name.find_last_not_of(' ') + 1) <= w) return cut(name);
+  if (static_cast<int>(TrimmedRight(name).size()) <= w) return cut(name);
 
   int e, j;
   FindSurnameWord(name, 3, e, j);

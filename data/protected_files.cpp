@@ -8,6 +8,8 @@
 // file on the next start.
 #include "data/protected_files.h"
 
+#include "platform/text.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,17 +33,6 @@ const Protected kProtected[] = {
     {"LOCATEFL.DT4", true, "the data file"},  {kOptionsFileName, false, "the options file"},
     {kAltKeysFileName, false, "the macro file"},
 };
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -84,7 +75,7 @@ std::string ProtectedFileReason(const std::string& outputName, const std::string
     struct stat pFolder, pFile;
     bool reached = false;
     if (folderKnown && stat(FolderOf(protectedHost).c_str(), &pFolder) == 0 && SameEntry(folder, pFolder) &&
-        SameName(base, p.name))
+        SameIgnoringAsciiCase(base, p.name))
       reached = true;
     if (!reached && fileKnown && stat(protectedHost.c_str(), &pFile) == 0 && SameEntry(file, pFile)) reached = true;
     if (reached)

@@ -1,5 +1,7 @@
 #include "data/records.h"
 
+#include <algorithm>
+
 std::string FieldOf(std::string_view rec, Field f) {
   const size_t at = static_cast<size_t>(f.offset), width = static_cast<size_t>(f.width);
   if (at + width <= rec.size()) return std::string(rec.substr(at, width));
@@ -15,13 +17,7 @@ void SetField(std::string& rec, Field f, std::string_view value) {
 }
 
 bool IsUnknownName(std::string_view name) {
-  static constexpr std::string_view kUnknown = "*UNKNOWN    ";
-  for (size_t i = 0; i < kUnknown.size(); ++i) {
-    char c = i < name.size() ? name[i] : ' ';
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c != kUnknown[i]) return false;
-  }
-  return true;
+  return SameIgnoringAsciiCase(TrimmedRight(name.substr(0, std::min<size_t>(name.size(), 12))), "*UNKNOWN");
 }
 
 int LeadingNumber(std::string_view text) {

@@ -31,13 +31,6 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  return true;
-}
-
 // A component as a host file name: code page 437 letters above 127 become
 // their UTF-8 form, ASCII stays as it is.
 std::string HostComponent(const std::string& comp) {
@@ -108,7 +101,7 @@ std::string MatchEntry(const std::string& dir, const std::string& comp) {
   std::string best;
   while (dirent* e = readdir(dp)) {
     std::string n = e->d_name;
-    if (SameIgnoringCase(n, comp) && (best.empty() || n < best)) best = n;
+    if (SameIgnoringAsciiCase(n, comp) && (best.empty() || n < best)) best = n;
   }
   closedir(dp);
   return best.empty() ? comp : best;
@@ -232,7 +225,7 @@ bool IsNulDevice(const std::string& dosName) {
   // DOS sends a device name with any extension to the device.
   size_t dot = last.find('.');
   if (dot != std::string::npos) last.resize(dot);
-  return SameIgnoringCase(TrimRight(last), "NUL");
+  return SameIgnoringAsciiCase(TrimRight(last), "NUL");
 }
 
 bool DeleteDosFile(const std::string& dosName) { return ::unlink(HostPath(dosName).c_str()) == 0; }
@@ -334,25 +327,7 @@ long FileLength(const RecordFile& f) {
   return static_cast<long>(st.st_size);
 }
 
-std::string ReadRecord(const RecordFile& f, int n) {
-  std::string rec(static_cast<size_t>(f.recLen), ' ');
-  if (f.fd < 0 || n < 1) return rec;
-  ++f.reads;
-  off_t offset = static_cast<off_t>(n - 1) * f.recLen;
-  std::string buf(rec.size(), '\0');
-  size_t got = 0;
-  while (got < buf.size()) {
-    ssize_t r = pread(f.fd, buf.data() + got, buf.size() - got, offset + static_cast<off_t>(got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ThrowOs(errno, "reading", f.name);
-    }
-    if (r == 0) break;
-    got += static_cast<size_t>(r);
-  }
-  // A record the file does not hold completely reads as blanks.
-  return got == buf.size() ? buf : rec;
-}
+std::string ReadRecord(const RecordFile& f, int n) { return ReadRecords(f, n, 1); }
 
 void ReadRecordsInto(const RecordFile& f, int first, int count, char* out) {
   const size_t len = static_cast<size_t>(f.recLen);

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-std::string TrimRight(std::string_view s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
+std::string TrimRight(std::string_view s) { return std::string(TrimmedRight(s)); }
 
 std::string Trim(std::string_view s) {
   const size_t a = s.find_first_not_of(' ');
@@ -31,4 +27,9 @@ std::string LowerAscii(std::string s) {
   return s;
 }
 
-bool AnswerIs(std::string_view answer, std::string_view word) { return UpperAscii(std::string(answer)) == word; }
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+bool AnswerIs(std::string_view answer, std::string_view word) { return SameIgnoringAsciiCase(answer, word); }

@@ -16,3 +16,5 @@ std::string LowerAscii(std::string s);
 // True when a typed answer is `word` (written in capitals) in any ASCII
 // letter case: "n" and "N" both answer "N".
 bool AnswerIs(std::string_view answer, std::string_view word);
+// Equal when ASCII letter case is ignored (bytes above 127 compare as they are).
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);

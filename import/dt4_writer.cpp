@@ -61,6 +61,7 @@
 #include "data/name_rules.h"
 #include "data/record_keys.h"
 #include "data/records.h"
+#include "import/gedcom_fields.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/write_faults.h"
@@ -86,30 +87,10 @@ std::vector<std::string> Words(const std::string& s) {
   return out;
 }
 
-std::vector<std::string> SplitAt(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
-}
-
 bool IsDigits(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// A record number 1..32767 (or 0 when allowZero).
-bool ParseNumber(const std::string& s, int* n, bool allowZero = false) {
-  if (!IsDigits(s) || s.size() > 5) return false;
-  int v = std::stoi(s);
-  if (v > kMaxNumber || (v == 0 && !allowZero)) return false;
-  *n = v;
   return true;
 }
 
@@ -151,7 +132,7 @@ void ParsePerson(Parsed& d, int line, const std::string& rest) {
   std::string word = NextWord(head, pos);
   int number = d.lastPerson + 1;
   if (IsDigits(word)) {
-    if (!ParseNumber(word, &number)) throw LineError(line, "person number must be 1 to 32767");
+    if (!ParseRecordNumber(word, &number)) throw LineError(line, "person number must be 1 to 32767");
     word = NextWord(head, pos);
   } else if (number > kMaxNumber) {
     throw LineError(line, "person number must be 1 to 32767");
@@ -185,7 +166,7 @@ void ParsePerson(Parsed& d, int line, const std::string& rest) {
 int ParsePartner(int line, const std::string& s, const char* role) {
   if (s == "-" || s == "?") return 0;
   int n = 0;
-  if (!ParseNumber(s, &n, true))
+  if (!ParseRecordNumber(s, &n, true))
     throw LineError(line, std::string("the ") + role + " must be a person number or -, found \"" +
                               Cp437ToUtf8(s) + "\"");
   return n;
@@ -213,7 +194,7 @@ void ParseMarriage(Parsed& d, int line, const std::string& rest) {
   m.number = d.lastMarriage + 1;
   size_t i = 0;
   if (!w.empty() && IsDigits(w[0])) {
-    if (!ParseNumber(w[0], &m.number)) throw LineError(line, "marriage number must be 1 to 32767");
+    if (!ParseRecordNumber(w[0], &m.number)) throw LineError(line, "marriage number must be 1 to 32767");
     i = 1;
   } else if (m.number > kMaxNumber) {
     throw LineError(line, "marriage number must be 1 to 32767");
@@ -231,8 +212,8 @@ void ParseMarriage(Parsed& d, int line, const std::string& rest) {
       size_t dash = k.find('-');
       int a = 0, b = 0;
       bool ok = dash == std::string::npos
-                    ? ParseNumber(k, &a) && (b = a, true)
-                    : ParseNumber(k.substr(0, dash), &a) && ParseNumber(k.substr(dash + 1), &b) && a <= b;
+                    ? ParseRecordNumber(k, &a) && (b = a, true)
+                    : ParseRecordNumber(k.substr(0, dash), &a) && ParseRecordNumber(k.substr(dash + 1), &b) && a <= b;
       if (!ok) throw LineError(line, "a child must be a person number or a range a-b, found \"" + Cp437ToUtf8(k) + "\"");
       for (int c = a; c <= b; ++c) m.rec.children.push_back(c);
       if (m.rec.children.size() > static_cast<size_t>(kMaxChildren))

@@ -351,3 +351,22 @@ void WrapText(const std::string& para, std::vector<std::string>* lines) {
   }
   if (!cur.empty()) lines->emplace_back(cur);
 }
+
+std::vector<std::string> SplitAt(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    size_t at = s.find(sep, start);
+    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return out;
+    start = at + 1;
+  }
+}
+
+bool ParseRecordNumber(const std::string& s, int* n, bool allowZero) {
+  if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int v = std::stoi(s);
+  if (v > kMaxRecordNumber || (v == 0 && !allowZero)) return false;
+  *n = v;
+  return true;
+}

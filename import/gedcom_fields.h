@@ -13,6 +13,11 @@ std::string Clean(const std::string& s);
 std::vector<std::string> Split(const std::string& s);
 // The non-empty words with one blank between them.
 std::string Join(const std::vector<std::string>& words);
+// The fields between separators, empty ones kept ("a||b" gives 3).
+std::vector<std::string> SplitAt(const std::string& s, char sep);
+// A record number written in digits only, 1 to the last record number (0
+// too when allowZero); false, *n unchanged, for anything else.
+bool ParseRecordNumber(const std::string& s, int* n, bool allowZero = false);
 
 // A GEDCOM date as free text of at most 15 characters ending with the year
 // ("BET 1850 AND 1860" -> "BET 1850-1860"). *shortened tells whether

@@ -19,24 +19,6 @@ std::string NameOf(const Dt4Data& data, int person) {
   return TrimBlanks(data.persons[static_cast<size_t>(person - 1)].name);
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return fields;
-    start = tab + 1;
-  }
-}
-
-// A record number field: digits only, 1 to the last record number.
-int RecordNumber(const std::string& text) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
-  const int n = std::stoi(text);
-  return n <= kMaxRecordNumber ? n : 0;
-}
-
 }  // namespace
 
 void WriteGedcomIds(const Dt4Data& data, const GedcomIds& ids, std::ostream& out) {
@@ -64,10 +46,9 @@ GedcomIdIndex ReadGedcomIds(const std::string& dataPath) {
   ids.found = true;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::vector<std::string> f = SplitTabs(line);
-    if (f.size() < 3 || f[1].empty()) continue;
-    const int n = RecordNumber(f[2]);
-    if (n < 1) continue;
+    const std::vector<std::string> f = SplitAt(line, '\t');
+    int n = 0;
+    if (f.size() < 3 || f[1].empty() || !ParseRecordNumber(f[2], &n)) continue;
     if (f[0] == "INDI") ids.person.emplace(f[1], n);
     if (f[0] == "FAM") ids.family.emplace(f[1], n);
   }

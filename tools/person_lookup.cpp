@@ -33,17 +33,30 @@ bool FoldedNameHolds(const std::string& folded, const std::vector<std::string>& 
   return true;
 }
 
+// The text without letter case and accents, for matching names (code page
+// 437 in and out: "Sofía" and "SOFIA" both give "sofia").
+std::string FoldedName(std::string_view cp437) {
+  std::string s(cp437);
+  for (char& c : s) c = FoldCp437(c);
+  return s;
+}
+
+// Person n (1 to count - 1) of the person file read whole.
+std::string_view PersonOf(const std::string& persons, int n) {
+  return std::string_view(persons).substr(static_cast<size_t>(n - 1) * kPersonLen, kPersonLen);
+}
+
 // The spouse of each of a person's marriages, as "m. NUMBER NAME".
-std::string SpousesText(const DataFiles& files, const std::string& rec) {
-  const bool male = FieldOf(rec, person::Sex) == "M";
+std::string SpousesText(const DataFiles& files, const std::string& persons, int count, std::string_view rec) {
+  const bool male = FieldView(rec, person::Sex) == "M";
   std::string text;
-  for (int m = 1; m <= 8; ++m) {
-    const std::string key = PersonMarriageKey(rec, m);
+  for (int m = 1; m <= kPersonMarriages; ++m) {
+    const std::string_view key = FieldView(rec, PersonMarriageField(m));
     if (IsBlankKey(key)) continue;
     const std::string mrec = ReadMarriage(files, DecodeKey(key));
-    const int spouse = DecodeKey(FieldOf(mrec, male ? marriage::Wife : marriage::Husband));
-    if (spouse < 1 || spouse >= PersonCount(files)) continue;
-    const std::string name = PersonName(ReadPerson(files, spouse));
+    const int spouse = DecodeKey(FieldView(mrec, male ? marriage::Wife : marriage::Husband));
+    if (spouse < 1 || spouse >= count) continue;
+    const std::string_view name = FieldView(PersonOf(persons, spouse), person::Name);
     if (IsUnknownName(name)) continue;
     text += (text.empty() ? "  m. " : "; m. ") + std::to_string(spouse) + " " + TrimRight(name);
   }
@@ -75,31 +88,23 @@ int PersonOfGedcomId(const GedcomIdIndex& ids, const DataFiles& files, const std
   return 0;
 }
 
-std::string FoldedName(const std::string& cp437) {
-  std::string s = cp437;
-  for (char& c : s) c = FoldCp437(c);
-  return s;
-}
-
-bool NameContains(const std::string& name, const std::string& text) {
-  return FoldedNameHolds(FoldedName(name), Words(FoldedName(text)));
-}
-
 std::vector<std::string> ListPersons(const DataFiles& files, const std::string& text) {
   std::vector<std::string> lines;
   const std::vector<std::string> words = Words(FoldedName(text));
   if (words.empty()) return lines;
+  // The whole person file in one read.
   const int count = PersonCount(files);
+  const std::string persons = count > 1 ? ReadRecords(files.person, 1, count - 1) : std::string();
   for (int n = 1; n < count; ++n) {
-    const std::string rec = ReadPerson(files, n);
-    const std::string name = PersonName(rec);
+    const std::string_view rec = PersonOf(persons, n);
+    const std::string_view name = FieldView(rec, person::Name);
     if (IsUnknownName(name) || !FoldedNameHolds(FoldedName(name), words)) continue;
     std::string line = std::to_string(n);
     line.resize(std::max<size_t>(line.size() + 1, 6), ' ');
     line += TrimRight(name);
     const std::string birth = TrimRight(FieldOf(rec, person::Birth)), death = TrimRight(FieldOf(rec, person::Death));
     if (!birth.empty() || !death.empty()) line += "  (" + (birth.empty() ? "- " + death : TrimRight(birth + " - " + death)) + ")";
-    lines.push_back(line + SpousesText(files, rec));
+    lines.push_back(line + SpousesText(files, persons, count, rec));
   }
   return lines;
 }

@@ -19,15 +19,11 @@ std::string GedcomIdOf(const std::string& text);
 // its wife when there is none). 0 when the id is not in the file.
 int PersonOfGedcomId(const GedcomIdIndex& ids, const DataFiles& files, const std::string& id);
 
-// The text without letter case and accents, for matching names (code page
-// 437 in and out: "Sofía" and "SOFIA" both give "sofia").
-std::string FoldedName(const std::string& cp437);
-// True when the name holds every blank-separated word of the text, in that
-// order, ignoring case and accents ("warn" is in "Ann Warner", "Sofia
-// Whit" in "Sofía Whitfield").
-bool NameContains(const std::string& name, const std::string& text);
 // One line per person whose name contains the text (code page 437): record
 // number, name, birth and death dates, and each spouse with record number.
+// A name contains the text when it holds every blank-separated word of it,
+// in that order, ignoring case and accents ("warn" is in "Ann Warner",
+// "Sofia Whit" in "Sofía Whitfield").
 std::vector<std::string> ListPersons(const DataFiles& files, const std::string& text);
 // Text typed on the command line (UTF-8) in code page 437, written the way
 // the importer writes names (Łukasz as Lukasz, other scripts in Latin).

@@ -140,12 +140,17 @@ void AddBoxes(const ChartSheet& sheet, VectorScene& sc) {
   }
 }
 
-// Title block and legend at (x, y); returns the height they take.
+// The chart's title: "Four Family Box Tree chart of" the couple.
+std::string ChartTitle(const ChartSheet& sheet) {
+  return "Four Family Box Tree chart of " + Cp437ToUtf8(sheet.husband) +
+         (sheet.wife.empty() ? "" : " and " + Cp437ToUtf8(sheet.wife));
+}
+
+// Title block (sc.title) and legend at (x, y); returns the height they take.
 double AddTitle(const ChartSheet& sheet, VectorScene& sc, Writer& wr, double x, double y, double base,
                 const std::string& date, double* width) {
   const double big = base * 2.0, mid = base * 1.2, gap = base * 0.6;
-  const std::string names = Cp437ToUtf8(sheet.husband) + (sheet.wife.empty() ? "" : " and " + Cp437ToUtf8(sheet.wife));
-  double w = wr.Text(x, y, big, "Four Family Box Tree chart of " + names);
+  double w = wr.Text(x, y, big, sc.title);
   double top = y + big * 1.3;
   int people = 0;
   for (const SheetBox& b : sheet.boxes)
@@ -173,7 +178,6 @@ double AddTitle(const ChartSheet& sheet, VectorScene& sc, Writer& wr, double x, 
     wr.Text(x + sample / 2 - wr.Width("123", base) / 2, top, base, "123");
     line("123 in a box's top border at the right: the person's record number");
   }
-  sc.title = "Four Family Box Tree chart of " + names;
   *width = w;
   return top - y;
 }
@@ -393,11 +397,8 @@ VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const Sce
   const double margin = 18 * s;
   Writer wr{sc, advance};
   double titleWidth = 0, titleHeight = 0;
+  sc.title = ChartTitle(sheet);
   if (style.titleBlock) titleHeight = AddTitle(sheet, sc, wr, margin, margin, fontSize, style.date, &titleWidth) + fontSize;
-  if (sc.title.empty()) {
-    sc.title = "Four Family Box Tree chart of " + Cp437ToUtf8(sheet.husband);
-    if (!sheet.wife.empty()) sc.title += " and " + Cp437ToUtf8(sheet.wife);
-  }
   sc.chartX = margin;
   sc.chartY = margin + titleHeight;
   AddGrid(sheet, sc, fontSize);
@@ -442,17 +443,18 @@ TilePlan PlanPaperTiles(const VectorScene& scene, const PaperChoice& paper) {
 bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path, std::string* err) {
   OutFile out;
   if (!out.Open(path, err)) return false;
+  // A poster is one page of the chart's size; paper is tiled.
   double pw = scene.width, ph = scene.height;
   const bool tiled = PaperSize(paper.name, &pw, &ph);
-  if (tiled && paper.landscape) std::swap(pw, ph);
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFile, out.f, pw, ph);
+  const TilePlan plan = tiled ? PlanPaperTiles(scene, paper) : TilePlan{};
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFile, out.f, tiled ? plan.pageWidth : pw,
+                                                                 tiled ? plan.pageHeight : ph);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vovoz4-chart");
   cairo_t* cr = cairo_create(surface);
   if (!tiled) {
     Paint(cr, scene);
   } else {
-    const TilePlan plan = PlanPaperTiles(scene, paper);
     for (const PageTile& tile : plan.tiles) {
       PaintTile(cr, scene, plan, tile);
       cairo_show_page(cr);

@@ -36,7 +36,7 @@ struct BenchData {
 };
 
 BenchData& WideData() {
-  static BenchData data({{3, 3, 3, 3}, {0, 0, 0, 3, 3, 3, 3}});
+  static BenchData data(EvenFamilies(3));
   return data;
 }
 

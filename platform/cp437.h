@@ -9,11 +9,11 @@
 #include "platform/utf8.h"
 
 char32_t Cp437ToUnicode(uint8_t c);
-// -1 when code page 437 has no such character.
 // UTF-8 text (a file name from the command line) made safe for a terminal
 // the same way: bytes 0-31 and 127 become their code page 437 glyphs, the
 // C1 controls U+0080-U+009F become "?"; line feeds and everything else stay.
 std::string Utf8ForTerminal(std::string_view utf8);
+// -1 when code page 437 has no such character.
 int UnicodeToCp437(char32_t cp);
 std::string Cp437ToUtf8(const std::string& text);
 // Code page 437 text as UTF-8 for a terminal: every byte becomes the glyph

@@ -558,9 +558,10 @@ bool TerminalBackend::ReadMore(int timeoutMs) {
 
 void TerminalBackend::Size(int* rows, int* cols) {
   HandleSignals();
-  *rows = std::max(termRows_, kRows);
-  *cols = std::max(termCols_, kCols);
-  if (termRows_ < kRows || termCols_ < kCols) *rows = kRows, *cols = kCols;
+  // A terminal smaller than 80 x 25 either way is used as 80 x 25.
+  const bool small = termRows_ < kRows || termCols_ < kCols;
+  *rows = small ? kRows : termRows_;
+  *cols = small ? kCols : termCols_;
 }
 
 int TerminalBackend::ReadKeyOrResize() {

@@ -30,8 +30,7 @@
 
 namespace {
 
-constexpr const char* kAltKeysFile = kAltKeysFileName;
-constexpr int kAltRecLen = 43, kMacroCount = 35, kMacroWidth = 40;
+constexpr int kAltRecLen = 43, kMacroWidth = 40;
 constexpr int kFirstAltScan = 16, kLastAltScan = 50;
 constexpr int kScreenBytes = 4000;
 
@@ -55,7 +54,7 @@ bool HoldsControlBytes(const std::string& s) {
 // record of typed text is written as an empty one.
 std::string MacroFileImage(const AltKeys& keys) {
   std::string image;
-  for (int n = 1; n <= kMacroCount; ++n) {
+  for (int n = 1; n <= AltKeys::kCount; ++n) {
     const std::string& e = keys.Entry(n);
     image += (e.size() == kMacroWidth && !HoldsControlBytes(e) ? e : kEmptyMacro) + "*\r\n";
   }
@@ -64,8 +63,8 @@ std::string MacroFileImage(const AltKeys& keys) {
 
 bool MacroFileComplete() {
   struct stat st;
-  return stat(HostPath(kAltKeysFile).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         st.st_size >= kMacroCount * kAltRecLen;
+  return stat(HostPath(kAltKeysFileName).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_size >= AltKeys::kCount * kAltRecLen;
 }
 
 // Stores macro n. The file is always replaced whole, in one step: from the
@@ -74,14 +73,14 @@ bool MacroFileComplete() {
 // record changed. A failure leaves the old file as it was. Throws OsError.
 void SaveMacro(const AltKeys& keys, int n) {
   if (!MacroFileComplete()) {
-    ReplaceFileContents(kAltKeysFile, MacroFileImage(keys));
+    ReplaceFileContents(kAltKeysFileName, MacroFileImage(keys));
     return;
   }
   RecordFile file;
   std::string bytes;
   try {
     // Every byte, whatever follows the 35 records.
-    OpenRecordFile(file, kAltKeysFile, 1, OpenMode::ReadOnlyOrCreate);
+    OpenRecordFile(file, kAltKeysFileName, 1, OpenMode::ReadOnlyOrCreate);
     bytes = ReadRecords(file, 1, static_cast<int>(FileLength(file)));
   } catch (...) {
     CloseRecordFile(file);
@@ -89,7 +88,7 @@ void SaveMacro(const AltKeys& keys, int n) {
   }
   CloseRecordFile(file);
   bytes.replace(static_cast<size_t>(n - 1) * kAltRecLen, kAltRecLen, keys.Entry(n) + "*\r\n");
-  ReplaceFileContents(kAltKeysFile, bytes);
+  ReplaceFileContents(kAltKeysFileName, bytes);
 }
 
 void DrawText(Console& con, int row, int col, std::string_view text);
@@ -285,7 +284,7 @@ void Editor::ShowPopup() {
   constexpr int kTextWidth = kWidth - 4;
   std::vector<std::string> lines;
   std::vector<std::string> defined;
-  for (int n = 1; n <= kMacroCount; ++n) {
+  for (int n = 1; n <= AltKeys::kCount; ++n) {
     const std::string& e = scr.keys.Entry(n);
     if (e.find('<') == 0 || TrimRight(e).empty()) continue;  // empty macro
     std::string text = e.substr(0, e.find('<'));
@@ -440,16 +439,16 @@ FieldEdit EditAt(ScreenSide& scr, const Settings& cfg, int row, int col, const s
 
 void LoadAltKeys(ScreenSide& scr) {
   RecordFile f;
-  OpenRecordFile(f, kAltKeysFile, kAltRecLen, OpenMode::ReadOnlyOrCreate);
-  if (FileLength(f) < kMacroCount * kAltRecLen) {
+  OpenRecordFile(f, kAltKeysFileName, kAltRecLen, OpenMode::ReadOnlyOrCreate);
+  if (FileLength(f) < AltKeys::kCount * kAltRecLen) {
     // A short file is replaced, in one step, by 35 empty macros.
     CloseRecordFile(f);
-    ReplaceFileContents(kAltKeysFile, MacroFileImage(AltKeys{}));
-    OpenRecordFile(f, kAltKeysFile, kAltRecLen, OpenMode::ReadOnlyOrCreate);
+    ReplaceFileContents(kAltKeysFileName, MacroFileImage(AltKeys{}));
+    OpenRecordFile(f, kAltKeysFileName, kAltRecLen, OpenMode::ReadOnlyOrCreate);
   }
   int damaged = 0;
   try {
-    for (int n = 1; n <= kMacroCount; ++n) {
+    for (int n = 1; n <= AltKeys::kCount; ++n) {
       std::string e = ReadRecord(f, n).substr(0, kMacroWidth);
       // A record with bytes no typed text holds is an empty macro.
       if (HoldsControlBytes(e)) {

@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
     if (!why.empty()) {
       ++broken;
       std::fprintf(stderr, "run %ld (seed %ld): %s\n", runs, seed, why.c_str());
-      box.dataBytes.clear();  // report a changed data set once
       RemoveKeySandbox(box);
       box = MakeKeySandbox();
     }

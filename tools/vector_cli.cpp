@@ -15,6 +15,7 @@
 #include "output/chart_page.h"
 #include "output/chart_sheet.h"
 #include "output/vector_chart.h"
+#include "platform/command_line.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ bool IsPaperPitch(const std::string& s) { return s.size() == 1 && s[0] >= '1' &&
 
 int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOptions* v, std::string* err) {
   std::string a = args[*i], value;
-  bool inlineValue = false;
-  if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-    value = a.substr(eq + 1);
-    a = a.substr(0, eq);
-    inlineValue = true;
-  }
+  const bool inlineValue = SplitInlineValue(&a, &value);
   auto take = [&](std::string* out) {
     if (!inlineValue) {
       if (*i + 1 >= args.size()) return *err = a + " needs a value", false;

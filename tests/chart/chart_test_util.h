@@ -260,20 +260,20 @@ inline Dt4Data WideFamilies(const FamilyShape& shape, int persons, ChartRequest*
 }
 
 // Every couple with the same number of children.
+constexpr FamilyShape EvenFamilies(int n) { return {{n, n, n, n}, {0, 0, 0, n, n, n, n}}; }
 inline Dt4Data WideFamilies(int children, int persons, ChartRequest* req) {
-  const int n = children;
-  return WideFamilies({{n, n, n, n}, {0, 0, 0, n, n, n, n}}, persons, req);
+  return WideFamilies(EvenFamilies(children), persons, req);
 }
 
 // The largest chart of six generations that fits the 201 slots of a box
-// width up to 19: 199 slots used, nobody left out.
+// width up to 19: 200 slots used, nobody left out.
 inline constexpr FamilyShape kFittingFamilies = {{4, 4, 3, 3}, {0, 0, 0, 2, 2, 2, 2}, 13};
 
 // Writes the wide families of `persons` records (three children a couple
 // unless given) into dir from a child process, so that the generator's
 // memory does not stay with the process that measures.
 inline void WriteWideDataSetInChild(const std::string& dir, int persons,
-                                    const FamilyShape& shape = {{3, 3, 3, 3}, {0, 0, 0, 3, 3, 3, 3}}) {
+                                    const FamilyShape& shape = EvenFamilies(3)) {
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {

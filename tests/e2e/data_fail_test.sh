@@ -13,24 +13,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 prog=$1
 build=$2
 
-data=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX")
-trap 'rm -rf "$data"; e2e_stop' EXIT
-e2e_demo_data "$build" "$data"
-
-first_run_to_path() {
-  e2e_wait_for "push enter to start"
-  e2e_keys Enter
-  e2e_wait_for "type C then enter"
-  e2e_keys C Enter
-  e2e_wait_for "Data Path is:"
-  e2e_type "$data"
-  e2e_keys Enter
-}
+e2e_demo_folder "$build"
+data=$E2E_DATA
 
 mv "$data/MESSFILE.DT4" "$data/MESSFILE.keep"
 mkfifo "$data/MESSFILE.DT4"
 e2e_start "$prog"
-first_run_to_path
+e2e_answer_first_run "$data"
 e2e_wait_for "The data files cannot be read: Path/File access error opening" 20
 e2e_wait_for "Please correct PATH line on option screen 1."
 e2e_stop
@@ -39,7 +28,7 @@ mv -f "$data/MESSFILE.keep" "$data/MESSFILE.DT4"
 rm "$data/FAMLFILE.DT4"
 ln -s /proc/self/mem "$data/FAMLFILE.DT4"
 e2e_start "$prog"
-first_run_to_path
+e2e_answer_first_run "$data"
 e2e_wait_for "names in file" 20
 e2e_keys b
 e2e_wait_for "Type the name of a married person"

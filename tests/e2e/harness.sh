@@ -36,6 +36,7 @@
 #                             exit status.
 #   e2e_screen                the screen as text, trailing blanks kept
 #                             (capture-pane -p -N).
+#   e2e_row N                 screen row N (1-based) as text.
 #   e2e_screen_sgr            the screen with SGR colour codes (-e).
 #   e2e_cursor                the cursor as "x,y", 0-based (column 1, row 24
 #                             is "0,23").
@@ -43,18 +44,26 @@
 #   e2e_fail MESSAGE          prints MESSAGE and the screen, exits 1.
 #   e2e_demo_data BUILD DIR   writes the demo family's data set into DIR with
 #                             BUILD/vovoz4-dt4; fails the test when it cannot.
-#   e2e_first_run PATH        answers the first-run questions of the program
-#                             (colour, the data path typed as PATH) and waits
-#                             for the main menu.
+#   e2e_demo_folder BUILD     the same into a new temporary folder, named in
+#                             $E2E_DATA; it outlasts e2e_stop and e2e_start
+#                             and is removed when the script exits.
+#   e2e_answer_first_run PATH answers the first-run questions of the program
+#                             (colour, the data path typed as PATH).
+#   e2e_first_run PATH        the same, then waits for the main menu.
 #   e2e_request_chart NAME    at the chart request: types the married person
 #                             NAME, confirms with F1 and takes every offered
 #                             answer up to the number of generations.
+#   e2e_regular_print NAME    with the printer as destination: requests the
+#                             chart of NAME as above, then chooses regular
+#                             print, no graphic lines and normal size (N).
 #   e2e_stop                  kills the session and the private server.
 
 E2E_SOCKET="vovoz4-$$"
 E2E_SESSION="t"
 E2E_DIR=""
 E2E_STARTED=0
+E2E_DATA=""
+E2E_FOLDERS=()
 
 e2e_tmux() {
   env -u TMUX tmux -L "$E2E_SOCKET" -f /dev/null "$@"
@@ -71,7 +80,14 @@ e2e_stop() {
   fi
   E2E_DIR=""
 }
-trap e2e_stop EXIT
+# At exit: the session, then the folders of e2e_demo_folder.
+e2e__exit() {
+  e2e_stop
+  if [ ${#E2E_FOLDERS[@]} -gt 0 ]; then
+    rm -rf "${E2E_FOLDERS[@]}"
+  fi
+}
+trap e2e__exit EXIT
 
 e2e_start() {
   command -v tmux >/dev/null || { echo "e2e: tmux is not installed" >&2; exit 1; }
@@ -119,6 +135,10 @@ e2e_type() {
 
 e2e_screen() {
   e2e_tmux capture-pane -p -N -t "$E2E_SESSION"
+}
+
+e2e_row() {
+  e2e_screen | sed -n "${1}p"
 }
 
 e2e_screen_sgr() {
@@ -210,7 +230,13 @@ e2e_demo_data() {
   "$1/vovoz4-dt4" "$E2E_TOP/demo/family.txt" "$2" >/dev/null || e2e_fail "cannot build the demo data"
 }
 
-e2e_first_run() {
+e2e_demo_folder() {
+  E2E_DATA=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX") || e2e_fail "cannot make a data folder"
+  E2E_FOLDERS+=("$E2E_DATA")
+  e2e_demo_data "$1" "$E2E_DATA"
+}
+
+e2e_answer_first_run() {
   e2e_wait_for "push enter to start"
   e2e_keys Enter
   e2e_wait_for "type C then enter"
@@ -218,6 +244,10 @@ e2e_first_run() {
   e2e_wait_for "Data Path is:"
   e2e_type "$1"
   e2e_keys Enter
+}
+
+e2e_first_run() {
+  e2e_answer_first_run "$1"
   e2e_wait_for "names in file"
 }
 
@@ -233,4 +263,14 @@ e2e_request_chart() {
     e2e_wait_for "$q" 20
     e2e_keys Enter
   done
+}
+
+e2e_regular_print() {
+  e2e_request_chart "$1"
+  e2e_wait_for "(R)egular print" 20
+  e2e_keys R Enter
+  e2e_wait_for "Can your printer make graphic lines"
+  e2e_keys n Enter
+  e2e_wait_for "Choose a letter"
+  e2e_keys N Enter
 }

@@ -13,9 +13,8 @@ prog=$1
 build=$2
 golden="$here/golden"
 
-data=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX")
-trap 'rm -rf "$data"; e2e_stop' EXIT
-e2e_demo_data "$build" "$data"
+e2e_demo_folder "$build"
+data=$E2E_DATA
 sums_before=$(cd "$data" && md5sum *.DT4)
 
 export VOVOZ4_LPT1="$data/printer.prn"
@@ -73,13 +72,7 @@ e2e_wait_for "names in file" 20
 e2e_keys F9
 e2e_wait_for "PRINTER"
 e2e_keys b
-e2e_request_chart "Thomas Whitfield"
-e2e_wait_for "(R)egular print" 20
-e2e_keys R Enter
-e2e_wait_for "Can your printer make graphic lines"
-e2e_keys n Enter
-e2e_wait_for "Choose a letter"
-e2e_keys N Enter
+e2e_regular_print "Thomas Whitfield"
 e2e_wait_for "names in file" 20
 
 e2e_keys s

@@ -15,7 +15,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 prog=$1
 build=$(cd "$2" && pwd)
-top=$(cd "$here/../.." && pwd)
 print="$build/vovoz4-print"
 chart="$build/vovoz4-chart"
 for tool in pdftotext pdfinfo; do
@@ -25,7 +24,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-print.XXXXXX")
 trap 'rm -rf "$work"; e2e_stop' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-"$build/vovoz4-dt4" "$top/demo/family.txt" "$work/data" >/dev/null || fail "cannot build the demo data"
+e2e_demo_data "$build" "$work/data"
 
 pages_of() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 size_of() { pdfinfo "$1" | awk '/^Page size:/ {print $3 "x" $5}'; }

@@ -12,19 +12,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 prog=$1
 build=$2
 
-data=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX")
-trap 'rm -rf "$data"; e2e_stop' EXIT
-e2e_demo_data "$build" "$data"
+e2e_demo_folder "$build"
+data=$E2E_DATA
 
 print_chart() {
   e2e_keys b
-  e2e_request_chart "Thomas Whitfield"
-  e2e_wait_for "(R)egular print" 20
-  e2e_keys R Enter
-  e2e_wait_for "Can your printer make graphic lines"
-  e2e_keys n Enter
-  e2e_wait_for "Choose a letter"
-  e2e_keys N Enter
+  e2e_regular_print "Thomas Whitfield"
 }
 
 # The port's target is read when the port is opened: the first one here.

@@ -16,9 +16,8 @@ DEMO="$(cd "$(dirname "$0")/../.." && pwd)/demo/family.txt"
 [ -x "$PROG" ] || { echo "FAIL: $PROG is not built" >&2; exit 1; }
 [ -x "$DT4" ] || { echo "FAIL: $DT4 is not built" >&2; exit 1; }
 
-row() { e2e_screen | sed -n "${1}p"; }
 expect_row() {  # ROW TEXT: row ROW starts with TEXT
-  case "$(row "$1")" in
+  case "$(e2e_row "$1")" in
     "$2"*) ;;
     *) e2e_fail "row $1 should start with \"$2\"" ;;
   esac
@@ -52,7 +51,7 @@ persons=$(( $(stat -c %s "$E2E_DIR/data/FAMLFILE.DT4") / 230 ))
 expect_row 21 "   $persons names in file"
 expect_row 12 "                           B - Box tree printout"
 expect_row 2 "            VOVOZ4 version 1.3  December 1, 1990  Four family version"
-case "$(row 23)" in *PRINTER*) ;; *) e2e_fail "destination should be PRINTER" ;; esac
+case "$(e2e_row 23)" in *PRINTER*) ;; *) e2e_fail "destination should be PRINTER" ;; esac
 
 # F9 and PgDn cycle P -> D -> A -> B -> P.
 for want in "SCREEN" "DISK as pages" "DISK as long lines" "PRINTER"; do
@@ -101,7 +100,7 @@ e2e_wait_for "Type the name of a married person"
 e2e_type "Eleanor Ashby"
 e2e_keys Enter
 e2e_wait_for "Push F1 if this is the correct person"
-case "$(row 22)" in *"Eleanor Mary Ashby"*) ;; *) e2e_fail "the candidate should be Eleanor Mary Ashby" ;; esac
+case "$(e2e_row 22)" in *"Eleanor Mary Ashby"*) ;; *) e2e_fail "the candidate should be Eleanor Mary Ashby" ;; esac
 e2e_keys F1
 e2e_wait_for "Width of each box to be how many characters?" 20
 e2e_keys Enter
@@ -120,7 +119,7 @@ e2e_wait_for "ESC to quit" 30
 e2e_wait_for "T. WHITFIELD"
 e2e_keys Escape
 menu_choice
-case "$(row 23)" in *SCREEN*) ;; *) e2e_fail "destination should still be SCREEN" ;; esac
+case "$(e2e_row 23)" in *SCREEN*) ;; *) e2e_fail "destination should still be SCREEN" ;; esac
 
 # --- S: the menu stays, cursor at row 24 column 1, terminal restored --------
 e2e_type S

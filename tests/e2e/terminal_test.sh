@@ -11,16 +11,15 @@ PROG="$(cd "$BUILD_DIR" && pwd)/vovoz4-termcheck"
 [ -x "$PROG" ] || { echo "FAIL: $PROG is not built" >&2; exit 1; }
 ESC=$'\e'
 
-row() { e2e_screen | sed -n "${1}p"; }
 expect_row() {  # ROW TEXT: row ROW starts with TEXT
-  case "$(row "$1")" in
+  case "$(e2e_row "$1")" in
     "$2"*) ;;
     *) e2e_fail "row $1 should start with \"$2\"" ;;
   esac
 }
 # Row 12 names KEY; blanks at the end of the line do not count (cells
 # cleared and not written again show none).
-key_shown() { [ "$(row 12 | sed 's/ *$//')" = "Last key: $1" ]; }
+key_shown() { [ "$(e2e_row 12 | sed 's/ *$//')" = "Last key: $1" ]; }
 
 # --- colour screen, glyphs, keys -------------------------------------------
 e2e_start "$PROG"

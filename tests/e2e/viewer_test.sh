@@ -13,23 +13,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 prog=$1
 build=$2
-data=$(mktemp -d "${TMPDIR:-/tmp}/vovoz4-data.XXXXXX")
-trap 'rm -rf "$data"; e2e_stop' EXIT
-e2e_demo_data "$build" "$data"
+e2e_demo_folder "$build"
+data=$E2E_DATA
 
 E2E_COLS=120 E2E_ROWS=40 e2e_start "$prog"
 e2e_first_run "$data"
 
-# Screen row N (1-based) and its columns FROM-TO.
-row() { e2e_screen | sed -n "${1}p"; }
-cols() { e2e_screen | sed -n "${1}p" | cut -c"$2"-"$3" | sed 's/ *$//'; }
-status_on() { row "$1" | grep -q "Use ARROW keys to move."; }
+# Screen row N (1-based), columns FROM-TO.
+cols() { e2e_row "$1" | cut -c"$2"-"$3" | sed 's/ *$//'; }
+status_on() { e2e_row "$1" | grep -q "Use ARROW keys to move."; }
 # Something is drawn past column 80, and on the rows past 25.
 wide_and_tall() {
   e2e_screen | cut -c81-120 | grep -q '[A-Za-z]' &&
     e2e_screen | sed -n 26,38p | grep -q '[A-Za-z]'
 }
-first_row() { row 1; }
 
 e2e_keys F9
 e2e_wait_for "SCREEN"
@@ -37,7 +34,7 @@ e2e_keys b
 e2e_request_chart "Thomas Whitfield"
 e2e_wait_until 20 status_on 40
 e2e_wait_until 5 wide_and_tall
-[ -z "$(row 39 | tr -d ' ')" ] || e2e_fail "row 39 is not blank"
+[ -z "$(e2e_row 39 | tr -d ' ')" ] || e2e_fail "row 39 is not blank"
 
 # PgDn moves down by the window's generations; PgUp comes back. Screens
 # are compared without the blanks that end their lines: a cell cleared and
@@ -73,5 +70,6 @@ e2e_wait_for "names in file"
 clean() { [ -z "$(e2e_screen | cut -c81-120 | tr -d ' \n')" ] && [ -z "$(e2e_screen | sed -n 26,40p | tr -d ' \n')" ]; }
 e2e_wait_until 5 clean
 e2e_keys s
-e2e_wait_exit >/dev/null
+status=$(e2e_wait_exit)
+[ "$status" = 0 ] || e2e_fail "the program ended with status $status"
 echo "PASS: viewer"

@@ -8,14 +8,13 @@
 
 #include "data/options.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/key_drive.h"
 #include "platform/scripted_backend.h"
 #include "screens/field_editor.h"
 #include "shell/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = FuzzRunFolder();
-  const int fds = OpenDescriptorCount();
+  const FuzzDescriptorGuard descriptors;
   FuzzEmptyFolder(folder);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   WriteFileBytes("ALTKEYS.DT4", bytes);
@@ -49,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (char c : p.keys.Entry(n))
         if (static_cast<unsigned char>(c) < 32 || c == 127) FuzzFail("a macro holds a control byte");
   }
-  if (OpenDescriptorCount() != fds) FuzzFail("a descriptor left open");
+  descriptors.Check();
   return 0;
 }

@@ -6,12 +6,11 @@
 
 #include "data/records.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/key_drive.h"
 #include "import/dt4_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = FuzzRunFolder();
-  const int fds = OpenDescriptorCount();
+  const FuzzDescriptorGuard descriptors;
   FuzzEmptyFolder(folder);
   Dt4Data set;
   std::string err;
@@ -23,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (err.empty()) {
     FuzzFail("a refused family text without a message");
   }
-  if (OpenDescriptorCount() != fds) FuzzFail("a descriptor left open");
+  descriptors.Check();
   return 0;
 }

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tools/key_drive.h"
+
 namespace fs = std::filesystem;
 
 const std::string& FuzzRunFolder() {
@@ -63,4 +65,10 @@ std::string FuzzListing(const std::string& dir) {
 void FuzzEmptyFolder(const std::string& dir) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
+}
+
+FuzzDescriptorGuard::FuzzDescriptorGuard() : count_(OpenDescriptorCount()) {}
+
+void FuzzDescriptorGuard::Check() const {
+  if (OpenDescriptorCount() != count_) FuzzFail("a descriptor left open");
 }

@@ -24,3 +24,13 @@ bool FuzzPrintable(std::string_view text);
 std::string FuzzListing(const std::string& dir);
 // Removes everything in a folder.
 void FuzzEmptyFolder(const std::string& dir);
+// The process's open descriptors, counted when made; Check() fails the
+// run when the count differs at the end.
+class FuzzDescriptorGuard {
+ public:
+  FuzzDescriptorGuard();
+  void Check() const;
+
+ private:
+  int count_;
+};

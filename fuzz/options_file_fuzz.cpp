@@ -7,11 +7,10 @@
 
 #include "data/options.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/key_drive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = FuzzRunFolder();
-  const int fds = OpenDescriptorCount();
+  const FuzzDescriptorGuard descriptors;
   FuzzEmptyFolder(folder);
   WriteFileBytes(std::string(kOptionsFileName), std::string(reinterpret_cast<const char*>(data), size));
   if (OptionsLengthOk()) {
@@ -29,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (FuzzListing(folder) != "FOPTIONS.DT4 " + std::to_string(ReadFileBytes(kOptionsFileName).size()) + "\n")
     FuzzFail("a file other than FOPTIONS.DT4 in the run folder: " + FuzzListing(folder));
-  if (OpenDescriptorCount() != fds) FuzzFail("a descriptor left open");
+  descriptors.Check();
   return 0;
 }

@@ -29,21 +29,13 @@ namespace {
 
 constexpr int kNorth = 1, kEast = 2, kSouth = 4, kWest = 8;
 
+// The arms of a cell's character as compass bits. The chart image draws with
+// single lines only; a character with a double arm can only come from a name
+// and stays text.
 int Arms(unsigned char c) {
-  switch (c) {
-    case 179: return kNorth | kSouth;
-    case 196: return kEast | kWest;
-    case 218: return kEast | kSouth;
-    case 191: return kWest | kSouth;
-    case 192: return kNorth | kEast;
-    case 217: return kNorth | kWest;
-    case 195: return kNorth | kSouth | kEast;
-    case 180: return kNorth | kSouth | kWest;
-    case 194: return kEast | kWest | kSouth;
-    case 193: return kEast | kWest | kNorth;
-    case 197: return kNorth | kEast | kSouth | kWest;
-    default: return 0;
-  }
+  const BoxArms a = ArmsOf(c);
+  if (a.up > 1 || a.down > 1 || a.left > 1 || a.right > 1) return 0;
+  return (a.up ? kNorth : 0) | (a.right ? kEast : 0) | (a.down ? kSouth : 0) | (a.left ? kWest : 0);
 }
 
 bool IsDot(unsigned char c) { return c == static_cast<unsigned char>(boxch::kDot); }

@@ -16,6 +16,7 @@
 #include <csetjmp>
 #endif
 
+#include "chart/box_chars.h"
 #include "output/chart_font.h"
 #include "platform/cp437.h"
 
@@ -64,20 +65,6 @@ const Fonts& PrinterFonts() {
 
 // ----- line characters -----
 
-// Arms of the box-drawing characters 179..218: up, down, left, right;
-// 1 a single line, 2 a double one.
-struct Arms {
-  uint8_t up, down, left, right;
-};
-constexpr Arms kBoxArms[40] = {
-    {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 2, 0}, {2, 2, 2, 0},
-    {2, 2, 0, 0}, {0, 2, 2, 0}, {2, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 2, 0}, {0, 1, 1, 0}, {1, 0, 0, 1},
-    {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}, {1, 1, 0, 2}, {2, 2, 0, 1},
-    {2, 0, 0, 2}, {0, 2, 0, 2}, {2, 0, 2, 2}, {0, 2, 2, 2}, {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2},
-    {1, 0, 2, 2}, {2, 0, 1, 1}, {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2},
-    {0, 2, 0, 1}, {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},
-};
-
 bool IsStroke(unsigned char c) { return (c >= 176 && c <= 223) || c == 249 || c == 250; }
 
 // One line character in the cell (x, y, w, h).
@@ -106,7 +93,7 @@ void DrawStrokeChar(cairo_t* cr, unsigned char c, double x, double y, double w, 
     cairo_fill(cr);
     return;
   }
-  const Arms a = kBoxArms[c - 179];
+  const BoxArms a = ArmsOf(c);
   const double d = std::min(w, h) * 0.16;  // half the gap of a double line
   const double half = kLineWidth / 2;
   auto vertical = [&](int kind, double toY) {

@@ -22,7 +22,9 @@ std::string CommandLine::Value(const std::string& name, const std::string& fallb
 std::string VersionText(const std::string& name) {
   std::string text = name + " (VOVOZ4) " + VOVOZ4_VERSION;
   if (*VOVOZ4_GIT_COMMIT) text += std::string(", git ") + VOVOZ4_GIT_COMMIT;
-  return text + "\n";
+  return text +
+         "\nCopyright (c) 2027 The VOVOZ4 developers\n"
+         "Free software under the MIT licence, with no warranty.\n";
 }
 
 std::string HelpText(const CommandText& c) { return c.usage + "\n" + c.help; }

@@ -33,7 +33,7 @@ struct CommandLine {
 };
 
 // "vovoz4-chart (VOVOZ4) 1.0.0, git 2138588\n" (the commit when the build
-// was configured in a checkout).
+// was configured in a checkout), then the copyright and licence lines.
 std::string VersionText(const std::string& name);
 std::string HelpText(const CommandText& c);
 // "vovoz4-chart: WHY\n" and the usage.

@@ -67,5 +67,5 @@ TEST(CommandLineTest, TextsStartWithTheCommandName) {
   std::string v = VersionText("vovoz4-x");
   EXPECT_EQ(v.rfind("vovoz4-x (VOVOZ4) ", 0), 0u) << v;
   EXPECT_EQ(v.back(), '\n');
-  EXPECT_EQ(v.find('\n'), v.size() - 1);
+  EXPECT_NE(v.find("\nCopyright (c) 2027 The VOVOZ4 developers\nFree software under the MIT licence"), std::string::npos) << v;
 }

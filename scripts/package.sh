@@ -10,11 +10,17 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 vovoz4_install_missing >&2
 
-dir=${1:-$VOVOZ4_TOP/build-package}
+dir=$(realpath -m -- "${1:-$VOVOZ4_TOP/build-package}")
+# Debian's build flags with all its hardening (stack protector, checked C
+# library calls, relocations read-only and bound at start), as lintian
+# expects of a package; source paths are written relative to the checkout.
+cd "$VOVOZ4_TOP"
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S "$VOVOZ4_TOP" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOVOZ4_STATIC_LIBS=OFF \
-  -DVOVOZ4_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+  -DVOVOZ4_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 mapfile -t commands <"$dir/installed-commands.txt"
-cmake --build "$dir" -j"$(nproc)" --target "${commands[@]}" man_pages demo_data >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target "${commands[@]}" man_pages demo_data changelog >/dev/null
 rm -f "$dir"/vovoz4_*.deb
 (cd "$dir" && cpack >/dev/null)
 ls "$dir"/vovoz4_*.deb

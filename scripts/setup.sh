@@ -32,6 +32,8 @@ vovoz4_install_missing() {
   command -v man >/dev/null || need+=(man-db)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   command -v file >/dev/null || need+=(file)
+  # The install test checks the package with lintian.
+  command -v lintian >/dev/null || need+=(lintian)
   # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
   command -v clang++ >/dev/null || need+=(clang)
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-14-dev)

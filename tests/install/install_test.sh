@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package, built by scripts/package.sh in BUILD_DIR/package and
 # installed into a fresh folder:
-# its files and dependencies, every installed command's --version, --help
-# and usage error, the options of each --help in the manual page and in the
-# bash completion, the demo chart drawn by the installed vovoz4-chart outside
-# the checkout, the same files from `cmake --install`, and the removal.
+# lintian's verdict, its files, dependencies, description and copyright file,
+# every installed command's --version, --help and usage error, the options of
+# each --help in the manual page (which renders without warnings or markup
+# left over) and in the bash completion, the demo chart drawn by the
+# installed vovoz4-chart outside the checkout, the same files from
+# `cmake --install`, and the removal.
 #
 #   tests/install/install_test.sh BUILD_DIR
 set -uo pipefail
@@ -29,7 +31,11 @@ fi
 version=$(sed -n 's/^#define VOVOZ4_VERSION "\(.*\)"$/\1/p' "$pkgbuild/generated/vovoz4_version.h")
 mapfile -t commands <"$pkgbuild/installed-commands.txt"
 [ -n "$version" ] && [ ${#commands[@]} -gt 0 ] || { echo "FAIL: $pkgbuild is not a configured build" >&2; exit 1; }
-deb=$pkgbuild/vovoz4_${version}_$(dpkg --print-architecture).deb
+# The package's version is the project's with the Debian revision of the
+# changelog's first entry.
+debversion=$(dpkg-parsechangelog -l "$src/packaging/changelog" -S Version)
+[[ $debversion == "$version"-* ]] || fail "packaging/changelog starts with $debversion, not $version-REVISION"
+deb=$pkgbuild/vovoz4_${debversion}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { cat "$work/package.log" >&2; echo "FAIL: no $deb" >&2; exit 1; }
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb -I "$deb" >"$work/info"
@@ -42,7 +48,22 @@ for lib in 'libc6 ' 'libstdc++6 ' 'libcairo2 ' 'libfontconfig1 ' 'libicu[0-9]* '
   [[ " $depends" == *" "$lib* ]] || fail "Depends lacks ${lib% }: $depends"
 done
 grep -q '^ Package: vovoz4$' "$work/info" || fail "package name"
-grep -q "^ Version: $version\$" "$work/info" || fail "package version"
+grep -q "^ Version: $debversion\$" "$work/info" || fail "package version"
+# The long description names every command, the demo data set and the
+# manual pages.
+description=$(sed -n '/^ Description:/,/^ [A-Z][A-Za-z-]*:/p' "$work/info")
+for word in "${commands[@]}" /usr/share/vovoz4/demo 'manual page'; do
+  grep -qE -- "(^|[^a-z0-9-])$word([^a-z0-9-]|\$)" <<<"$description" || fail "the description does not name $word"
+done
+
+# lintian finds no error and no warning (overrides, each with its reason,
+# in packaging/lintian-overrides).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { grep -v '^running with root privileges' "$work/lintian.log" >&2; fail "lintian"; }
+else
+  fail "lintian is not installed (apt-get install lintian)"
+fi
 if command -v apt-get >/dev/null; then
   apt-get install -s "$deb" >"$work/apt.log" 2>&1 && grep -q '^Inst vovoz4 ' "$work/apt.log" ||
     { cat "$work/apt.log" >&2; fail "apt-get cannot install the package"; }
@@ -69,10 +90,27 @@ for cmd in "${commands[@]}"; do
   expected+=("bin/$cmd" "share/man/man1/$cmd.1.gz" "share/bash-completion/completions/$cmd")
 done
 for f in FAMLFILE MARRFILE ALPHFILE MESSFILE LOCATEFL; do expected+=("share/vovoz4/demo/$f.DT4"); done
-expected+=(share/vovoz4/family.txt share/doc/vovoz4/README.md)
+expected+=(share/vovoz4/family.txt share/doc/vovoz4/README.md share/doc/vovoz4/copyright)
+expected+=(share/doc/vovoz4/changelog.Debian.gz share/lintian/overrides/vovoz4)
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 (cd "$usr" && find . -type f | sed 's|^\./||' | sort) >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" >&2 || fail "the package's files differ from the expected ones"
+
+# The copyright file is machine-readable, gives the project's licence and
+# names every library the package depends on besides the C and C++ runtime.
+copyright=$usr/share/doc/vovoz4/copyright
+if [ -f "$copyright" ]; then
+  head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright: not format 1.0"
+  grep -q '^License: Expat$' "$copyright" && grep -q '^Copyright: 2027 The VOVOZ4 developers$' "$copyright" ||
+    fail "copyright: no Expat licence of The VOVOZ4 developers"
+  cmp -s <(sed -n '/^ Permission is hereby granted/,$p' "$copyright" | sed -e 's/^ //' -e 's/^\.$//' | tr -s ' \n' ' ') \
+    <(sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE" | tr -s ' \n' ' ') || fail "copyright: the licence text is not LICENSE's"
+  for dep in $(sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$depends"); do
+    case $dep in libc6 | libgcc-s1 | libstdc++6) continue ;; esac
+    grep -q -- "($dep[,)]" "$copyright" || fail "copyright does not name $dep"
+  done
+fi
 
 # Nothing installed names the checkout or the build folder, so nothing can
 # read from them at run time.
@@ -96,12 +134,28 @@ run() {
 options_in() { grep -oE -- '(^|[][ ,|(])--?[A-Za-z][A-Za-z0-9-]*' | sed 's/^[][ ,|(]//' | sort -u; }
 # A manual page as plain text: roff's \- and font changes undone.
 page_text() { zcat "$1" | sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\(..//g'; }
+# The asterisks and underscores a page shows as text, as "ASTERISKS UNDERSCORES".
+# An underscore inside an upper-case name (VOVOZ4_DRIVE_C) is the name's
+# own and not counted.
+rendered_marks() {
+  perl -0777 -ne 's/(?<=[A-Z0-9])_(?=[A-Z0-9])//g; printf "%d %d\n", tr/*//, tr/_//'
+}
+# The asterisks and underscores an scdoc source means as text: escaped
+# (\* or \_) outside a literal block, any inside one (between ``` lines).
+source_literal_marks() {
+  perl -ne 'if (/^\s*```\s*$/) { $lit = !$lit; next }
+    if ($lit) { s/(?<=[A-Z0-9])_(?=[A-Z0-9])//g; $a += tr/*//; $u += tr/_//; next }
+    while (/\\(.)/g) { $a++ if $1 eq "*"; $u++ if $1 eq "_" }
+    END { printf "%d %d\n", $a, $u }'
+}
 
 for cmd in "${commands[@]}"; do
   [ -x "$usr/bin/$cmd" ] || { fail "$cmd is not installed"; continue; }
   out=$(run "$cmd" --version 2>"$work/err"); rc=$?
   [ $rc -eq 0 ] && [ ! -s "$work/err" ] || fail "$cmd --version: status $rc, $(cat "$work/err")"
-  [[ $out =~ ^$cmd\ \(VOVOZ4\)\ $version(,\ git\ [0-9a-f]+)?$ ]] || fail "$cmd --version says: $out"
+  [[ $(sed -n 1p <<<"$out") =~ ^$cmd\ \(VOVOZ4\)\ $version(,\ git\ [0-9a-f]+)?$ ]] &&
+    [[ $(sed -n 2p <<<"$out") == "Copyright (c) 2027 The VOVOZ4 developers" ]] && [[ $out == *"MIT licence"* ]] ||
+    fail "$cmd --version says: $out"
 
   run "$cmd" --help >"$work/help" 2>"$work/err"; rc=$?
   [ $rc -eq 0 ] && [ ! -s "$work/err" ] || fail "$cmd --help: status $rc, $(cat "$work/err")"
@@ -126,8 +180,14 @@ for cmd in "${commands[@]}"; do
       grep -qE -- "(^|[^A-Za-z0-9-])$opt([^A-Za-z0-9-]|\$)" "$work/page" || fail "$cmd.1 does not describe $opt"
     done
     if command -v man >/dev/null; then
-      warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-      [ -z "$warnings" ] || fail "$cmd.1: $warnings"
+      MANWIDTH=80 man --warnings -E UTF-8 -l "$page" >"$work/rendered" 2>"$work/err"
+      [ ! -s "$work/err" ] || fail "$cmd.1: $(cat "$work/err")"
+      # The emphasis marks left as text: as many asterisks and underscores as
+      # the source means literally.
+      source_marks=$(source_literal_marks <"$src/docs/man/$cmd.1.scd")
+      rendered_marks=$(rendered_marks <"$work/rendered")
+      [ "$rendered_marks" = "$source_marks" ] ||
+        fail "$cmd.1 shows markup (asterisks and underscores: $rendered_marks shown, $source_marks meant): $(grep -n '[*]\|_' "$work/rendered" | head -5)"
     fi
   fi
 

@@ -50,7 +50,7 @@ bool ImportGedcomSource(GedcomSource& source, Dt4Data* out, ImportReport* report
   if (!err->empty()) return false;
   if (builder.Open()) mapper.Add(builder.Record()), own.Add(builder.Record());
   Dt4Data data = mapper.Finish(ids);
-  own.Apply(&data, ids);
+  own.Apply(&data, ids, report);
   report->persons = static_cast<int>(data.persons.size());
   report->marriages = static_cast<int>(data.marriages.size());
   report->locations = static_cast<int>(data.locations.size());

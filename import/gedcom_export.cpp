@@ -245,7 +245,8 @@ class Exporter {
 
   // "person 12 (John Adams)" for warnings, UTF-8.
   std::string Who(int n) const {
-    return "person " + std::to_string(n) + " (" + Cp437ToUtf8(TrimRight(FieldView(Person(n), person::Name))) + ")";
+    const std::string name = TrimRight(FieldView(Person(n), person::Name));
+    return "person " + std::to_string(n) + (name.empty() ? "" : " (" + Cp437ToUtf8(name) + ")");
   }
 
   // The record a key points to, 0 (with a warning) when there is none.
@@ -321,6 +322,7 @@ class Exporter {
       p.name.clear();
     } else if (Trim(name) == "*UNKNOWN" || name.empty()) {
       p.name = "*UNKNOWN";  // no NAME: an unknown person
+      if (name.empty()) Warn(who + ": no name: exported as an unknown person");
     } else {
       Line(1, "NAME", gedcomName);
       bool cut = false;
@@ -376,6 +378,7 @@ class Exporter {
     m.wife = Target(FieldView(rec, marriage::Wife), personCount_, PersonExists, who, "the wife", "FAMLFILE.DT4");
     if (m.husband > 0) Line(1, "HUSB", personIds_[static_cast<size_t>(m.husband)]);
     if (m.wife > 0) Line(1, "WIFE", personIds_[static_cast<size_t>(m.wife)]);
+    if (m.husband > 0 && m.husband == m.wife) Warn(who + ": the same person is husband and wife");
     if (m.husband == 0 && m.wife == 0 && IsBlankKey(FieldView(rec, marriage::Husband)) &&
         IsBlankKey(FieldView(rec, marriage::Wife)))
       Warn(who + ": neither husband nor wife");

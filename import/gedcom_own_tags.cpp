@@ -222,7 +222,7 @@ struct OwnTagReader::State {
   static std::map<std::string, int> Numbers(const std::vector<OwnRecord>& recs, size_t made, int* count) {
     std::map<std::string, int> byXref;
     std::set<int> seen;
-    if (recs.size() != made) return {};
+    if (recs.size() > made) return {};  // records the mapper left out
     for (const OwnRecord& o : recs) {
       if (o.number <= 0 || !seen.insert(o.number).second) return {};
       if (!o.xref.empty()) byXref.emplace(o.xref, o.number);
@@ -240,12 +240,18 @@ struct OwnTagReader::State {
     for (const std::string& r : raw) ApplyRawPatch(r, record);
   }
 
-  void Apply(Dt4Data* data, GedcomIds* ids) {
+  // Records the mapper makes beyond those of the file are not the file's
+  // and are dropped.
+  void Apply(Dt4Data* data, GedcomIds* ids, ImportReport* report) {
     if (!own) return;
     int personCount = persons, marriageCount = marriages;
     const auto personOf = Numbers(indi, data->persons.size(), &personCount);
     const auto familyOf = Numbers(fam, data->marriages.size(), &marriageCount);
-    if ((personOf.empty() && !indi.empty()) || (familyOf.empty() && !fam.empty())) return;
+    if ((personOf.empty() && !indi.empty()) || (familyOf.empty() && !fam.empty())) {
+      Warn(report, 0, "the file's _REC record numbers are missing, repeated or out of range: "
+                      "read as another program's file, numbered in file order");
+      return;
+    }
     std::vector<Dt4Person> people(static_cast<size_t>(personCount));
     std::vector<Dt4Marriage> families(static_cast<size_t>(marriageCount));
     for (Dt4Person& p : people) p.blank = true;
@@ -313,4 +319,4 @@ struct OwnTagReader::State {
 OwnTagReader::OwnTagReader() : state_(std::make_unique<State>()) {}
 OwnTagReader::~OwnTagReader() = default;
 void OwnTagReader::Add(const GedcomRecord& record) { state_->Add(record); }
-void OwnTagReader::Apply(Dt4Data* data, GedcomIds* ids) { state_->Apply(data, ids); }
+void OwnTagReader::Apply(Dt4Data* data, GedcomIds* ids, ImportReport* report) { state_->Apply(data, ids, report); }

@@ -31,6 +31,7 @@
 #include "import/dt4_writer.h"
 #include "import/gedcom_ids.h"
 #include "import/gedcom_model.h"
+#include "import/import_report.h"
 
 constexpr const char* kOwnSource = "VOVOZ4";
 constexpr const char* kMessagesXref = "@MESSAGES@";
@@ -70,8 +71,9 @@ class OwnTagReader {
 
   void Add(const GedcomRecord& record);
   // Renumbers the records, sets the links, places, messages and the bytes of
-  // the own tags; leaves data alone for a file of another program.
-  void Apply(Dt4Data* data, GedcomIds* ids);
+  // the own tags; leaves data alone for a file of another program, and (with
+  // a warning) for one whose record numbers are missing or repeated.
+  void Apply(Dt4Data* data, GedcomIds* ids, ImportReport* report);
 
  private:
   struct State;

@@ -180,9 +180,11 @@ struct DamagedSet {
     Put(p3, person::Name, "Ida Old");
     Put(p3, person::Sex, "F");
     Put(p3, person::Parents, EncodeKey(1));
-    WriteFileBytes(dir.File("FAMLFILE.DT4"), p1 + p2 + p3 + blank);
+    std::string p4 = blank, p5 = blank;
+    Put(p4, person::Sex, "F");  // a record without a name
+    WriteFileBytes(dir.File("FAMLFILE.DT4"), p1 + p2 + p3 + p4 + p5);
     std::string index;
-    for (const std::string& p : {p1, p2, p3, blank})
+    for (const std::string& p : {p1, p2, p3, p4, p5})
       index += IsBlankKey(p.substr(5, 2)) ? std::string(kIndexLen, ' ') : IndexEntry(TrimRight(p.substr(5, 40)));
     WriteFileBytes(dir.File("ALPHFILE.DT4"), index);
     std::string m1(kMarriageLen, ' '), m3(kMarriageLen, ' ');
@@ -197,7 +199,7 @@ struct DamagedSet {
     m1.replace(95, 3, "?!*");
     Put(m3, marriage::Number, "3");
     Put(m3, marriage::Husband, "\x01\x01");  // a key of bytes never written
-    Put(m3, marriage::Wife, EncodeKey(4));  // a blank person record
+    Put(m3, marriage::Wife, EncodeKey(5));  // a blank person record
     WriteFileBytes(dir.File("MARRFILE.DT4"), m1 + std::string(kMarriageLen, ' ') + m3);
     std::string l1 = LocationRecordOf("Leeds"), l2 = LocationRecordOf("York");
     l2.replace(50, 10, "12345AB C ");
@@ -220,13 +222,14 @@ TEST(GedcomExport, DamagedRecordsGoOutAsFarAsTheyGoAndComeBackWhole) {
   DamagedSet set;
   GedcomExportReport report;
   const std::string ged = Export(set.dir.path, {}, &report);
-  EXPECT_EQ(report.persons, 3);
+  EXPECT_EQ(report.persons, 4);
   EXPECT_EQ(report.families, 2);
   for (const char* w : {"person 2 (Ros", "the parents' marriage points to record 40 of MARRFILE.DT4, which the file does not hold",
                         "marriage 1 points to a blank record 2 of MARRFILE.DT4",
                         "the death place points to record 9 of LOCATEFL.DT4",
                         "marriage 1: the wife points to record 50 of FAMLFILE.DT4",
-                        "marriage 3: the husband points to record", "marriage 3: the wife points to a blank record 4"})
+                        "marriage 3: the husband points to record", "marriage 3: the wife points to a blank record 5",
+                        "person 4: no name: exported as an unknown person"})
     EXPECT_TRUE(HasWarning(report, w)) << w;
   // What stands is exported: the husband, the first child, the events.
   for (const char* line : {"0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I3@\n1 MARR\n2 DATE 1830\n1 _REC 1\n1 _EVENT2\n2 DATE 1850\n2 PLAC York\n3 _LOC 2\n",
@@ -238,16 +241,26 @@ TEST(GedcomExport, DamagedRecordsGoOutAsFarAsTheyGoAndComeBackWhole) {
   EXPECT_EQ(RoundTrip(set.dir.path), "");
 }
 
-TEST(GedcomExport, AFileOfAnotherProgramIsNotRenumbered) {
-  // The own tags count only in a file this program wrote: another
-  // program's _REC means nothing here.
+TEST(GedcomExport, AFileOfAnotherProgramOrWithoutRecordNumbersIsNotRenumbered) {
+  // The own tags count only in a file this program wrote, and there only
+  // with every record number: otherwise the records are numbered in file
+  // order (the gaps close).
   FixtureDir dir(kOddities);
-  std::string ged = Export(dir.path);
-  ged.replace(ged.find("1 SOUR VOVOZ4"), 13, "1 SOUR OTHER ");
-  FixtureDir back;
-  ImportInto(ged, back.path);
-  EXPECT_EQ(fs::file_size(back.File("FAMLFILE.DT4")), 8u * kPersonLen);  // the gaps closed
-  EXPECT_EQ(fs::file_size(back.File("MARRFILE.DT4")), 3u * kMarriageLen);
+  const std::string ged = Export(dir.path);
+  std::string other = ged, edited = ged;
+  other.replace(other.find("1 SOUR VOVOZ4"), 13, "1 SOUR OTHER ");
+  edited.erase(edited.find("1 _REC 4\n"), 9);
+  for (const std::string& g : {other, edited}) {
+    Dt4Data data;
+    ImportReport report;
+    std::string err;
+    ASSERT_TRUE(ImportGedcom(g, &data, &report, &err)) << err;
+    EXPECT_EQ(data.persons.size(), 8u);
+    EXPECT_EQ(data.marriages.size(), 3u);
+    bool warned = false;
+    for (const ImportWarning& w : report.listed) warned = warned || w.text.find("_REC record numbers") != std::string::npos;
+    EXPECT_EQ(warned, g == edited);
+  }
 }
 
 TEST(GedcomExport, RoundTripExceptions) {

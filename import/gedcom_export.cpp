@@ -13,6 +13,7 @@
 
 #include "data/record_keys.h"
 #include "data/records.h"
+#include "import/gedcom_charset.h"
 #include "import/gedcom_fields.h"
 #include "import/gedcom_own_tags.h"
 #include "platform/cp437.h"
@@ -102,7 +103,7 @@ bool ValidXref(const std::string& id, GedcomVersion v) {
 class Exporter {
  public:
   Exporter(const DataFiles& files, const GedcomExportOptions& options, GedcomExportReport* report)
-      : options_(options), report_(*report), v7_(options.version == GedcomVersion::V7) {
+      : options_(options), report_(*report), v7_(options.version == GedcomVersion::V7), decoder_(Utf8Charset()) {
     personCount_ = std::min(PersonCount(files) - 1, kMaxRecordNumber);
     marriageCount_ = std::min(MarriageCount(files) - 1, kMaxRecordNumber);
     locationCount_ = std::min(LocationCount(files) - 1, kMaxRecordNumber);
@@ -160,6 +161,22 @@ class Exporter {
       out += c;
       if (c == '@' && (!v7_ || i == 0)) out += '@';
     }
+    return out;
+  }
+
+  static GedcomCharset Utf8Charset() {
+    GedcomCharset c;
+    c.encoding = GedcomEncoding::Utf8;
+    return c;
+  }
+
+  // A wire text as the importer reads it back from its UTF-8: the same,
+  // except where it transliterates (the Greek letters of code page 437 in
+  // a name, say), which the importer's own decoder tells.
+  std::string Read(const std::string& wire) {
+    if (std::all_of(wire.begin(), wire.end(), [](char c) { return static_cast<uint8_t>(c) < 128; })) return wire;
+    std::string out;
+    decoder_.Decode(Cp437ToUtf8(wire), 0, &scratch_, &out);
     return out;
   }
 
@@ -276,8 +293,8 @@ class Exporter {
   }
 
   // The date field as the importer stores it from the DATE line.
-  static std::string ImportedDate(const std::string& wire) {
-    const std::string v = Clean(GedcomDate(wire));
+  std::string ImportedDate(const std::string& wire) {
+    const std::string v = Clean(Read(GedcomDate(wire)));
     bool lost = false;
     return v.empty() ? std::string() : GedcomDateText(v, &lost);
   }
@@ -326,8 +343,8 @@ class Exporter {
     } else {
       Line(1, "NAME", gedcomName);
       bool cut = false;
-      p.name = parts.surname.empty() ? GedcomPersonName(parts.given, "", "", &cut)
-                                     : GedcomPersonName(parts.given, parts.surname, parts.suffix, &cut);
+      p.name = parts.surname.empty() ? GedcomPersonName(Clean(Read(parts.given)), "", "", &cut)
+                                     : GedcomPersonName(Read(parts.given), Read(parts.surname), Read(parts.suffix), &cut);
     }
     const char sex = FieldView(rec, person::Sex)[0];
     p.sex = sex == 'M' || sex == 'F' ? sex : ' ';
@@ -363,7 +380,9 @@ class Exporter {
     own.text2 = Wire(FieldView(rec, person::Text2));
     if (!own.text1.empty()) Line(1, "_TEXT1", own.text1);
     if (!own.text2.empty()) Line(1, "_TEXT2", own.text2);
-    Raw(1, rec, FullPersonRecord(p, own, n));
+    OwnPersonFields read = own;
+    for (std::string* f : {&read.event2, &read.event4, &read.event5, &read.text1, &read.text2}) *f = Read(*f);
+    Raw(1, rec, FullPersonRecord(p, read, n));
     ++report_.persons;
   }
 
@@ -398,7 +417,9 @@ class Exporter {
     own.date2 = Wire(FieldView(rec, marriage::Date2));
     own.place2 = Place(rec, marriage::Place2, who, "the second place");
     Event("_EVENT2", own.date2, own.place2, true);
-    Raw(1, rec, FullMarriageRecord(m, own, n));
+    OwnMarriageFields read = own;
+    read.date2 = Read(own.date2);
+    Raw(1, rec, FullMarriageRecord(m, read, n));
     ++report_.families;
   }
 
@@ -408,7 +429,7 @@ class Exporter {
     for (int n = 1; n <= locationCount_; ++n) {
       const std::string name = Wire(FieldView(Location(n), location::Name));
       Line(1, "PLAC", name);
-      Raw(2, Location(n), LocationRecord(name));
+      Raw(2, Location(n), LocationRecord(Read(name)));
     }
     report_.locations = locationCount_;
   }
@@ -420,7 +441,7 @@ class Exporter {
       const std::string text = Wire(FieldView(Message(n), message::Text));
       if (n == 1) Line(0, v7_ ? "SNOTE" : "NOTE", text, kMessagesXref);
       else Line(1, "CONT", text);
-      for (const std::string& r : RawPatches(Message(n), MessageRecord(text)))
+      for (const std::string& r : RawPatches(Message(n), MessageRecord(Read(text))))
         raw.push_back(std::to_string(n) + ' ' + r);
     }
     for (const std::string& r : raw) Line(1, "_RAW", r);
@@ -430,6 +451,8 @@ class Exporter {
   const GedcomExportOptions& options_;
   GedcomExportReport& report_;
   const bool v7_;
+  GedcomLineDecoder decoder_;
+  ImportReport scratch_;  // what the decoder counts, unused
   int personCount_ = 0, marriageCount_ = 0, locationCount_ = 0, messageCount_ = 0;
   std::string persons_, marriages_, locations_, messages_;
   std::vector<std::string> personIds_, familyIds_;  // by record number, with their @ signs

@@ -191,13 +191,14 @@ struct OwnTagReader::State {
       if (const GedcomNode* m = Kid(0, "_MARRIAGES")) marriages = Number(m->value);
     } else if (!own) {
     } else if (root.tag == "INDI") {
-      indi.push_back(Read(true));
+      // One more than a record key reaches is enough to see the file will not fit.
+      if (indi.size() <= static_cast<size_t>(kMaxRecordNumber)) indi.push_back(Read(true));
     } else if (root.tag == "FAM") {
-      fam.push_back(Read(false));
+      if (fam.size() <= static_cast<size_t>(kMaxRecordNumber)) fam.push_back(Read(false));
     } else if (root.tag == "_LOCATIONS") {
       haveLocations = true;
       for (int k : root.kids) {
-        if (N(k).tag != "PLAC") continue;
+        if (N(k).tag != "PLAC" || locations.size() == static_cast<size_t>(kMaxRecordNumber)) continue;
         locations.push_back(N(k).value);
         locationRaw.emplace_back();
         for (int r : N(k).kids)
@@ -206,6 +207,7 @@ struct OwnTagReader::State {
     } else if ((root.tag == "NOTE" || root.tag == "SNOTE") && root.xref == kMessagesXref) {
       haveMessages = true;
       messages = SplitAt(root.value, '\n');  // the record exists only for one line or more
+      if (messages.size() > static_cast<size_t>(kMaxRecordNumber)) messages.resize(kMaxRecordNumber);
       for (int k : root.kids) {
         if (N(k).tag != "_RAW") continue;
         const std::string v = TrimBlanks(N(k).value);

@@ -84,6 +84,7 @@ const char* const kOddities =
     "P 6 F Ann@Home Smith | 1880 | FROM 1900-1910\n"
     "P 7 M Duncan of DULE/\n"  // a "/" in the name
     "P 8 M Two  Blanks\n"
+    "P 9 F Σofia Θeodora | ca 1900 π\n"  // letters the importer transliterates in names
     "P 10 F Last Person\n"
     "M 2 = 1 + 2 | 5 JUN 1875 : 4 6 7\n"  // 1 is a gap
     "M 3 = - + 6 : 10\n"
@@ -91,6 +92,7 @@ const char* const kOddities =
     "L Springfield, Illinois\n"
     "L Springfield, Illinois\n"
     "L Boston\n"
+    "L Σt. Θomas\n"
     "T A message line.\n"
     "T Two  blanks   and  more.\n"
     "T @ at the start\n";
@@ -130,7 +132,8 @@ TEST(GedcomExport, WritesTheStandardLinesAPeerReads) {
         "1 NAME Ann@@Home /Smith/\n", "2 DATE FROM 1900 TO 1910\n",
         "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n1 CHIL @I6@\n1 CHIL @I7@\n1 MARR\n2 DATE 5 JUN 1875\n",
         "0 @F3@ FAM\n1 WIFE @I6@\n1 CHIL @I10@\n",
-        "0 _LOCATIONS\n1 PLAC Springfield, Illinois\n1 PLAC Springfield, Illinois\n1 PLAC Boston\n",
+        "0 _LOCATIONS\n1 PLAC Springfield, Illinois\n1 PLAC Springfield, Illinois\n1 PLAC Boston\n1 PLAC Σt. Θomas\n",
+        "1 NAME Σofia /Θeodora/\n",
         "0 @MESSAGES@ NOTE A message line.\n1 CONT Two  blanks   and  more.\n1 CONT @@ at the start\n"})
     EXPECT_NE(ged.find(line), std::string::npos) << line;
   EXPECT_EQ(ged.find("@I3@"), std::string::npos);  // a gap is no individual
@@ -255,7 +258,7 @@ TEST(GedcomExport, AFileOfAnotherProgramOrWithoutRecordNumbersIsNotRenumbered) {
     ImportReport report;
     std::string err;
     ASSERT_TRUE(ImportGedcom(g, &data, &report, &err)) << err;
-    EXPECT_EQ(data.persons.size(), 8u);
+    EXPECT_EQ(data.persons.size(), 9u);
     EXPECT_EQ(data.marriages.size(), 3u);
     bool warned = false;
     for (const ImportWarning& w : report.listed) warned = warned || w.text.find("_REC record numbers") != std::string::npos;

@@ -106,7 +106,7 @@ class Exporter {
       : options_(options), report_(*report), v7_(options.version == GedcomVersion::V7), decoder_(Utf8Charset()) {
     personCount_ = std::min(PersonCount(files) - 1, kMaxRecordNumber);
     marriageCount_ = std::min(MarriageCount(files) - 1, kMaxRecordNumber);
-    locationCount_ = std::min(LocationCount(files) - 1, kMaxRecordNumber);
+    locationCount_ = LocationCount(files) - 1;  // beyond 32767 no key reaches them, but they are records
     messageCount_ = MessageCount(files) - 1;
     if (personCount_ > 0) persons_ = ReadRecords(files.person, 1, personCount_);
     if (marriageCount_ > 0) marriages_ = ReadRecords(files.marriage, 1, marriageCount_);

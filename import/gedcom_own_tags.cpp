@@ -198,7 +198,7 @@ struct OwnTagReader::State {
     } else if (root.tag == "_LOCATIONS") {
       haveLocations = true;
       for (int k : root.kids) {
-        if (N(k).tag != "PLAC" || locations.size() == static_cast<size_t>(kMaxRecordNumber)) continue;
+        if (N(k).tag != "PLAC") continue;
         locations.push_back(N(k).value);
         locationRaw.emplace_back();
         for (int r : N(k).kids)
@@ -207,7 +207,6 @@ struct OwnTagReader::State {
     } else if ((root.tag == "NOTE" || root.tag == "SNOTE") && root.xref == kMessagesXref) {
       haveMessages = true;
       messages = SplitAt(root.value, '\n');  // the record exists only for one line or more
-      if (messages.size() > static_cast<size_t>(kMaxRecordNumber)) messages.resize(kMaxRecordNumber);
       for (int k : root.kids) {
         if (N(k).tag != "_RAW") continue;
         const std::string v = TrimBlanks(N(k).value);

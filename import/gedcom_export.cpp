@@ -202,14 +202,13 @@ class Exporter {
     }
   }
 
+  // A line of UTF-8 text from outside the data files: controls as blanks.
   void Utf8Line(int level, const char* tag, const std::string& utf8) {
     out_ += static_cast<char>('0' + level);
     out_ += ' ';
     out_ += tag;
-    if (!utf8.empty()) {
-      out_ += ' ';
-      out_ += utf8;
-    }
+    if (!utf8.empty()) out_ += ' ';
+    for (char c : utf8) out_ += static_cast<uint8_t>(c) < 32 ? ' ' : c;
     out_ += '\n';
   }
 

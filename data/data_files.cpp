@@ -32,6 +32,15 @@ void OpenDataFiles(DataFiles& files, const std::string& dataPath) {
   }
 }
 
+void OpenExistingDataFiles(DataFiles& files, const std::string& dataPath) {
+  for (const FileSpec& spec : kFiles) {
+    RecordFile& f = files.*spec.file;
+    if (IsOpen(f)) CloseRecordFile(f);
+    if (FileExists(dataPath + spec.name) == 0)
+      OpenRecordFile(f, dataPath + spec.name, spec.recLen, OpenMode::ReadOnlyOrCreate);
+  }
+}
+
 void CloseDataFiles(DataFiles& files) {
   for (const FileSpec& spec : kFiles) {
     RecordFile& f = files.*spec.file;

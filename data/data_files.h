@@ -21,6 +21,9 @@ struct DataFiles {
 // opened or created.
 void OpenDataFiles(DataFiles& files, const std::string& dataPath);
 void CloseDataFiles(DataFiles& files);
+// The same without creating anything: a file that is missing stays closed
+// (and counts as empty).
+void OpenExistingDataFiles(DataFiles& files, const std::string& dataPath);
 
 // Record n of the file, always exactly its record length: a record beyond
 // the end, below 1, or the partial last record reads as blanks.

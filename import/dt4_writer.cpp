@@ -384,19 +384,30 @@ bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err) 
       mess(dir, "MESSFILE.DT4"), loc(dir, "LOCATEFL.DT4");
   for (size_t i = 0; i < data.persons.size(); ++i) {
     const Dt4Person& p = data.persons[i];
-    faml.Put(PersonRecord(p, static_cast<int>(i + 1)));
+    faml.Put(p.record.empty() ? PersonRecord(p, static_cast<int>(i + 1)) : p.record);
     alph.Put(p.blank ? std::string(kIndexLen, ' ') : IndexEntry(p.name));
   }
-  for (size_t i = 0; i < data.marriages.size(); ++i) marr.Put(MarriageRecord(data.marriages[i], static_cast<int>(i + 1)));
+  for (size_t i = 0; i < data.marriages.size(); ++i) {
+    const Dt4Marriage& m = data.marriages[i];
+    marr.Put(m.record.empty() ? MarriageRecord(m, static_cast<int>(i + 1)) : m.record);
+  }
   std::string rec;
-  for (const std::string& text : data.messages) {
+  for (size_t i = 0; i < data.messages.size(); ++i) {
+    if (i < data.messageRecords.size()) {
+      mess.Put(data.messageRecords[i]);
+      continue;
+    }
     rec.assign(kMessageLen, ' ');
-    SetField(rec, message::Text, text);
+    SetField(rec, message::Text, data.messages[i]);
     mess.Put(rec);
   }
-  for (const std::string& name : data.locations) {
+  for (size_t i = 0; i < data.locations.size(); ++i) {
+    if (i < data.locationRecords.size()) {
+      loc.Put(data.locationRecords[i]);
+      continue;
+    }
     rec.assign(kLocationLen, ' ');
-    SetField(rec, location::Name, name);
+    SetField(rec, location::Name, data.locations[i]);
     loc.Put(rec);
   }
   return faml.Close(err) && alph.Close(err) && marr.Close(err) && mess.Close(err) && loc.Close(err);

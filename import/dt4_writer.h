@@ -14,6 +14,7 @@ struct Dt4Person {
   std::vector<int> marriages;  // up to 8 marriage record numbers
   int birthPlace = 0, deathPlace = 0;  // location record numbers, 0 = none
   bool blank = false;          // a gap in the numbering: written as a record of blanks
+  std::string record{};        // when set, the whole record as written (a GEDCOM file of this program)
 };
 
 struct Dt4Marriage {
@@ -22,6 +23,7 @@ struct Dt4Marriage {
   std::vector<int> children;   // up to 24 person record numbers
   int place = 0;               // location record number of the marriage, 0 = none
   bool blank = false;          // a gap in the numbering: written as a record of blanks
+  std::string record{};        // when set, the whole record as written
 };
 
 struct Dt4Data {
@@ -29,6 +31,8 @@ struct Dt4Data {
   std::vector<Dt4Marriage> marriages;  // marriages[0] is record 1
   std::vector<std::string> locations;  // location names
   std::vector<std::string> messages;   // message lines
+  // When set, the whole records of the two files (as many as the texts).
+  std::vector<std::string> locationRecords, messageRecords;
 };
 
 // Record images (exactly the record length).

@@ -21,6 +21,7 @@
 #include "import/gedcom_lines.h"
 #include "import/gedcom_mapping.h"
 #include "import/gedcom_model.h"
+#include "import/gedcom_own_tags.h"
 #include "import/gedzip.h"
 
 bool ImportGedcomSource(GedcomSource& source, Dt4Data* out, ImportReport* report, std::string* err,
@@ -36,17 +37,20 @@ bool ImportGedcomSource(GedcomSource& source, Dt4Data* out, ImportReport* report
   GedcomRecordBuilder builder(report, options.strict);
   GedcomMapper mapper(report);
   mapper.Reserve(charset.persons, charset.families);
+  OwnTagReader own;  // a file this program wrote comes back as it left
   GedcomLine line;
   while (reader.Next(&line, err)) {
     if (line.level == 0 && builder.Open()) {
       mapper.Add(builder.Record());
+      own.Add(builder.Record());
       builder.Clear();
     }
     if (!builder.Add(line, reader.Text(), err)) return false;
   }
   if (!err->empty()) return false;
-  if (builder.Open()) mapper.Add(builder.Record());
+  if (builder.Open()) mapper.Add(builder.Record()), own.Add(builder.Record());
   Dt4Data data = mapper.Finish(ids);
+  own.Apply(&data, ids, report);
   report->persons = static_cast<int>(data.persons.size());
   report->marriages = static_cast<int>(data.marriages.size());
   report->locations = static_cast<int>(data.locations.size());

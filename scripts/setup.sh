@@ -25,6 +25,8 @@ vovoz4_install_missing() {
   command -v pdftotext >/dev/null || need+=(poppler-utils)
   command -v xmllint >/dev/null || need+=(libxml2-utils)
   command -v chromium >/dev/null || need+=(chromium)
+  # A peer genealogy program reads the exported GEDCOM back.
+  command -v gramps >/dev/null || need+=(gramps)
   [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   [ -f /usr/include/zip.h ] || need+=(libzip-dev)
   # Manual pages and the Debian package (cpack's shlibdeps needs file).

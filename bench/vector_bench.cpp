@@ -15,7 +15,9 @@
 #include "chart/print_array.h"
 #include "output/chart_font.h"
 #include "output/chart_sheet.h"
-#include "output/vector_chart.h"
+#include "output/cairo_chart.h"
+#include "output/chart_svg.h"
+#include "output/vector_scene.h"
 #include "tests/chart/chart_test_util.h"
 
 namespace {

@@ -14,7 +14,9 @@
 #include "output/chart_font.h"
 #include "output/chart_page.h"
 #include "output/chart_sheet.h"
-#include "output/vector_chart.h"
+#include "output/cairo_chart.h"
+#include "output/chart_svg.h"
+#include "output/vector_scene.h"
 #include "platform/command_line.h"
 
 namespace {

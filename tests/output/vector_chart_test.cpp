@@ -1,4 +1,6 @@
-#include "output/vector_chart.h"
+#include "output/cairo_chart.h"
+#include "output/chart_svg.h"
+#include "output/vector_scene.h"
 
 #include <gtest/gtest.h>
 

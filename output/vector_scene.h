@@ -3,7 +3,8 @@
 // dotted stroke, every other character real text on the same grid; above
 // it a title block and a legend. The drawing is one plain record (a scene
 // in points) that the PDF and PNG painter (cairo) and the SVG writer both
-// render, so every form shows the same chart.
+// render, so every form shows the same chart. The scene and the SVG writer
+// need neither cairo nor fontconfig (ChartFont is only read here).
 #pragma once
 
 #include <string>
@@ -72,15 +73,3 @@ bool PaperSize(const std::string& name, double* w, double* h);
 // The pages of a PDF on paper (not poster): the paper's margins, the
 // overlap strip and the label band under each tile.
 TilePlan PlanPaperTiles(const VectorScene& scene, const PaperChoice& paper);
-
-// Writers. Each returns false with a message in *err when the file cannot
-// be written.
-bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path,
-                   std::string* err);
-bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err);
-// The SVG document (standalone: with the XML declaration and namespace;
-// otherwise an svg element to put inline into an HTML page).
-std::string ChartSvg(const VectorScene& scene, bool standalone);
-// Text with the characters XML gives a meaning (& < > ") as entities.
-std::string Xml(const std::string& s);
-bool WriteTextFile(const std::string& path, const std::string& text, std::string* err);

@@ -27,12 +27,14 @@ struct VectorBenchData {
   DataFiles files;
   ChartRequest base;
   ChartFont font;
+  std::unique_ptr<TextMeasure> measure;
   VectorBenchData() {
     WideFamilies(0, 0, &base);
     WriteWideDataSetInChild(dir.path, 17999);
     OpenDataFiles(files, dir.DataPath());
     std::string err;
     if (!FindChartFont(kChartFontFamily, &font, &err)) throw std::runtime_error(err);
+    measure = MakeFontMeasure(font);
   }
   ~VectorBenchData() { CloseDataFiles(files); }
 };
@@ -75,7 +77,7 @@ void BM_LargestChartVector(benchmark::State& state) {
     const ChartSheet sheet = DrawSheet(d.files, *c, prog);
     SceneStyle style;
     style.date = "1 January 2000";
-    const VectorScene scene = BuildScene(sheet, d.font, style);
+    const VectorScene scene = BuildScene(sheet, d.font, style, *d.measure);
     std::string err;
     bool ok = form == kSvg ? WriteTextFile(path, ChartSvg(scene, true), &err)
                            : WriteChartPdf(scene, PaperChoice{form == kPdfA4 ? "A4" : "poster", false}, path, &err);

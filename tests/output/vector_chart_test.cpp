@@ -26,6 +26,7 @@ ChartSheet SheetOf(const std::vector<std::string>& sketch) {
   s.width = 0;
   for (auto& r : s.rows) s.width = std::max(s.width, static_cast<int>(r.size()));
   for (auto& r : s.rows) r.resize(static_cast<size_t>(s.width), ' ');
+  s.boxWidth = s.width;  // one box column
   return s;
 }
 
@@ -34,6 +35,10 @@ ChartFont TestFont() {
   f.family = kChartFontFamily;
   f.advance = 0.6;
   return f;
+}
+
+VectorScene Scene(const ChartSheet& sheet, const SceneStyle& style) {
+  return BuildScene(sheet, TestFont(), style, CellMeasure(0.6));
 }
 
 bool HasSegment(const std::vector<Segment>& segs, double x1, double y1, double x2, double y2) {
@@ -56,8 +61,9 @@ TEST(VectorScene, StrokesMeetAtTheCellCentres) {
   });
   SceneStyle style;
   style.titleBlock = false;
-  const VectorScene sc = BuildScene(sheet, TestFont(), style);
-  const double cw = sc.cellWidth, ch = sc.cellHeight, x0 = sc.chartX, y0 = sc.chartY;
+  const VectorScene sc = Scene(sheet, style);
+  ASSERT_EQ(sc.bands.size(), 1u);
+  const double cw = sc.cellWidth, ch = sc.cellHeight, x0 = sc.bands[0].gridX, y0 = sc.bands[0].gridY;
   auto X = [&](double cell) { return x0 + cell * cw; };
   auto Y = [&](double cell) { return y0 + cell * ch; };
   EXPECT_TRUE(HasSegment(sc.lines, X(0.5), Y(0.5), X(5.5), Y(0.5))) << "top border, through the junction";
@@ -79,9 +85,12 @@ TEST(VectorScene, StrokesMeetAtTheCellCentres) {
   EXPECT_EQ(texts, (std::vector<std::string>{"12", "ab c"}));
   EXPECT_DOUBLE_EQ(sc.texts[0].x, X(7));
   EXPECT_DOUBLE_EQ(sc.texts[1].x, X(1));
-  EXPECT_EQ(sc.texts[1].cells, 4);
-  EXPECT_DOUBLE_EQ(sc.width, 2 * x0 + 9 * cw);
-  EXPECT_DOUBLE_EQ(sc.height, y0 + 4 * ch + x0);
+  EXPECT_DOUBLE_EQ(sc.texts[1].width, 4 * cw) << "four cells of the monospaced font";
+  const SceneBand& band = sc.bands[0];
+  EXPECT_DOUBLE_EQ(band.w, 2 * (x0 - band.x) + 9 * cw) << "the grid and room for markers each side";
+  EXPECT_DOUBLE_EQ(sc.width, 2 * band.x + band.w);
+  EXPECT_DOUBLE_EQ(band.y + band.h, y0 + 4 * ch);
+  EXPECT_DOUBLE_EQ(sc.height, band.y + band.h + band.x);
 }
 
 TEST(VectorScene, TitleBlockAndLegendFollowTheChart) {
@@ -93,7 +102,7 @@ TEST(VectorScene, TitleBlockAndLegendFollowTheChart) {
   style.date = "1 May 2020";
   auto texts = [&] {
     std::string all;
-    for (const TextRun& t : BuildScene(sheet, TestFont(), style).texts) all += t.text + "\n";
+    for (const TextRun& t : Scene(sheet, style).texts) all += t.text + "\n";
     return all;
   };
   std::string all = texts();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -330,6 +331,21 @@ TEST_F(VectorForms, TheWallFamilyIsWholeOnEverySheetForm) {
   }
   // The couple and the four families are marked, and named.
   const std::string svg = ReadFileBytes("wall.svg");
+  // Every text of a box lies inside it, at the extent the scene set it to
+  // (what the PDF and PNG draw and the SVG's textLength holds).
+  std::map<int, std::array<double, 2>> span;
+  const std::vector<double> bx = Numbers(Attributes(svg, "box", "x")), bw = Numbers(Attributes(svg, "box", "width"));
+  const std::vector<double> rec = Numbers(Attributes(svg, "box", "data-record"));
+  for (size_t i = 0; i < bx.size(); ++i) span[static_cast<int>(rec[i])] = {bx[i], bx[i] + bw[i]};
+  const std::regex text("<text x=\"([-0-9.]+)\" y=\"[-0-9.]+\" font-size=\"[0-9.]+\" textLength=\"([0-9.]+)\" "
+                        "lengthAdjust=\"spacingAndGlyphs\" data-kind=\"[a-z]+\" data-record=\"([0-9]+)\">([^<]*)<");
+  int rows = 0;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it, ++rows) {
+    const double x = std::stod((*it)[1]), w = std::stod((*it)[2]);
+    const auto& box = span[std::stoi((*it)[3])];
+    EXPECT_TRUE(x >= box[0] && x + w <= box[1]) << (*it)[4] << ": " << x << " + " << w << " in " << box[0] << ".." << box[1];
+  }
+  EXPECT_GT(rows, 2000);
   EXPECT_EQ(std::count(svg.begin(), svg.end(), '\0'), 0);
   size_t couple = 0;
   for (size_t at = svg.find("data-couple=\"yes\""); at != std::string::npos; at = svg.find("data-couple=\"yes\"", at + 1)) ++couple;
@@ -346,6 +362,64 @@ TEST_F(VectorForms, TheWallFamilyIsWholeOnEverySheetForm) {
   EXPECT_EQ(plain.find("class=\"tints\""), std::string::npos);
   EXPECT_EQ(Attributes(plain, "band", "x").size(), 1u);
   EXPECT_EQ(Attributes(plain, "marker", "data-label").size(), 0u);
+}
+
+// What the sheet forms cannot hold (more box columns than the data files can
+// number, here from children listed many times over) is said in the chart,
+// and a fewer generations only suggested when it holds everyone.
+TEST_F(VectorForms, AnIncompleteSheetSaysSoAndSuggestsOnlyWhatHolds) {
+  Dt4Data d;
+  auto person = [&](char sex) {
+    Dt4Person p;
+    p.sex = sex;
+    p.name = std::string(sex == 'M' ? "MAN " : "WOMAN ") + std::to_string(d.persons.size() + 1);
+    d.persons.push_back(p);
+    return static_cast<int>(d.persons.size());
+  };
+  auto marry = [&](int h, int w, std::vector<int> children) {
+    Dt4Marriage m;
+    m.husband = h;
+    m.wife = w;
+    m.children = children;
+    d.marriages.push_back(m);
+    const int n = static_cast<int>(d.marriages.size());
+    d.persons[static_cast<size_t>(h - 1)].marriages.push_back(n);
+    d.persons[static_cast<size_t>(w - 1)].marriages.push_back(n);
+    for (int c : children) d.persons[static_cast<size_t>(c - 1)].parents = n;
+  };
+  // A man whose one child is listed 24 times, down to generation g.
+  auto line = [&](auto&& self, int man, int g) -> void {
+    if (g > 6) return;
+    const int child = person('M');
+    marry(man, person('F'), std::vector<int>(24, child));
+    self(self, child, g + 1);
+  };
+  std::vector<int> gp, parent;
+  for (int i = 0; i < 8; ++i) gp.push_back(person(i % 2 ? 'F' : 'M'));
+  for (int k = 0; k < 4; ++k) parent.push_back(person(k % 2 ? 'F' : 'M'));
+  const int husband = person('M'), wife = person('F');
+  marry(parent[0], parent[1], {husband});
+  marry(parent[2], parent[3], {wife});
+  marry(husband, wife, {});
+  for (int k = 0; k < 4; ++k) {
+    const int uncle = person('M');
+    marry(gp[static_cast<size_t>(2 * k)], gp[static_cast<size_t>(2 * k + 1)], {parent[static_cast<size_t>(k)], uncle});
+    line(line, uncle, 3);
+  }
+  std::string err;
+  ::mkdir(work.File("many").c_str(), 0755);
+  ASSERT_TRUE(WriteDt4Set(d, work.File("many"), &err)) << err;
+  const std::string who = std::to_string(husband);
+  CliResult four = Cli({"many", who, "--generations", "4", "--svg", "c.svg"});
+  EXPECT_EQ(four.status, 0) << four.err;
+  CliResult five = Cli({"many", who, "--generations", "5", "--svg", "c.svg"});
+  EXPECT_EQ(five.status, 3);
+  EXPECT_NE(five.err.find("persons left out"), std::string::npos) << five.err;
+  EXPECT_NE(five.err.find("--generations 4 holds everyone"), std::string::npos) << five.err;
+  EXPECT_NE(ReadFileBytes("c.svg").find(", incomplete: "), std::string::npos);
+  CliResult six = Cli({"many", who, "--generations", "6", "--svg", "c.svg"});
+  EXPECT_EQ(six.status, 3);
+  EXPECT_EQ(six.err.find("holds everyone"), std::string::npos) << "5 generations do not hold them either: " << six.err;
 }
 
 // Folds on the demo data set, one and two bands of a two-section chart.
@@ -513,6 +587,35 @@ TEST_F(VectorForms, SvgOpensInABrowser) {
   Shell(Chromium(work.File("profile"), "--window-size=1200,600 --screenshot=" + Quoted(work.File("svg.png")) + " " +
                                            Quoted(url) + " >/dev/null 2>&1"));
   EXPECT_GT(InkShare(ReadPng(work.File("svg.png"))), 0.005) << "the screenshot is blank";
+
+  // No text of a box leaves it as the browser renders it (its own font,
+  // the SVG's geometry): the wall family's long dates and names included.
+  const Dt4Data wall = ParsedFamilies(ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/tests/data/wall-family.txt"));
+  std::string err;
+  ::mkdir(work.File("wall").c_str(), 0755);
+  ASSERT_TRUE(WriteDt4Set(wall, work.File("wall"), &err)) << err;
+  ASSERT_EQ(Cli({"wall", "13", "--generations", "5", "--svg", "wall.svg"}).status, 0);
+  std::string svg = ReadFileBytes("wall.svg");
+  svg.insert(svg.rfind("</svg>"), R"(<script><![CDATA[
+(function () {
+  var boxes = {}, out = [], n = 0;
+  document.querySelectorAll('rect.box').forEach(function (r) { boxes[r.getAttribute('data-record')] = r.getBBox(); });
+  document.querySelectorAll('text[data-record]').forEach(function (t) {
+    var b = boxes[t.getAttribute('data-record')], e = t.getBBox();
+    ++n;
+    if (!b || e.x < b.x || e.x + e.width > b.x + b.width || e.y < b.y || e.y + e.height > b.y + b.height)
+      out.push(t.textContent);
+  });
+  document.documentElement.setAttribute('data-t-checked', String(n));
+  document.documentElement.setAttribute('data-t-outside', out.join('|'));
+})();
+]]></script>)");
+  WriteFileBytes(work.File("wall-probe.svg"), svg);
+  Shell(Chromium(work.File("profile"), "--dump-dom " + Quoted("file://" + work.File("wall-probe.svg")) + " 2>/dev/null"), &dom);
+  const size_t checked = dom.find("data-t-checked=\"");
+  ASSERT_NE(checked, std::string::npos) << dom.substr(0, 300);
+  EXPECT_GT(std::atoi(dom.c_str() + checked + 16), 1500);
+  EXPECT_NE(dom.find("data-t-outside=\"\""), std::string::npos) << dom.substr(dom.find("data-t-outside"), 400);
 }
 
 // The web page: no script error, a search in the address ends on that

@@ -49,11 +49,13 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
   if (a == "--png") return take(&v->png) ? 1 : -1;
   if (a == "--html") return take(&v->html) ? 1 : -1;
   if (a == "--font") return take(&v->font) ? 1 : -1;
-  if (a == "--no-title") {
+  auto flag = [&](bool* out) {
     if (inlineValue) return *err = a + " takes no value", -1;
-    v->noTitle = true;
+    *out = true;
     return 1;
-  }
+  };
+  if (a == "--no-title") return flag(&v->noTitle);
+  if (a == "--plain") return flag(&v->plain);
   if (a == "--paper") {
     std::string p;
     if (!take(&p)) return -1;
@@ -77,11 +79,6 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
       return *err = "--scale takes a number from 0.05 to 20", -1;
     v->scale = k;
     v->scaleGiven = true;
-    return 1;
-  }
-  if (a == "--plain") {
-    if (inlineValue) return *err = a + " takes no value", -1;
-    v->plain = true;
     return 1;
   }
   if (a == "--bands") {

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <memory>
 #include <set>
 #include <string>
@@ -337,13 +336,15 @@ TEST_F(VectorForms, TheWallFamilyIsWholeOnEverySheetForm) {
   const std::vector<double> bx = Numbers(Attributes(svg, "box", "x")), bw = Numbers(Attributes(svg, "box", "width"));
   const std::vector<double> rec = Numbers(Attributes(svg, "box", "data-record"));
   for (size_t i = 0; i < bx.size(); ++i) span[static_cast<int>(rec[i])] = {bx[i], bx[i] + bw[i]};
-  const std::regex text("<text x=\"([-0-9.]+)\" y=\"[-0-9.]+\" font-size=\"[0-9.]+\" textLength=\"([0-9.]+)\" "
-                        "lengthAdjust=\"spacingAndGlyphs\" data-kind=\"[a-z]+\" data-record=\"([0-9]+)\">([^<]*)<");
   int rows = 0;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it, ++rows) {
-    const double x = std::stod((*it)[1]), w = std::stod((*it)[2]);
-    const auto& box = span[std::stoi((*it)[3])];
-    EXPECT_TRUE(x >= box[0] && x + w <= box[1]) << (*it)[4] << ": " << x << " + " << w << " in " << box[0] << ".." << box[1];
+  for (size_t at = svg.find("<text x=\""); at != std::string::npos; at = svg.find("<text x=\"", at + 1)) {
+    const std::string tag = svg.substr(at, svg.find('>', at) - at);
+    const size_t rec = tag.find("data-record=\"");
+    if (rec == std::string::npos) continue;
+    ++rows;
+    const double x = std::atof(tag.c_str() + 9), w = std::atof(tag.c_str() + tag.find("textLength=\"") + 12);
+    const auto& box = span[std::atoi(tag.c_str() + rec + 13)];
+    EXPECT_TRUE(x >= box[0] && x + w <= box[1]) << tag << ": in " << box[0] << ".." << box[1];
   }
   EXPECT_GT(rows, 2000);
   EXPECT_EQ(std::count(svg.begin(), svg.end(), '\0'), 0);
@@ -355,7 +356,11 @@ TEST_F(VectorForms, TheWallFamilyIsWholeOnEverySheetForm) {
   EXPECT_EQ(families, (std::set<std::string>{"1", "2", "3", "4"}));
   for (const char* who : {"the husband's father's parents", "the husband's mother's parents",
                           "the wife's father's parents", "the wife's mother's parents"})
-    EXPECT_NE(svg.find(std::regex_replace(std::string(who), std::regex("'"), "&#39;")), std::string::npos) << who;
+  {
+    std::string escaped;
+    for (const char* c = who; *c; ++c) escaped += *c == '\'' ? std::string("&#39;") : std::string(1, *c);
+    EXPECT_NE(svg.find(escaped), std::string::npos) << who;
+  }
   // --plain: no tints; --bands 1: today's banner.
   ASSERT_EQ(Cli({"wall", "13", "--svg", "plain.svg", "--plain", "--bands", "1"}).status, 0);
   const std::string plain = ReadFileBytes("plain.svg");
@@ -554,6 +559,14 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
       {"d", "1", "--pdf", "x.pdf", "-o", "x.txt"},
       {"d", "1", "--pdf"},
       {"d", "1", "--html="},
+      {"d", "1", "--plain"},                                // no vector form
+      {"d", "1", "--svg", "x.svg", "--bands", "0"},
+      {"d", "1", "--svg", "x.svg", "--bands", "2x"},
+      {"d", "1", "--pdf", "x.pdf", "--roll", "36"},          // no unit
+      {"d", "1", "--pdf", "x.pdf", "--roll", "0.5in"},
+      {"d", "1", "--pdf", "x.pdf", "--roll", "36in", "--scale", "2"},
+      {"d", "1", "--pdf", "x.pdf", "--roll", "36in", "--paper", "A4"},
+      {"d", "1", "--svg", "x.svg", "--plain=yes"},
   };
   for (const auto& args : bad) {
     CliResult r = Cli(args);
@@ -569,6 +582,10 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
   EXPECT_EQ(o.vector.paper, "letter");
   EXPECT_TRUE(o.vector.landscape);
   EXPECT_DOUBLE_EQ(o.vector.scale, 0.5);
+  ASSERT_TRUE(ParseChartArgs({"d", "1", "--svg", "a.svg", "--bands=3", "--plain", "--roll", "914mm"}, &o, &err)) << err;
+  EXPECT_EQ(o.vector.bands, 3);
+  EXPECT_TRUE(o.vector.plain);
+  EXPECT_NEAR(o.vector.roll, 914 / 25.4 * 72, 1e-9);
   // --landscape with a paper and pitch number stays the landscape print form.
   ASSERT_TRUE(ParseChartArgs({"d", "1", "--landscape", "2"}, &o, &err)) << err;
   EXPECT_EQ(o.form, ChartForm::Landscape);

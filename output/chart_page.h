@@ -5,6 +5,6 @@
 
 #include <string>
 
-#include "output/vector_chart.h"
+#include "output/chart_svg.h"
 
 std::string ChartPageHtml(const VectorScene& scene);

@@ -5,11 +5,6 @@
 // top-left corner.
 (function () {
   'use strict';
-  var body = document.body;
-  window.addEventListener('error', function (e) {
-    body.setAttribute('data-errors', (body.getAttribute('data-errors') || '') + e.message + ';');
-  });
-
   var view = document.getElementById('view');
   var svg = document.getElementById('chart');
   var input = document.getElementById('q');
@@ -21,14 +16,15 @@
   var boxes = Array.prototype.slice.call(svg.querySelectorAll('rect.box'));
   var scale = ACTUAL, ox = 0, oy = 0;
   // Zoomed far out, the strokes would fade below a pixel: they are kept at
-  // about one pixel (and the dots apart) whatever the zoom.
+  // about one pixel (the dots as much thicker than a line as the chart has
+  // them, and apart) whatever the zoom.
   var lines = svg.querySelector('path.lines'), dots = svg.querySelector('path.dots');
   var lineWidth = parseFloat(lines.getAttribute('stroke-width'));
   var dotWidth = parseFloat(dots.getAttribute('stroke-width'));
   var dotPitch = parseFloat(dots.getAttribute('stroke-dasharray').split(' ')[1]);
   function strokes(s) {
     lines.setAttribute('stroke-width', Math.max(lineWidth, 1 / s));
-    dots.setAttribute('stroke-width', Math.max(dotWidth, 1.4 / s));
+    dots.setAttribute('stroke-width', Math.max(dotWidth, dotWidth / lineWidth / s));
     dots.setAttribute('stroke-dasharray', '0 ' + Math.max(dotPitch, 3 / s));
   }
 
@@ -251,10 +247,6 @@
     s = Math.min(s, v.w / (w * 1.5), v.h / (h * 1.5));
     scale = clampScale(s);
     centreOn(x + w / 2, y + h / 2);
-    body.setAttribute('data-found', box.id);
-    var r = box.getBoundingClientRect(), vr = view.getBoundingClientRect();
-    var inside = r.left >= vr.left && r.right <= vr.right && r.top >= vr.top && r.bottom <= vr.bottom;
-    body.setAttribute('data-in-view', inside ? 'yes' : 'no');
   }
 
   input.addEventListener('input', function () { list(find(input.value)); });
@@ -301,25 +293,13 @@
       input.value = params.q;
       var found = find(params.q);
       if (found.length) choose(found[0]);
-      else body.setAttribute('data-found', '');
     }
   }
   window.addEventListener('hashchange', fromAddress);
 
-  // Printing shows the whole chart across the paper.
-  var saved = null;
-  window.addEventListener('beforeprint', function () {
-    saved = svg.getAttribute('viewBox');
-    svg.setAttribute('viewBox', '0 0 ' + W + ' ' + H);
-    strokes(1e9);
-  });
-  window.addEventListener('afterprint', function () {
-    if (saved) svg.setAttribute('viewBox', saved);
-    strokes(scale);
-  });
-
+  // Printing prints the page's pieces of the chart (#print), which show the
+  // view's chart through <use>: with the strokes as the chart has them.
+  window.addEventListener('beforeprint', function () { strokes(1e9); });
+  window.addEventListener('afterprint', function () { strokes(scale); });
   fromAddress();
-  // Milliseconds from the start of the page to here, for measurements.
-  body.setAttribute('data-ready-ms', String(Math.round(performance.now())));
-  body.setAttribute('data-ready', 'yes');
 })();

@@ -212,12 +212,7 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
-  if (o.vector.Wanted()) {
-    const int status = WriteVectorForms(ds.data, *chart, o.vector, err);
-    if (status != 0 || chart->leftOut == 0) return status;
-    *err += Cp437ToTerminal(LeftOutReport(ds.data, *chart));
-    return 3;
-  }
+  if (o.vector.Wanted()) return WriteVectorForms(ds.data, *chart, o.vector, err);
   return Output(*chart);
 }
 

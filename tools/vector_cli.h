@@ -14,12 +14,16 @@ struct VectorOptions {
   bool scaleGiven = false;
   bool noTitle = false;
   std::string font;                 // "" = the default font
+  int bands = 0;                    // 0 = a wall poster's shape
+  double roll = 0;                  // a roll printer's width in points, 0 = none
+  bool plain = false;               // black on white
   bool Wanted() const { return !pdf.empty() || !svg.empty() || !png.empty() || !html.empty(); }
 };
 
 constexpr const char* kVectorUsage =
     "                    [--pdf FILE] [--svg FILE] [--png FILE] [--html FILE] [--no-title]\n"
-    "                    [--paper poster|A4|A3|letter|legal [--landscape]] [--scale S] [--font FAMILY]\n";
+    "                    [--paper poster|A4|A3|letter|legal [--landscape]] [--scale S] [--font FAMILY]\n"
+    "                    [--bands N] [--roll WIDTH] [--plain]\n";
 
 // Takes the vector option at args[*i] (and its value, advancing *i).
 // Returns 1 when it was one, 0 when it is not a vector option, -1 when it

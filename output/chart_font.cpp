@@ -2,6 +2,7 @@
 // the match is checked by family name and by its character set.
 #include "output/chart_font.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
@@ -111,3 +112,18 @@ bool FindChartFont(const std::string& family, ChartFont* font, std::string* err)
   font->advance = MeasureAdvance(family);
   return true;
 }
+
+cairo_font_face_t* ChartFontFace(const std::string& file) {
+  FcPattern* want = FcPatternCreate();
+  FcPatternAddString(want, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
+  FcConfigSubstitute(nullptr, want, FcMatchPattern);
+  FcDefaultSubstitute(want);
+  FcResult result;
+  FcPattern* font = FcFontMatch(nullptr, want, &result);
+  FcPatternDestroy(want);
+  if (!font) return nullptr;
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font);
+  FcPatternDestroy(font);
+  return face;
+}
+

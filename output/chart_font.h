@@ -2,6 +2,8 @@
 // it is not installed or lacks a character of code page 437.
 #pragma once
 
+#include <cairo.h>
+
 #include <string>
 
 struct ChartFont {
@@ -17,3 +19,8 @@ constexpr const char* kChartFontFamily = "DejaVu Sans Mono";
 // name, or the font lacks a character of code page 437 (its printable
 // characters 32-126 and 128-254).
 bool FindChartFont(const std::string& family, ChartFont* font, std::string* err);
+
+// A cairo face for a font file (as FindChartFont gives it), with the
+// rendering settings fontconfig gives that font; null when it cannot be
+// loaded. The caller destroys it.
+cairo_font_face_t* ChartFontFace(const std::string& file);

@@ -22,6 +22,7 @@
 #include <ctime>
 
 #include "chart/box_chars.h"
+#include "output/cairo_file.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
 
@@ -198,37 +199,6 @@ std::string PathData(const std::vector<Segment>& segs) {
   }
   return d;
 }
-
-// cairo writes to a FILE so that a failing disk is reported with its reason.
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  FILE* f = static_cast<FILE*>(closure);
-  return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-struct OutFile {
-  FILE* f = nullptr;
-  std::string path;
-  bool Open(const std::string& p, std::string* err) {
-    path = p;
-    f = std::fopen(p.c_str(), "wb");
-    if (!f) *err = "cannot write " + p + ": " + std::strerror(errno);
-    return f != nullptr;
-  }
-  bool Close(std::string* err) {
-    const bool bad = std::ferror(f) != 0;
-    const int saved = errno;
-    const bool closed = std::fclose(f) == 0;
-    f = nullptr;
-    if (bad || !closed) {
-      *err = "cannot write " + path + ": " + std::strerror(bad ? saved : errno);
-      return false;
-    }
-    return true;
-  }
-  ~OutFile() {
-    if (f) std::fclose(f);
-  }
-};
 
 void SetFont(cairo_t* cr, const VectorScene& sc) {
   cairo_select_font_face(cr, sc.fontFamily.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -433,34 +403,28 @@ TilePlan PlanPaperTiles(const VectorScene& scene, const PaperChoice& paper) {
 }
 
 bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path, std::string* err) {
-  OutFile out;
+  CairoFile out;
   if (!out.Open(path, err)) return false;
   // A poster is one page of the chart's size; paper is tiled.
   double pw = scene.width, ph = scene.height;
   const bool tiled = PaperSize(paper.name, &pw, &ph);
   const TilePlan plan = tiled ? PlanPaperTiles(scene, paper) : TilePlan{};
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFile, out.f, tiled ? plan.pageWidth : pw,
-                                                                 tiled ? plan.pageHeight : ph);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vovoz4-chart");
-  cairo_t* cr = cairo_create(surface);
-  if (!tiled) {
-    Paint(cr, scene);
-  } else {
-    for (const PageTile& tile : plan.tiles) {
-      PaintTile(cr, scene, plan, tile);
-      cairo_show_page(cr);
+  CairoSurface surface(cairo_pdf_surface_create_for_stream(CairoFile::Sink, &out, tiled ? plan.pageWidth : pw,
+                                                           tiled ? plan.pageHeight : ph));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "vovoz4-chart");
+  {
+    CairoContext cr(cairo_create(surface.get()));
+    if (!tiled) {
+      Paint(cr.get(), scene);
+    } else {
+      for (const PageTile& tile : plan.tiles) {
+        PaintTile(cr.get(), scene, plan, tile);
+        cairo_show_page(cr.get());
+      }
     }
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *err = "cannot write " + path + ": " + (status == CAIRO_STATUS_WRITE_ERROR ? std::strerror(errno) : cairo_status_to_string(status));
-    return false;
-  }
-  return out.Close(err);
+  return out.Finish(surface.get(), err);
 }
 
 bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err) {
@@ -471,22 +435,17 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
            " pixels (at most 32767 each way): choose a smaller --scale";
     return false;
   }
-  OutFile out;
+  CairoFile out;
   if (!out.Open(path, err)) return false;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_scale(cr, k, k);
-  Paint(cr, scene);
-  cairo_destroy(cr);
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface, WriteToFile, out.f);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *err = "cannot write " + path + ": " + cairo_status_to_string(status);
-    return false;
+  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+  {
+    CairoContext cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_scale(cr.get(), k, k);
+    Paint(cr.get(), scene);
   }
-  return out.Close(err);
+  return out.WritePng(surface.get(), err);
 }
 
 std::string ChartSvg(const VectorScene& sc, bool standalone) {
@@ -524,8 +483,5 @@ std::string ChartSvg(const VectorScene& sc, bool standalone) {
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text, std::string* err) {
-  OutFile out;
-  if (!out.Open(path, err)) return false;
-  std::fwrite(text.data(), 1, text.size(), out.f);
-  return out.Close(err);
+  return WriteOutputFile(path, text, err);
 }

@@ -30,7 +30,8 @@ std::string ImportedSetRefusal(const std::string& dir, bool force) {
   names.push_back(kGedcomIdsFile);
   for (const std::string& n : names) {
     const std::string path = (fs::path(dir) / n).string();
-    if (std::string why = OutputRefusal(path, OutputWay::DataSet); !why.empty()) return path + " cannot be used: " + why;
+    const std::string why = OutputRefusal(path, OutputWay::DataSet);
+    if (!why.empty()) return path + " cannot be used: " + why;
   }
   return "";
 }

@@ -111,7 +111,8 @@ std::string OutputRefusal(const std::string& path, OutputWay way) {
     if (IsNullDevice(st)) return "";
     if (!S_ISREG(st.st_mode)) {
       if (way == OutputWay::Device && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)))
-        return access(host.c_str(), W_OK) == 0 ? "" : "it cannot be written (" + std::string(std::strerror(errno)) + ")";
+        return access(host.c_str(), W_OK) == 0 ? ""
+                                                : "it cannot be written (" + std::string(std::strerror(errno)) + ")";
       return "it is " + KindOf(st) + ", not a file";
     }
     if (st.st_nlink > 1 && way != OutputWay::DataSet) {

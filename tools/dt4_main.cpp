@@ -38,7 +38,7 @@ const CommandText kDt4 = {
 int main(int argc, char** argv) {
   CommandLine cl;
   int status = 0;
-  if (!StartCommand(kDt4, argc, argv, {{"--force"}}, &cl, &status)) return status;
+  if (!StartCommand(kDt4, argc, argv, {{"--force"}}, &cl, &status)) return EndCommand("vovoz4-dt4", status);
   if (cl.operands.size() < 2) return ReportUsageError(kDt4, "FAMILY.txt and DIR are needed");
   if (cl.operands.size() > 2) return ReportUsageError(kDt4, "unexpected argument " + cl.operands[2]);
   const bool force = cl.Has("--force");

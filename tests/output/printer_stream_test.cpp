@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/out_stream.h"
+#include "platform/write_faults.h"
 #include "platform/scripted_backend.h"
 #include "shell/program.h"
 #include "screens/sideways_print.h"
@@ -524,3 +525,32 @@ TEST(PrinterStreamSideways, SampleChartToPng) {
 }
 
 }  // namespace
+
+// A disk that fills while a page is written: the system's reason, and the
+// file that was there before stands, for the PDF and the PNG alike.
+TEST(PageRender, AFullDiskLeavesTheOldFile) {
+  FixtureDir dir;
+  const std::vector<PrintedPage> pages = PrintedPages(Bytes({27, 'L', 2, 0, 0xFF, 0xFF}) + "SMITH John\f");
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string pdfName = dir.File("old.pdf"), pngName = dir.File("old.png");
+  WriteFileBytes(pdfName, "old");
+  WriteFileBytes(pngName, "old");
+  std::string err;
+  {
+    ScopedWriteFault full({"old.pdf", 200, 28});
+    PdfPrintout pdf;
+    ASSERT_TRUE(PdfOpen(pdf, pdfName, -1, "test", &err)) << err;
+    const bool added = PdfAddPage(pdf, pages[0], &err);
+    EXPECT_FALSE(added && PdfClose(pdf, "", &err));
+    EXPECT_EQ(err, "cannot write " + pdfName + ": No space left on device");
+  }
+#ifdef VOVOZ4_HAVE_PNG
+  {
+    ScopedWriteFault full({"old.png", 200, 28});
+    EXPECT_FALSE(WritePagePng(pages[0], pngName, &err));
+    EXPECT_EQ(err, "cannot write " + pngName + ": No space left on device");
+  }
+#endif
+  EXPECT_EQ(ReadFileBytes(pdfName), "old");
+  EXPECT_EQ(ReadFileBytes(pngName), "old");
+}

@@ -96,6 +96,11 @@ std::string KindOf(const struct stat& st) {
 
 }  // namespace
 
+bool IsNullDevicePath(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && IsNullDevice(st);
+}
+
 bool IsProtectedName(std::string_view base) { return ProtectedByName(base) != nullptr; }
 
 std::string OutputRefusal(const std::string& path, OutputWay way) {

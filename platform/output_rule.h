@@ -51,6 +51,10 @@ enum class OutputWay {
 // data set", "it is a character device", "the folder OUT does not exist").
 std::string OutputRefusal(const std::string& path, OutputWay way);
 
+// True when path (symbolic links followed) is the null device, which takes
+// anything in place: an output of several files sends them all there.
+bool IsNullDevicePath(const std::string& path);
+
 // True for a file name (the last component only) that is a protected name
 // in any letter case.
 bool IsProtectedName(std::string_view base);

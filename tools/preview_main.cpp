@@ -90,8 +90,10 @@ int main(int argc, char** argv) {
       firstReport = report;
       return first.Open(output, &err) && WritePagePng(page, first, &err);
     }
-    if (n == 2 && !commitFirst(PageFileName(output, 0, 2))) return false;
-    const std::string name = PageFileName(output, n - 1, n);
+    // Pages sent to the null device all go there, never to names beside it.
+    const bool toNull = IsNullDevicePath(output);
+    if (n == 2 && !commitFirst(toNull ? output : PageFileName(output, 0, 2))) return false;
+    const std::string name = toNull ? output : PageFileName(output, n - 1, n);
     OutputFile file;
     if (!file.Open(name, &err) || !WritePagePng(page, file, &err) || !file.Commit(&err)) return false;
     std::printf("%s%s", Utf8ForTerminal(name).c_str(), report);

@@ -40,7 +40,7 @@ ln KL/MARRFILE.DT4 hard.pdf
 mkdir priv
 mkfifo priv/fifo
 devices=1
-mknod priv/full c 1 7 2>/dev/null || devices=0
+mknod priv/full c 1 7 2>/dev/null && mknod priv/null c 1 3 2>/dev/null || devices=0
 printf 'keep' > ro.pdf
 chmod 444 ro.pdf
 "$chart" KL 40 --sideways -o chart.prn >/dev/null 2>&1 || fail "no printer stream"
@@ -182,6 +182,14 @@ if [ $devices = 1 ]; then
     case $out in *"No space left on device"*) ;; *) fail "standard output full, $cmd: '$out'" ;; esac
     rows=$((rows + 1))
   done
+fi
+
+# The null device takes every page of a stream in place, with no page names
+# beside it.
+if [ $devices = 1 ]; then
+  "$preview" chart.prn -o priv/null > /dev/null || fail "preview to the null device failed"
+  [ "$(ls priv)" = "$(printf 'fifo\nfull\nnull')" ] || fail "preview wrote beside the null device: $(ls priv)"
+  [ -c priv/null ] || fail "the null device was replaced"
 fi
 
 [ "$(sums)" = "$before" ] || fail "a protected file changed"

@@ -292,9 +292,10 @@ TEST_F(VectorForms, FontAndFileProblemsAreReported) {
       {{"--pdf", "x.pdf", "--font", "No Such Font"}, "vovoz4-chart: the font \"No Such Font\" is not installed"},
       {{"--pdf", "missing/x.pdf"}, "The file missing/x.pdf cannot be used: the folder missing does not exist"},
       {{"--svg", "data/famlfile.dt4"}, "The file data/famlfile.dt4 cannot be used: it is the data file FAMLFILE.DT4"},
-      {{"--html", "/dev/full"}, "The file /dev/full cannot be used: it is a character device, not a file"},
+      {{"--html", "pipe"}, "The file pipe cannot be used: it is a named pipe (FIFO), not a file"},
       {{"--png", "data"}, "The file data cannot be used: it is a folder, not a file"},
   };
+  ASSERT_EQ(Shell("mkfifo pipe"), 0);
   for (const Case& c : cases) {
     std::vector<std::string> args = {"data", "40"};
     args.insert(args.end(), c.args.begin(), c.args.end());

@@ -16,7 +16,13 @@ namespace fs = std::filesystem;
 
 std::string ImportedSetRefusal(const std::string& dir, bool force) {
   std::error_code ec;
-  if (!fs::exists(dir, ec)) return "";
+  if (!fs::exists(dir, ec)) {
+    // A new folder under a protected name would stand in that file's place.
+    std::string name = dir;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    if (IsProtectedName(BaseOfPath(name))) return dir + " cannot be used: " + OutputRefusal(name, OutputWay::Replace);
+    return "";
+  }
   if (!fs::is_directory(dir, ec)) return dir + " is not a folder";
   std::vector<std::string> existing = ExistingDt4Files(dir);
   if (!existing.empty() && !force) {

@@ -117,6 +117,7 @@ while read -r dir opt why; do
     case $out in *"$why"*) ;; *) fail "$cmd $dir: message '$out'" ;; esac
     [ "$(sums)" = "$before" ] || fail "$cmd $dir: a protected file changed"
     [ -p FIFOSET/FAMLFILE.DT4 ] || fail "$cmd $dir: the FIFO was replaced"
+    [ -e NEW ] && fail "$cmd $dir: a folder was made"
     rows=$((rows + 1))
   done
 done <<'TABLE'
@@ -124,6 +125,8 @@ KL          -        already holds data files
 LINKDIR     -        already holds data files
 priv/fifo   -        is not a folder
 FIFOSET     --force  FIFOSET/FAMLFILE.DT4 cannot be used: it is a named pipe (FIFO), not a file
+FOPTIONS.DT4 -       FOPTIONS.DT4 is not a folder
+NEW/altkeys.dt4/ -   NEW/altkeys.dt4/ cannot be used: it is the macro file ALTKEYS.DT4
 ROSET       -        ROSET/GEDIDS.TXT cannot be used: it is read-only
 TABLE
 # A log in the set's own folder under a data file's name: refused before

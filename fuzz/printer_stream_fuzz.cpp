@@ -2,7 +2,6 @@
 // every page is bounded by its paper (memory of one page), every dot lies
 // on the grid, the byte count adds up, and the stream read a few bytes at
 // a time gives what it gives read at once.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -31,16 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (summary.bytes != static_cast<long>(bytes.size()) && !summary.stopped) FuzzFail("bytes not counted");
   if (summary.pages != pages) FuzzFail("pages not counted");
   const size_t step = 1 + (data[0] >> 1);
-  size_t at = 0;
   int chunkedPages = 0;
-  StreamSummary chunked = InterpretPrinterStream(
-      [&](char* buf, size_t n) {
-        const size_t take = std::min({n, step, bytes.size() - at});
-        std::copy_n(bytes.data() + at, take, buf);
-        at += take;
-        return take;
-      },
-      settings, [&](const PrintedPage&) { return ++chunkedPages < 50; });
+  StreamSummary chunked = InterpretPrinterStream(MemorySource(bytes, step), settings,
+                                                 [&](const PrintedPage&) { return ++chunkedPages < 50; });
   if (chunked.pages != summary.pages || chunked.skippedBytes != summary.skippedBytes ||
       chunked.characters != summary.characters || chunked.bitImageColumns != summary.bitImageColumns ||
       chunked.skipped != summary.skipped)

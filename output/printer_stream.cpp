@@ -707,15 +707,17 @@ StreamSummary InterpretPrinterStream(const StreamSource& source, const PrinterSe
   return in.sum;
 }
 
-StreamSummary InterpretPrinterStream(std::string_view bytes, const PrinterSettings& settings, const PageSink& sink) {
-  size_t at = 0;
-  const StreamSource source = [&](char* buf, size_t n) {
-    const size_t take = std::min(n, bytes.size() - at);
+StreamSource MemorySource(std::string_view bytes, size_t step) {
+  return [bytes, step, at = size_t{0}](char* buf, size_t n) mutable {
+    const size_t take = std::min({n, step, bytes.size() - at});
     if (take) std::memcpy(buf, bytes.data() + at, take);
     at += take;
     return take;
   };
-  return InterpretPrinterStream(source, settings, sink);
+}
+
+StreamSummary InterpretPrinterStream(std::string_view bytes, const PrinterSettings& settings, const PageSink& sink) {
+  return InterpretPrinterStream(MemorySource(bytes), settings, sink);
 }
 
 bool ReadPaperLength(const std::string& text, double* inches) {

@@ -101,6 +101,9 @@ using PageSink = std::function<bool(const PrintedPage&)>;
 // a time, and interpreted once.
 using StreamSource = std::function<size_t(char* buf, size_t n)>;
 
+// Bytes in memory as a source, at most step bytes a read.
+StreamSource MemorySource(std::string_view bytes, size_t step = SIZE_MAX);
+
 StreamSummary InterpretPrinterStream(const StreamSource& source, const PrinterSettings& settings,
                                      const PageSink& sink);
 StreamSummary InterpretPrinterStream(std::string_view bytes, const PrinterSettings& settings, const PageSink& sink);

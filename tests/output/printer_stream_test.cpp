@@ -108,19 +108,11 @@ TEST(PrinterStream, AStreamIsReadAsItIsPrinted) {
   StreamSummary whole;
   const std::vector<PrintedPage> want = PrintedPages(s, {}, &whole);
   for (size_t step : {size_t{1}, size_t{3}, size_t{7}}) {
-    size_t at = 0;
     std::vector<PrintedPage> got;
-    StreamSummary sum = InterpretPrinterStream(
-        [&](char* buf, size_t n) {
-          const size_t take = std::min({n, step, s.size() - at});
-          std::copy_n(s.data() + at, take, buf);
-          at += take;
-          return take;
-        },
-        {}, [&](const PrintedPage& p) {
-          got.push_back(p);
-          return true;
-        });
+    StreamSummary sum = InterpretPrinterStream(MemorySource(s, step), {}, [&](const PrintedPage& p) {
+      got.push_back(p);
+      return true;
+    });
     ASSERT_EQ(got.size(), want.size()) << step;
     for (size_t k = 0; k < got.size(); ++k) {
       EXPECT_EQ(got[k].dots, want[k].dots) << step;

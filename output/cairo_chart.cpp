@@ -15,16 +15,14 @@
 #include <memory>
 #include <unordered_map>
 
-#include "output/out_file.h"
+#include "output/cairo_file.h"
 
 namespace {
 
 // Small owners of the cairo, Pango and GLib objects, so that nothing leaks
 // when a step between create and destroy throws.
-struct Release {
-  void operator()(cairo_t* p) const { cairo_destroy(p); }
-  void operator()(cairo_surface_t* p) const { cairo_surface_destroy(p); }
-  void operator()(cairo_font_options_t* p) const { cairo_font_options_destroy(p); }
+struct Release : CairoDestroy {
+  using CairoDestroy::operator();
   void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
   void operator()(PangoContext* p) const { g_object_unref(p); }
   void operator()(PangoLayout* p) const { g_object_unref(p); }
@@ -85,12 +83,6 @@ struct PangoMeasure final : TextMeasure {
   mutable TextSetter setter;
   mutable std::unordered_map<std::string, double> cache;
 };
-
-// cairo writes to a FILE so that a failing disk is reported with its reason.
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  FILE* f = static_cast<FILE*>(closure);
-  return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
 
 // The part of the scene a page shows; everything else is left out of the
 // page rather than drawn and clipped, so that a tiled PDF holds each line
@@ -248,9 +240,9 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
     pw = plan.pageWidth;
     ph = plan.pageHeight;
   }
-  OutFile out;
+  CairoFile out;
   if (!out.Open(path, err)) return false;
-  Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(WriteToFile, out.f, pw, ph));
+  Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(CairoFile::Sink, &out, pw, ph));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "vovoz4-chart");
   {
@@ -264,13 +256,7 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
       }
     }
   }
-  cairo_surface_finish(surface.get());
-  const cairo_status_t status = cairo_surface_status(surface.get());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *err = "cannot write " + path + ": " + (status == CAIRO_STATUS_WRITE_ERROR ? std::strerror(errno) : cairo_status_to_string(status));
-    return false;
-  }
-  return out.Close(err);
+  return out.Finish(surface.get(), err);
 }
 
 bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err) {
@@ -281,6 +267,8 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
            " pixels (at most 32767 each way): choose a smaller --scale";
     return false;
   }
+  CairoFile out;
+  if (!out.Open(path, err)) return false;
   Owned<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
   {
     Owned<cairo_t> cr(cairo_create(surface.get()));
@@ -289,12 +277,5 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
     cairo_scale(cr.get(), k, k);
     Paint(cr.get(), scene);
   }
-  OutFile out;
-  if (!out.Open(path, err)) return false;
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), WriteToFile, out.f);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *err = "cannot write " + path + ": " + cairo_status_to_string(status);
-    return false;
-  }
-  return out.Close(err);
+  return out.WritePng(surface.get(), err);
 }

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/protected_files.h"
+#include "platform/output_rule.h"
 #include "platform/dos_file.h"
 #include "platform/key_names.h"
 #include "platform/screen_kit.h"

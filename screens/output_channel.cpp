@@ -5,7 +5,6 @@
 #include <string>
 
 #include "data/options.h"
-#include "data/protected_files.h"
 #include "data/records.h"
 #include "platform/dos_file.h"
 #include "screens/field_editor.h"
@@ -34,7 +33,7 @@ int ShowWrapped(Console& con, int row, const std::string& text) {
 
 // Asks for the report file name until the file can be opened for appending
 // (or the name is NUL). The name field is the 21-character report name.
-void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const std::string& dataPath) {
+void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt) {
   Console& con = *scr.con;
   ConCls(con);
   ConNewLine(con);
@@ -58,8 +57,8 @@ void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, con
       ConBell(con);
       continue;
     }
-    std::string err = ProtectedFileReason(name, dataPath);
-    if (err.empty() && OpenAppend(tgt.out, name, &err)) return;
+    std::string err;
+    if (OpenAppend(tgt.out, name, &err)) return;
     int next = ShowWrapped(con, 4, "The file " + name + " cannot be used: " + err);
     ConPrintAt(con, next, 2, "Type another file name.");
     ConBell(con);
@@ -86,12 +85,12 @@ void CheckPrinterReady(Console& con, const Options& opt) {
   ConPrintAt(con, 20, 2, std::string(78, ' '));
 }
 
-bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath) {
+bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt) {
   Console& con = *scr.con;
   switch (tgt.destination) {
     case Destination::DiskPages:
     case Destination::DiskLongLines:
-      OpenReportFile(scr, cfg, tgt, dataPath);
+      OpenReportFile(scr, cfg, tgt);
       cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
       break;
     case Destination::Display:

@@ -20,7 +20,7 @@ void RunChart(Program& p) {
   auto chart = std::make_unique<Chart>();
   try {
     for (;;) {
-      if (!OpenOutputChannel(p, p, p, p.dataPath)) return;
+      if (!OpenOutputChannel(p, p, p)) return;
       *chart = Chart{};
       RequestResult r = RequestChart(p, p, p, p.destWord, *chart);
       if (r == RequestResult::Menu) return;

@@ -23,11 +23,11 @@
 #include "data/data_files.h"
 #include "data/name_rules.h"
 #include "data/options.h"
-#include "data/protected_files.h"
 #include "data/records.h"
 #include "platform/answer_number.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/output_rule.h"
 #include "output/byte_sink.h"
 #include "output/section_output.h"
 #include "platform/out_stream.h"
@@ -138,13 +138,17 @@ int Run::Execute() {
   LoadOptions(cfg);
   std::string problem;
   if (!OpenData(&problem)) return Fail(problem);
-  // Nothing is ever written into a data file or a settings file, by the
-  // report file or by a vector form.
-  for (const std::string* file : {&o.outFile, &o.vector.pdf, &o.vector.svg, &o.vector.png, &o.vector.html}) {
-    if (file->empty()) continue;
-    const std::string outName = Utf8ToCp437(*file);
-    const std::string why = ProtectedFileReason(outName, ds.dataPath);
+  // Every output is judged by the output rule before any work: the report
+  // file (appended to, its name mapped as the program maps it) and the
+  // vector forms (written whole).
+  if (!o.outFile.empty()) {
+    const std::string outName = Utf8ToCp437(o.outFile);
+    const std::string why = OutputRefusal(HostPath(outName), OutputWay::Append);
     if (!why.empty()) return Fail("The file " + outName + " cannot be used: " + why);
+  }
+  for (const std::string* file : {&o.vector.pdf, &o.vector.svg, &o.vector.png, &o.vector.html}) {
+    const std::string why = file->empty() ? "" : OutputRefusal(*file, OutputWay::Replace);
+    if (!why.empty()) return Fail("The file " + Utf8ToCp437(*file) + " cannot be used: " + why);
   }
 
   if (o.list) {

@@ -12,6 +12,7 @@
 
 #include "import/import_command.h"
 #include "platform/cp437.h"
+#include "platform/output_rule.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,5 +22,5 @@ int main(int argc, char** argv) {
   int status = RunImport(args, out, err);
   std::cout << Utf8ForTerminal(out.str()) << std::flush;
   std::cerr << Utf8ForTerminal(err.str());
-  return status;
+  return EndCommand("vovoz4-import", status);
 }

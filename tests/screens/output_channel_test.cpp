@@ -55,7 +55,7 @@ class OutputChannelTest : public ::testing::Test {
   bool Open(char destination, const std::string& keys = "") {
     p.destination = static_cast<Destination>(destination);
     t.backend.Type(keys);
-    return OpenOutputChannel(p, p, p, p.dataPath);
+    return OpenOutputChannel(p, p, p);
   }
 };
 
@@ -75,7 +75,7 @@ TEST_F(OutputChannelTest, ReportFileCreatedThenAppendedNeverTruncated) {
 TEST_F(OutputChannelTest, FileNamePromptAndTypedName) {
   p.destination = Destination::DiskPages;
   t.backend.Type("chart");  // overwrites the start of the field; no Enter yet
-  EXPECT_THROW(OpenOutputChannel(p, p, p, p.dataPath), ScriptEnded);
+  EXPECT_THROW(OpenOutputChannel(p, p, p), ScriptEnded);
   EXPECT_EQ(ScreenRow(t.con, 2), Pad(" Output will go to file: chart90.TXT", 80));
   Close(p.out);
   ASSERT_TRUE(Open('A', "chart01.txt{Enter}"));
@@ -125,7 +125,7 @@ TEST_F(OutputChannelTest, MessageForANameThatCannotBeUsed) {
     q.reportName = p.reportName;
     q.destination = Destination::DiskPages;
     screen.backend.Type(c.keys);
-    EXPECT_THROW(OpenOutputChannel(q, q, q, q.dataPath), ScriptEnded) << c.keys;  // asked again
+    EXPECT_THROW(OpenOutputChannel(q, q, q), ScriptEnded) << c.keys;  // asked again
     EXPECT_EQ(screen.backend.bells, 1) << c.keys;
     const std::string row4 = TrimRight(ScreenRow(screen.con, 4));
     EXPECT_EQ(row4.substr(0, std::strlen(c.row4)), c.row4) << c.keys;

@@ -8,6 +8,7 @@
 #include "data/options.h"
 #include "output/section_output.h"
 #include "platform/dos_file.h"
+#include "platform/write_faults.h"
 #include "screens/output_test_util.h"
 
 namespace {
@@ -329,11 +330,11 @@ TEST(RunOutputStage, SidewaysChoiceAndTheFinalFormFeed) {
 
 TEST(WritePages, FullDiskEndsWithTheSystemError) {
   OutputRig rig('A');
-  std::string err;
-  ASSERT_TRUE(OpenAppend(rig.p.out, "/dev/full", &err)) << err;
+  ScopedWriteFault full({"CHART.TXT", 100, 28});
   FillImage(rig.chart->img, 60, 3);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   EXPECT_THROW(WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out), OsError);
+  EXPECT_EQ(rig.p.out.failure, "Disk full");
 }
 
 TEST(RunSecondSection, WithoutSecondSectionOnlyTheSidewaysFormFeed) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/write_faults.h"
 #include "tests/chart/chart_test_util.h"
 #include "tests/tools/chart_cli_run.h"
 #include "tools/chart_cli.h"
@@ -527,13 +528,12 @@ TEST_F(VectorForms, FontAndFileProblemsAreReported) {
     std::string message;
   } cases[] = {
       {{"--pdf", "x.pdf", "--font", "No Such Font"}, "vovoz4-chart: the font \"No Such Font\" is not installed"},
-      {{"--pdf", "missing/x.pdf"}, "vovoz4-chart: cannot write missing/x.pdf: No such file or directory"},
-      {{"--svg", "missing/x.svg"}, "vovoz4-chart: cannot write missing/x.svg: No such file or directory"},
-      {{"--html", "missing/x.html"}, "vovoz4-chart: cannot write missing/x.html: No such file or directory"},
-      {{"--png", "missing/x.png"}, "vovoz4-chart: cannot write missing/x.png: No such file or directory"},
-      {{"--pdf", "/dev/full"}, "vovoz4-chart: cannot write /dev/full: No space left on device"},
-      {{"--svg", "/dev/full"}, "vovoz4-chart: cannot write /dev/full: No space left on device"},
+      {{"--pdf", "missing/x.pdf"}, "The file missing/x.pdf cannot be used: the folder missing does not exist"},
+      {{"--svg", "data/famlfile.dt4"}, "The file data/famlfile.dt4 cannot be used: it is the data file FAMLFILE.DT4"},
+      {{"--html", "pipe"}, "The file pipe cannot be used: it is a named pipe (FIFO), not a file"},
+      {{"--png", "data"}, "The file data cannot be used: it is a folder, not a file"},
   };
+  ASSERT_EQ(Shell("mkfifo pipe"), 0);
   for (const Case& c : cases) {
     std::vector<std::string> args = {"data", "40"};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -543,6 +543,21 @@ TEST_F(VectorForms, FontAndFileProblemsAreReported) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_NE(Shell("test -e x.pdf"), 0) << "nothing written when the font is missing";
+
+  // A full disk: the message has the system's reason, and the old file
+  // stands (each form is written whole, then renamed into place).
+  for (const char* form : {"pdf", "svg", "png", "html"}) {
+    const std::string name = std::string("old.") + form;
+    WriteFileBytes(name, "old");
+    {
+      ScopedWriteFault full({name, 1000, 28});
+      CliResult r = Cli({"data", "40", std::string("--") + form, name});
+      EXPECT_EQ(r.status, 1) << form;
+      EXPECT_EQ(r.err, "vovoz4-chart: cannot write " + name + ": No space left on device\n") << form;
+    }
+    EXPECT_EQ(ReadFileBytes(name), "old") << form;
+  }
+  EXPECT_EQ(Shell("ls -A | grep -q '^\\.'"), 1) << "a temporary file was left";
 }
 
 TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <utility>
 
-#include "chart/chart_drawing.h"
 #include "chart/chart_records.h"
 #include "data/data_files.h"
 #include "data/name_rules.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -37,6 +38,10 @@ struct ChartImage {
   int section = 1;       // 1 first, 2 second
   int boxes = 0;         // boxes in this section
 };
+
+// Writes text into image row `row` from character x (1-based), dropping
+// whatever falls outside the row (rows 1-59, characters 1-1950).
+void PutText(ChartImage& img, int row, int x, std::string_view text);
 
 // The person and marriage records one chart has used. Each file is mapped
 // into memory once per chart; where it cannot be, it is read a block of

@@ -5,7 +5,7 @@
 
 #include "chart/chart_model.h"
 #include "output/sideways_writer.h"
-#include "screens/output_stage.h"
+#include "screens/output_state.h"
 
 
 // Settles the sideways form: asks the shadow, letter-width and (for charts

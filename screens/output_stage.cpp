@@ -54,10 +54,11 @@ void LoadSecondForViewer(Console& con, const DataFiles& files, Chart& chart, Cha
 
 // Destination "D": the viewer, as long as the user moves between the
 // sections; it ends only by ending the chart.
-[[noreturn]] void ViewSections(Console& con, const Settings& cfg, const DataFiles& files, Chart& chart,
+[[noreturn]] void ViewSections(const ScreenSide& scr, const Settings& cfg, const DataFiles& files, Chart& chart,
                                ChartProgress& progress) {
+  Console& con = *scr.con;
   for (;;) {
-    switch (ViewChart(con, cfg, chart)) {
+    switch (ViewChart(scr, cfg, chart)) {
       case ViewerExit::End:
         throw ChartEnded{};
       case ViewerExit::SecondSection:
@@ -73,8 +74,9 @@ void LoadSecondForViewer(Console& con, const DataFiles& files, Chart& chart, Cha
 
 }  // namespace
 
-void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+void RunOutputStage(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
                     OutputState& out, ChartProgress& progress) {
+  Console& con = *scr.con;
   ConCls(con);
   if ((tgt.destination == Destination::DiskPages || tgt.destination == Destination::DiskLongLines) && out.graphicAnswer.empty())
     AskGraphicLines(con, chart.req.boxWidth, out, "Output with IBM graphic lines?  Y or n ", 2, 2);
@@ -84,7 +86,7 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
     return;
   }
   if (out.chosen) {
-    if (tgt.destination == Destination::Display) ViewSections(con, cfg, files, chart, progress);
+    if (tgt.destination == Destination::Display) ViewSections(scr, cfg, files, chart, progress);
     ConSay(con, "-Printing-");
     if (out.plan.form == OutputForm::LongLines)
       WriteLongLines(con, cfg, tgt, chart, out);
@@ -114,11 +116,12 @@ void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const 
   }
 }
 
-void RunSecondSection(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+void RunSecondSection(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
                       OutputState& out, ChartProgress& progress) {
+  Console& con = *scr.con;
   if (HasSecondSection(chart)) {
     DrawSecondSection(con, files, chart, progress);
-    RunOutputStage(con, cfg, tgt, files, chart, out, progress);
+    RunOutputStage(scr, cfg, tgt, files, chart, out, progress);
   }
   if (!out.chosen) return;
   const OutputPlan plan = PlanFor(tgt, cfg, out);

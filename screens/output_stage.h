@@ -7,19 +7,20 @@
 #include "chart/chart_model.h"
 #include "data/data_files.h"
 #include "data/settings.h"
-#include "output/output_target.h"
+#include "screens/output_target.h"
 #include "platform/console.h"
+#include "screens/screen_side.h"
 #include "screens/output_state.h"
 
 struct ChartProgress;
 
 // Outputs the section in chart.img to tgt (the files: for the viewer's
 // second section). Throws ChartEnded when the user ends the chart (Esc, Q).
-void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+void RunOutputStage(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
                     OutputState& out, ChartProgress& progress);
 // After the first section: draws and outputs the second one when there is
 // one; then the end of the chart (the form feed of a sideways printout).
-void RunSecondSection(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+void RunSecondSection(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
                       OutputState& out, ChartProgress& progress);
 // The screen lines of text output, then the section through the page
 // writer (pages, landscape pages) or the long-line writer.

@@ -18,12 +18,6 @@ namespace {
 
 bool SubstituteWanted(const OutputState& out) { return AnswerIs(out.graphicAnswer, "N"); }
 
-// The screen device ends its lines with a carriage return alone (nothing
-// in the chart writes to it, the viewer draws on the screen itself).
-std::string LineEnd(const OutputTarget& tgt, const Settings& cfg) {
-  return tgt.destination == Destination::Display ? std::string("\r") : cfg.lineEnd;
-}
-
 }  // namespace
 
 OutputState NewOutputState(const OutputTarget& tgt, const Settings& cfg, const Chart& chart) {
@@ -39,7 +33,7 @@ OutputState NewOutputState(const OutputTarget& tgt, const Settings& cfg, const C
 
 OutputPlan PlanFor(const OutputTarget& tgt, const Settings& cfg, const OutputState& out) {
   OutputPlan plan = out.plan;
-  plan.lineEnd = LineEnd(tgt, cfg);
+  plan.lineEnd = ChannelLineEnd(tgt, cfg.opt);
   plan.substitute = SubstituteWanted(out);
   plan.pauseBetweenPages = tgt.destination == Destination::Printer && cfg.opt.num[opt::Pause] == 1;
   return plan;
@@ -91,7 +85,7 @@ void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, cons
 
 void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt) {
   if (tgt.destination == Destination::Printer) {
-    const std::string& e = cfg.lineEnd;
+    const std::string e = ChannelLineEnd(tgt, cfg.opt);
     // ESC "2" sets the printer back to 1/6 inch line spacing.
     Write(tgt.out, e + "- PRINTOUT INTERRUPTED -" + e + e + "\x1b" "2\r\f" + "\f");
     Flush(tgt.out);

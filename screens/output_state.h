@@ -8,7 +8,7 @@
 #include "chart/chart_model.h"
 #include "data/settings.h"
 #include "output/output_plan.h"
-#include "output/output_target.h"
+#include "screens/output_target.h"
 #include "platform/console.h"
 
 struct OutputState {

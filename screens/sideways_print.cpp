@@ -34,7 +34,5 @@ void PrintSideways(Console& con, const Settings& cfg, OutputTarget& tgt, const C
   ConPrint(con, "Printing.      Push Esc to cancel printing ");
   ConNewLine(con);
   ConNewLine(con);
-  OutputPlan plan = PlanFor(tgt, cfg, out);
-  plan.lineEnd = cfg.lineEnd;
-  WriteThroughPlan(con, cfg, tgt, chart, plan);
+  WriteThroughPlan(con, cfg, tgt, chart, PlanFor(tgt, cfg, out));
 }

@@ -38,8 +38,8 @@ void RunChart(Program& p) {
     }
     LayOutPrintArray(*chart, progress);
     DrawSection(p.data, *chart, 1, progress);
-    RunOutputStage(*p.con, p, p, p.data, *chart, out, progress);
-    RunSecondSection(*p.con, p, p, p.data, *chart, out, progress);
+    RunOutputStage(p, p, p, p.data, *chart, out, progress);
+    RunSecondSection(p, p, p, p.data, *chart, out, progress);
   } catch (const ChartEnded&) {
     // Esc, Q or the viewer ended the chart: back to the menu.
   } catch (const OsError& e) {

@@ -74,7 +74,6 @@ void LoadOptions(Settings& cfg) {
     FirstRunValues(o, true);
     ParseOptionsImage(cfg.opt, OptionsFileImage(o));
   }
-  cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
 }
 
 struct Run {
@@ -263,7 +262,7 @@ int Run::Output(Chart& chart) {
   std::string bytes = std::move(memory.bytes);
   // Readable text: the line ends and form feeds stay; every other control
   // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
-  if (o.utf8) bytes = Cp437ToTerminal(bytes, cfg.lineEnd, true);
+  if (o.utf8) bytes = Cp437ToTerminal(bytes, LineEndFor(cfg.opt.num[opt::CRLF]), true);
   if (o.outFile.empty()) {
     if (o.verbose) *err += WrittenReport("standard output", static_cast<long>(bytes.size()), -1);
     if (out->empty())

@@ -1,4 +1,4 @@
-// Test helpers for sideways printouts: a program on a scripted console
+// Test helpers for sideways printouts: the output records on a scripted console
 // printing a chart sideways into a fresh file, and a box drawn into a chart
 // image the way the chart draws one.
 #pragma once
@@ -10,23 +10,25 @@
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
 #include "screens/sideways_print.h"
-#include "shell/program.h"
+#include "data/settings.h"
+#include "screens/output_target.h"
+#include "screens/screen_side.h"
 #include "tools/test_fixture.h"
 
 // A chart with a blank image of the given size; the output channel is a
 // fresh file, open from the start.
 struct SidewaysRig {
   TestConsole t;
-  Program p;
+  struct Records : Settings, ScreenSide, OutputTarget {} p;
   Chart chart;
   OutputState out;
   FixtureDir dir;
   std::string path = dir.File("chart.prn");
 
   SidewaysRig(int boxWidth, int lastUsedRow, int sectionWidth) {
-    InitProgram(p, t.con);
+    InitScreenSide(p, p, t.con);
+    FlushChannelBeforeWaits(t.con, p);
     p.opt.num[opt::Grfsp] = 18;
-    p.lineEnd = "\r\n";
     chart.req.boxWidth = boxWidth;
     chart.img.lastUsedRow = lastUsedRow;
     chart.img.sectionWidth = sectionWidth;

@@ -6,7 +6,7 @@
 #include "data/records.h"
 
 int SlotRecord(const PrintArray& pa, int slot, int g) {
-  return LeadingNumber(std::string_view(pa.row[static_cast<size_t>(slot)]).substr(static_cast<size_t>(10 * (g - 1)), 5));
+  return LeadingNumber(std::string_view(pa.row[static_cast<size_t>(slot)]).substr(static_cast<size_t>(GenerationTopRow(g) - 1), 5));
 }
 
 void PutText(ChartImage& img, int row, int x, std::string_view text) {

@@ -54,7 +54,7 @@ void FindSheetBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
   const int w = std::max(chart.req.boxWidth, 1);
   const int rows = static_cast<int>(sheet.rows.size());
   for (int g = 1; g <= 6; ++g) {
-    const int t = 10 * (g - 1) + 1;
+    const int t = GenerationTopRow(g);
     if (t > rows) break;
     const std::string& row = sheet.rows[static_cast<size_t>(t - 1)];
     for (int slot = 1; w * (slot - 1) + 1 <= sheet.width; ++slot) {

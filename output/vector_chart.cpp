@@ -22,6 +22,7 @@
 #include <ctime>
 
 #include "chart/box_chars.h"
+#include "chart/chart_model.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
 
@@ -118,7 +119,7 @@ void AddBoxes(const ChartSheet& sheet, VectorScene& sc) {
     box.x = sc.chartX + (b.column - 0.5) * sc.cellWidth;
     box.y = sc.chartY + (b.row - 0.5) * sc.cellHeight;
     box.w = (b.width - 1) * sc.cellWidth;
-    box.h = 6 * sc.cellHeight;
+    box.h = (kBoxRows - 1) * sc.cellHeight;
     box.record = b.record;
     box.name = Cp437ToUtf8(b.name);
     std::string dates;
@@ -418,7 +419,7 @@ bool PaperSize(const std::string& name, double* w, double* h) {
   static const Paper kPapers[] = {{"A4", 595.28, 841.89}, {"A3", 841.89, 1190.55},
                                   {"letter", 612, 792},   {"legal", 612, 1008}};
   for (const Paper& p : kPapers)
-    if (strcasecmp(p.name, name.c_str()) == 0) {
+    if (SameIgnoringAsciiCase(p.name, name)) {
       *w = p.w;
       *h = p.h;
       return true;

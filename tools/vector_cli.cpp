@@ -1,11 +1,10 @@
 #include "tools/vector_cli.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 
 #include "output/vector_chart.h"
 #include "platform/command_line.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
     std::string p;
     if (!take(&p)) return -1;
     double w, h;
-    if (strcasecmp(p.c_str(), "poster") == 0) {
+    if (SameIgnoringAsciiCase(p, "poster")) {
       v->paper = "poster";
     } else if (PaperSize(p, &w, &h)) {
       v->paper = p;

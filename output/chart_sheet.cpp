@@ -87,12 +87,9 @@ ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progre
   OutputPlan plan;
   plan.form = OutputForm::LongLines;
   SilentOutputProgress quiet;
+  BatchSections sections(files, progress);
   DrawSection(files, chart, 1, progress);
-  WriteSection(chart, plan, writer, quiet);
-  if (HasSecondSection(chart)) {
-    DrawSection(files, chart, 2, progress);
-    WriteSection(chart, plan, writer, quiet);
-  }
+  WriteChart(chart, plan, writer, quiet, sections);
   ChartSheet& sheet = writer.sheet;
   sheet.boxWidth = chart.req.boxWidth;
   sheet.husband = StoredName(files, chart, chart.req.husband);

@@ -71,7 +71,8 @@ int CodePoints(const std::string& utf8) {
   return n;
 }
 
-struct Writer {
+// Places text runs into the scene at a fixed advance per character.
+struct TextPlacer {
   VectorScene& scene;
   double advance;  // ems
   double Width(const std::string& utf8, double size) const { return CodePoints(utf8) * advance * size; }
@@ -140,7 +141,7 @@ std::string ChartTitle(const ChartSheet& sheet) {
 }
 
 // Title block (sc.title) and legend at (x, y); returns the height they take.
-double AddTitle(const ChartSheet& sheet, VectorScene& sc, Writer& wr, double x, double y, double base,
+double AddTitle(const ChartSheet& sheet, VectorScene& sc, TextPlacer& wr, double x, double y, double base,
                 const std::string& date, double* width) {
   const double big = base * 2.0, mid = base * 1.2, gap = base * 0.6;
   double w = wr.Text(x, y, big, sc.title);
@@ -388,7 +389,7 @@ VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const Sce
   sc.dotPitch = sc.cellWidth / 2;
   const double fontSize = sc.cellWidth / advance;
   const double margin = 18 * s;
-  Writer wr{sc, advance};
+  TextPlacer wr{sc, advance};
   double titleWidth = 0, titleHeight = 0;
   sc.title = ChartTitle(sheet);
   if (style.titleBlock) titleHeight = AddTitle(sheet, sc, wr, margin, margin, fontSize, style.date, &titleWidth) + fontSize;

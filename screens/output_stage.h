@@ -14,15 +14,18 @@
 
 struct ChartProgress;
 
-// Outputs the section in chart.img to tgt (the files: for the viewer's
-// second section). Throws ChartEnded when the user ends the chart (Esc, Q).
+// After section 1 is drawn: the graphic-lines question for a report file,
+// the viewer for "D" (until the user ends the chart), or the print-mode
+// question and its set-up when the mode is not settled yet; then the whole
+// chart on the output channel (WriteChartToChannel). Throws ChartEnded
+// when the user ends the chart (Esc, Q).
 void RunOutputStage(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
                     OutputState& out, ChartProgress& progress);
-// After the first section: draws and outputs the second one when there is
-// one; then the end of the chart (the form feed of a sideways printout).
-void RunSecondSection(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
-                      OutputState& out, ChartProgress& progress);
-// The screen lines of text output, then the section through the page
-// writer (pages, landscape pages) or the long-line writer.
-void WritePages(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out);
-void WriteLongLines(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out);
+// The chart through the plan's one writer on the output channel (WriteChart):
+// section 1 in chart.img, section 2 drawn ("IN SECONDHALF") and written when
+// the chart has one, the end of the chart; the screen lines of the form
+// before each section ("-Printing-" first for the second section, and for
+// the first when the print mode was settled from the start). Esc while
+// writing runs ReportInterruption.
+void WriteChartToChannel(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+                         const OutputState& out, ChartProgress& progress, bool settledFromStart = false);

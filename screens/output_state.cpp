@@ -1,10 +1,8 @@
-// The steps every print mode shares. The bytes are the writers'
-// (output/section_output.h); here the plan gets the destination's line end
-// and the printer pause, and an Esc the writer sees becomes the
+// The steps every print mode shares: the plan gets the destination's line
+// end and the printer pause, and an Esc the writer sees becomes the
 // interruption report.
 #include "screens/output_state.h"
 
-#include <memory>
 #include <string>
 
 #include "chart/chart_drawing.h"
@@ -12,7 +10,6 @@
 #include "output/section_output.h"
 #include "platform/out_stream.h"
 #include "platform/text.h"
-#include "screens/console_progress.h"
 
 namespace {
 
@@ -66,21 +63,6 @@ void AskGraphicLines(Console& con, int boxWidth, OutputState& out, const std::st
     ConLocate(con, r, 1);
     ConSay(con, std::string(78, ' '));
   }
-}
-
-void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart,
-                      const OutputPlan& plan) {
-  OutStreamSink sink(tgt.out);
-  ConsoleOutputProgress progress(con);
-  std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, progress);
-  try {
-    WriteSection(chart, plan, *writer, progress);
-  } catch (const OutputStopped&) {
-    ReportInterruption(con, cfg, tgt);
-  }
-  // The screen saying it prints stays while a slow printer takes the rest.
-  ConPresent(con);
-  Flush(tgt.out);
 }
 
 void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt) {

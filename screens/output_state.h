@@ -1,6 +1,6 @@
 // The output state of one chart request and the steps every print mode
-// shares: the plan the writers take, the graphic-lines question, the
-// section through the plan's writer and the interruption report.
+// shares: the plan the writer takes, the graphic-lines question and the
+// interruption report.
 #pragma once
 
 #include <string>
@@ -28,9 +28,5 @@ void ShowLineSample(Console& con, int boxWidth);
 // The line sample, then the question at (row, col); stores the answer ("Y"
 // when empty) and blanks the sample rows 8 to 18 again.
 void AskGraphicLines(Console& con, int boxWidth, OutputState& out, const std::string& prompt, int row, int col);
-// The section through the plan's writer on the output channel, with the
-// console's progress; Esc runs ReportInterruption.
-void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart,
-                      const OutputPlan& plan);
 // Esc during output: the report for the destination; throws ChartEnded.
 [[noreturn]] void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt);

@@ -45,7 +45,6 @@ void RunChart(Program& p) {
     LayOutPrintArray(*chart, progress);
     DrawSection(ds.data, *chart, 1, progress);
     RunOutputStage(scr, cfg, tgt, ds.data, *chart, out, progress);
-    RunSecondSection(scr, cfg, tgt, ds.data, *chart, out, progress);
   } catch (const ChartEnded&) {
     // Esc, Q or the viewer ended the chart: back to the menu.
   } catch (const OsError& e) {

@@ -236,12 +236,8 @@ int Run::Output(Chart& chart) {
     DrawSection(ds.data, chart, 1, progress);
     plan = PlanFromOptions(o, cfg.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
     std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, quiet);
-    WriteSection(chart, plan, *writer, quiet);
-    if (HasSecondSection(chart)) {
-      DrawSection(ds.data, chart, 2, progress);
-      WriteSection(chart, plan, *writer, quiet);
-    }
-    EndChart(plan, *writer);
+    BatchSections sections(ds.data, progress);
+    WriteChart(chart, plan, *writer, quiet, sections);
     if (direct) Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());

@@ -91,7 +91,7 @@ TEST(WritePages, StripsOfThePageWidthLeftToRight) {
     OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.graphicAnswer = "Y";
     out.plan.pageWidth = 60;
-    WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+    WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     EXPECT_EQ(rig.Written(), Pages(rig.chart->img, c.starts, 60, "\r\n")) << c.sectionWidth;
   }
   // The last page of the 270-wide section is filled with blanks from 271 on.
@@ -99,7 +99,7 @@ TEST(WritePages, StripsOfThePageWidthLeftToRight) {
   FillImage(rig.chart->img, 270, 3);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.plan.pageWidth = 60;
-  WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+  WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   std::string w = rig.Written();
   std::string lastPage = w.substr(w.rfind('\f', w.size() - 2) + 1);
   EXPECT_EQ(lastPage.substr(0, 62), Part(rig.chart->img, 1, 241, 30) + std::string(30, ' ') + "\r\n");
@@ -121,7 +121,7 @@ TEST(WritePages, PausePromptOnThePrinter) {
     OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.plan.pageWidth = 60;
     for (int i = 0; i < c.prompts; ++i) rig.Type("{Enter}");
-    WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+    WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     EXPECT_TRUE(rig.t.backend.script.empty()) << c.dest << c.complete;
     EXPECT_EQ(Count(rig.Screen(), "Load next page and push <enter> "), c.prompts);
     EXPECT_EQ(rig.Written(), Pages(rig.chart->img, {1, 61, 121, 181}, 60, "\r\n"));
@@ -150,7 +150,7 @@ TEST(WritePages, EachPageHasReachedThePrinterWhenTheNextIsAskedFor) {
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.plan.pageWidth = 60;
   keys.Type("{Enter}");
-  WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+  WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   const std::string first = Pages(rig.chart->img, {1}, 60, "\r\n");
   EXPECT_EQ(keys.sizes, std::vector<size_t>{first.size()});
   EXPECT_EQ(rig.Written(), first + Pages(rig.chart->img, {61}, 60, "\r\n"));
@@ -260,7 +260,7 @@ TEST(ReportInterruption, EscWhilePrinting) {
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.plan.pageWidth = 60;
   rig.Type("{a!}{Esc!}");  // the first key is dropped, the second interrupts
-  EXPECT_THROW(WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out), ChartEnded);
+  EXPECT_THROW(WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
   const ChartImage& img = rig.chart->img;
   EXPECT_EQ(rig.Written(), Part(img, 1, 1, 60) + "\r\n" + Part(img, 2, 1, 60) + "\r\n" +
                                "\r\n- PRINTOUT INTERRUPTED -\r\n\r\n\x1b" "2\r\f\f");
@@ -322,7 +322,6 @@ TEST(RunOutputStage, SidewaysChoiceAndTheFinalFormFeed) {
   EXPECT_TRUE(out.chosen);
   EXPECT_EQ(out.plan.form, OutputForm::Sideways);
   EXPECT_NE(rig.Screen().find(" Sideways using Epson or IBM compatable graphics"), std::string::npos);
-  RunSecondSection(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   std::string w = rig.Written();
   EXPECT_EQ(w.substr(0, 3), "\x1b" "3\x12");
   ASSERT_GE(w.size(), 4u);
@@ -335,23 +334,34 @@ TEST(WritePages, FullDiskEndsWithTheSystemError) {
   ASSERT_TRUE(OpenAppend(rig.p.out, "/dev/full", &err)) << err;
   FillImage(rig.chart->img, 60, 3);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
-  EXPECT_THROW(WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out), OsError);
+  EXPECT_THROW(WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), OsError);
 }
 
-TEST(RunSecondSection, WithoutSecondSectionOnlyTheSidewaysFormFeed) {
-  for (int mode : {1, 2}) {
-    OutputRig rig('P');
+TEST(WriteChartToChannel, WithoutSecondSectionTheEndComesOnce) {
+  for (bool sideways : {false, true}) {
+    OutputRig rig('P', 12);
     rig.chart->usedSlots = 3;
+    FillImage(rig.chart->img, 24, 5, 2);
     OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.chosen = true;
-    if (mode == 2) out.plan.form = OutputForm::Sideways;
-    RunSecondSection(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
-    EXPECT_EQ(rig.Written(), mode == 2 ? "\f" : "");
+    out.plan.pageWidth = 24;
+    if (sideways) out.plan.form = OutputForm::Sideways, out.plan.sideways.ready = true;
+    WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+    const std::string w = rig.Written();
+    // One form feed: after the page, or after the whole sideways printout
+    // (whose bit images may hold the byte too).
+    if (sideways) {
+      ASSERT_GE(w.size(), 4u);
+      EXPECT_EQ(w.substr(w.size() - 4), "\x1b" "2\r\f");
+    } else {
+      EXPECT_EQ(Count(w, "\f"), 1);
+      EXPECT_EQ(w.back(), '\f');
+    }
     EXPECT_EQ(rig.Screen().find("IN SECONDHALF"), std::string::npos);
   }
 }
 
-TEST(RunSecondSection, DrawsAndWritesTheSecondSectionWithTheFirstChoices) {
+TEST(WriteChartToChannel, DrawsAndWritesTheSecondSectionWithTheFirstChoices) {
   OutputRig rig('A', 30);
   Chart& chart = *rig.chart;
   chart.usedSlots = chart.req.sectionCapacity + 3;  // three slots in the second section
@@ -361,12 +371,14 @@ TEST(RunSecondSection, DrawsAndWritesTheSecondSectionWithTheFirstChoices) {
   out.graphicAnswer = "Y";
   out.chosen = true;
   out.plan.pageWidth = 60;
-  RunSecondSection(rig.p, rig.p, rig.p, rig.p.data, chart, out, rig.progress);
+  const ChartImage first = chart.img;
+  WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, chart, out, rig.progress);
   // "IN SECONDHALF" stands on the screen for the one-second wait before the
-  // output stage clears it.
+  // second section's screen clears it.
   EXPECT_EQ(rig.t.backend.waitsMs, std::vector<int>{1000});
   EXPECT_EQ(chart.img.section, 2);
-  EXPECT_EQ(rig.Written(), Pages(chart.img, {1, 61}, 60, "\r\n"));
+  EXPECT_EQ(rig.Written(), Pages(first, {1}, 60, "\r\n") + Pages(chart.img, {1, 61}, 60, "\r\n"));
+  EXPECT_EQ(Count(rig.Screen(), "-Printing-"), 1);
 }
 
 }  // namespace

@@ -303,7 +303,7 @@ TEST(SidewaysPrint, EscBeforeAPrintLineInterrupts) {
   rig.out.plan.sideways = {false, 1, false, "", true};
   // Another key is dropped before column 1; Esc comes before column 2.
   rig.t.backend.Type("{x!}{Esc!}");
-  EXPECT_THROW(PrintSideways(*rig.p.con, rig.p, rig.p, rig.chart, rig.out), ChartEnded);
+  EXPECT_THROW(WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.files, rig.chart, rig.out, rig.progress), ChartEnded);
   std::string s = rig.Written();
   std::string line = Bytes({27, 'L', 28, 0}) + std::string(28, '\0') + Bytes({27, '3', 18, 13, 10});
   ASSERT_GE(s.size(), 3 + line.size());

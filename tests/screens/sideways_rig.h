@@ -9,6 +9,9 @@
 
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
+#include "chart/chart_progress.h"
+#include "data/data_files.h"
+#include "screens/output_stage.h"
 #include "screens/sideways_print.h"
 #include "data/settings.h"
 #include "screens/output_target.h"
@@ -22,6 +25,8 @@ struct SidewaysRig {
   struct Records : Settings, ScreenSide, OutputTarget {} p;
   Chart chart;
   OutputState out;
+  DataFiles files;  // not opened: the chart has no second section to draw
+  SilentProgress progress;
   FixtureDir dir;
   std::string path = dir.File("chart.prn");
 
@@ -42,10 +47,14 @@ struct SidewaysRig {
   void Text(int r, int x, const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) Put(r, x + static_cast<int>(i), static_cast<unsigned char>(s[i]));
   }
-  // Prints the chart sideways and returns the bytes of the file.
+  // Prints the chart sideways and returns the bytes of the file without
+  // the form feed that ends the printout (checked to come last).
   std::string Print() {
-    PrintSideways(*p.con, p, p, chart, out);
-    return Written();
+    WriteChartToChannel(*p.con, p, p, files, chart, out, progress);
+    std::string s = Written();
+    EXPECT_EQ(s.empty() ? 0 : s.back(), '\f');
+    if (!s.empty() && s.back() == '\f') s.pop_back();
+    return s;
   }
   std::string Written() {
     Close(p.out);

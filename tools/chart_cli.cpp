@@ -283,7 +283,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   *o = ChartCliOptions{};
   std::vector<std::string> operands;
   int forms = 0;
-  bool lpiGiven = false, sidewaysDetail = false, optionsEnded = false;
+  bool lpiGiven = false, sidewaysDetail = false, optionsEnded = false, landscapeGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];
     if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
@@ -367,6 +367,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       o->paper = n;
       o->form = OutputForm::Landscape;
       ++forms;
+      landscapeGiven = true;
     } else if (a == "--lpi") {
       if (!take(&v)) return false;
       if (!NumberIn(v, 6, 8, &n)) return *err = "--lpi takes 6, 7 or 8", false;
@@ -407,6 +408,8 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     }
   }
   if (o->help || o->version) return true;
+  if (landscapeGiven && o->vector.Wanted())
+    return *err = "--landscape 1-4 is the HP landscape print form; the paper of --pdf is turned with --orientation landscape", false;
   if (o->list) {
     if (operands.size() != 1) return *err = "--list takes DIR and TEXT, no PERSON", false;
     if (o->listText.find_first_not_of(' ') == std::string::npos) return *err = "--list needs a text", false;

@@ -8,8 +8,6 @@
 
 namespace {
 
-bool IsPaperPitch(const std::string& s) { return s.size() == 1 && s[0] >= '1' && s[0] <= '4'; }
-
 }  // namespace
 
 int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOptions* v, std::string* err) {
@@ -59,8 +57,13 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
     v->scaleGiven = true;
     return 1;
   }
-  if (a == "--landscape" && !inlineValue && (*i + 1 >= args.size() || !IsPaperPitch(args[*i + 1]))) {
-    v->landscape = true;
+  if (a == "--orientation") {
+    std::string o;
+    if (!take(&o)) return -1;
+    if (!SameIgnoringAsciiCase(o, "portrait") && !SameIgnoringAsciiCase(o, "landscape"))
+      return *err = "--orientation takes portrait or landscape", -1;
+    v->landscape = SameIgnoringAsciiCase(o, "landscape");
+    v->orientationGiven = true;
     return 1;
   }
   return 0;
@@ -68,12 +71,12 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
 
 bool CheckVectorOptions(const VectorOptions& v, bool textAsked, std::string* err) {
   if (!v.Wanted()) {
-    if (v.paperGiven || v.landscape || v.scaleGiven || v.noTitle || !v.font.empty())
-      return *err = "--paper, --landscape without a number, --scale, --no-title and --font go with --pdf, --svg, --png or --html", false;
+    if (v.paperGiven || v.orientationGiven || v.scaleGiven || v.noTitle || !v.font.empty())
+      return *err = "--paper, --orientation, --scale, --no-title and --font go with --pdf, --svg, --png or --html", false;
     return true;
   }
   if (textAsked) return *err = "--pdf, --svg, --png and --html go without -o, --utf8 and the text output forms", false;
-  if (v.landscape && v.paper == "poster") return *err = "--landscape turns a paper size: give --paper A4, A3, letter or legal", false;
+  if (v.landscape && v.paper == "poster") return *err = "--orientation landscape turns a paper size: give --paper A4, A3, letter or legal", false;
   if (v.paper != "poster" && v.pdf.empty()) return *err = "--paper goes with --pdf (the other forms are one sheet)", false;
   return true;
 }

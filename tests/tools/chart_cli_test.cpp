@@ -186,6 +186,30 @@ TEST_F(ChartCliDemo, NameAndNumberGiveTheSameChart) {
   EXPECT_TRUE(Cli({"data", "Eleanor Ashby"}).out == byNumber.out);
 }
 
+// --width is read as the chart dialogue reads the box width, and the help
+// and the manual page say that rule.
+TEST_F(ChartCliDemo, WidthIsTakenAsTheDialogueTakesIt) {
+  struct Case {
+    const char* typed;
+    int taken;
+  } cases[] = {{"12", 12}, {"13", 12}, {"7", 30}, {"8", 8}, {"60", 60}, {"61", 60}, {"99999", 60}};
+  for (const Case& c : cases) {
+    CliResult r = Cli({"data", "40", "--width", c.typed, "--generations", "3"});
+    const std::string note = "box width " + std::string(c.typed) + " taken as " + std::to_string(c.taken) + "\n";
+    EXPECT_EQ(r.err.find("box width") == std::string::npos ? "" : r.err.substr(r.err.find("box width"), note.size()),
+              std::to_string(c.taken) == c.typed ? "" : note)
+        << c.typed;
+    EXPECT_TRUE(r.out == Cli({"data", "40", "--width", std::to_string(c.taken), "--generations", "3"}).out) << c.typed;
+  }
+  const std::string help = HelpText(kChartCommand);
+  const std::string manual = ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/docs/man/vovoz4-chart.1.scd");
+  for (const std::string* text : {&help, &manual}) {
+    EXPECT_EQ(text->find("18 to 40"), std::string::npos);
+    EXPECT_NE(text->find("below 8"), std::string::npos);
+    EXPECT_NE(text->find("above 60"), std::string::npos);
+  }
+}
+
 // The printer streams of the demo chart, byte for byte: the font and the
 // bit-image rules of sideways output (both letter heights, regular and very
 // compressed width, shadows) and the landscape commands and page strips.

@@ -1,5 +1,6 @@
 // The options of the vector and web forms of vovoz4-chart: --pdf, --svg,
-// --png and --html FILE (see vector_forms.h).
+// --png and --html FILE and their settings (read by the chart command's
+// option table; drawn by vector_forms.h).
 #pragma once
 
 #include <string>
@@ -21,11 +22,6 @@ constexpr const char* kVectorUsage =
     "                    [--pdf FILE] [--svg FILE] [--png FILE] [--html FILE] [--no-title]\n"
     "                    [--paper poster|A4|A3|letter|legal [--orientation portrait|landscape]]\n"
     "                    [--scale S] [--font FAMILY]\n";
-
-// Takes the vector option at args[*i] (and its value, advancing *i).
-// Returns 1 when it was one, 0 when it is not a vector option, -1 when it
-// is one that cannot be used (reason in *err).
-int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOptions* v, std::string* err);
 
 // Options that only make sense together. textAsked: a text output form
 // or -o was given too.

@@ -354,7 +354,11 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
 }
 
 // The SVG is XML, and a browser draws it and finds its text.
-TEST_F(VectorForms, SvgOpensInABrowser) {
+// The tests that start a headless chromium: their own suite, so that CTest
+// gives them the label "browser" and the unit tests run fast without them.
+using InABrowser = VectorForms;
+
+TEST_F(InABrowser, SvgOpens) {
   if (!Have("chromium")) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
   ASSERT_EQ(Cli({"data", "40", "--svg", "chart.svg"}).status, 0);
   EXPECT_EQ(Shell("xmllint --noout chart.svg"), 0);
@@ -370,7 +374,7 @@ TEST_F(VectorForms, SvgOpensInABrowser) {
 // The web page: no script error, a search in the address ends on that
 // person's box highlighted and in view, two zoom levels draw the chart, and
 // nothing in the file points anywhere else.
-TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
+TEST_F(InABrowser, WebPageFindsAPersonAndDrawsTheChart) {
   if (!Have("chromium")) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
   ASSERT_EQ(Cli({"data", "40", "--html", "chart.html"}).status, 0);
   const std::string page = ReadFileBytes(work.File("chart.html"));

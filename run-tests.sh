@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: unit, browser and end-to-end tests on
-# a normal build, then the unit and browser tests again on a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then every fuzz target for a short run
+# a normal build, then the unit and browser tests again on a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
+# for a short run
 # (scripts/fuzz.sh, FUZZ_SECONDS=0 skips it). Exits non-zero on any failure.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"

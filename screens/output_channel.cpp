@@ -85,18 +85,16 @@ void CheckPrinterReady(Console& con, const Options& opt) {
   ConPrintAt(con, 20, 2, std::string(78, ' '));
 }
 
-bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt) {
+bool OpenOutputChannel(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt) {
   Console& con = *scr.con;
   switch (tgt.destination) {
     case Destination::DiskPages:
     case Destination::DiskLongLines:
       OpenReportFile(scr, cfg, tgt);
-      cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
       break;
     case Destination::Display:
       Close(tgt.out);
       OpenScreenDevice(tgt.out);
-      cfg.lineEnd = "\r";
       break;
     default: {
       Close(tgt.out);
@@ -109,7 +107,6 @@ bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt) {
         ConWait(con, 6);
         return false;
       }
-      cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
       break;
     }
   }

@@ -11,7 +11,6 @@
 #include "platform/out_stream.h"
 #include "platform/write_faults.h"
 #include "platform/scripted_backend.h"
-#include "shell/program.h"
 #include "screens/sideways_print.h"
 #include "screens/sideways_rig.h"
 #include "output/page_render.h"

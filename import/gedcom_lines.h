@@ -13,8 +13,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "import/gedcom_charset.h"
+#include "import/gedcom_decoder.h"
 #include "import/gedcom_source.h"
 #include "import/import_report.h"
 
@@ -23,6 +24,14 @@ struct GedcomLine {
   int level = 0;
   std::string xref, tag, value;  // xref with its @ signs; tag in capitals
 };
+
+// The grammar of one line of text (without its line end): blanks or tabs
+// before the level and between the parts, the tag upper-cased, the value
+// all that follows the one blank after the tag. Empty when text is a
+// GEDCOM line, else why not; *levelRead tells whether its level could be
+// read (then out->level holds it), *unclosed whether its cross-reference
+// lacks the closing @ (then it is read to the end of its word).
+std::string ParseGedcomLine(std::string_view text, GedcomLine* out, bool* levelRead, bool* unclosed);
 
 class GedcomLineReader {
  public:

@@ -172,6 +172,9 @@ TEST(GedcomImport, EveryCharacterSetGivesTheSameName) {
       {"IBMPC", Ged(body("Jos\x82 /M\x81ller/"), "IBMPC"), "code page 437"},
       {"ANSEL header over UTF-8 text", Ged(body(utf8Name), "ANSEL"), "UTF-8 (detected)"},
       {"UTF-8 header over Windows text", Ged(body("Jos\xE9 /M\xFCller/")), "Windows-1252 (CHAR UTF-8"},
+      {"ANSI header over UTF-8 text", Ged(body(utf8Name), "ANSI"), "UTF-8 (detected)"},
+      {"ASCII header over UTF-8 text", Ged(body(utf8Name), "ASCII"), "UTF-8 (detected)"},
+      {"no CHAR over Windows text", "0 HEAD\n" + body("Jos\xE9 /M\xFCller/") + "0 TRLR\n", "Windows-1252 (detected)"},
   };
   for (const Case& c : cases) {
     ImportReport report;
@@ -181,6 +184,40 @@ TEST(GedcomImport, EveryCharacterSetGivesTheSameName) {
     EXPECT_EQ(report.charset.rfind(c.charset, 0), 0u) << c.label << ": " << report.charset;
     EXPECT_EQ(report.transliterated + report.unknownChars, 0) << c.label;
   }
+}
+
+// The header's lines are read by the grammar of every line: blanks or tabs
+// between the parts, tags in any letter case. Each row: the CHAR line, the
+// name's bytes (Windows-1252 letters that ANSEL defines too, so that only
+// the header tells them apart) and the name field of the person record.
+TEST(GedcomImport, TheCharLineIsFoundWhateverItsBlanks) {
+  struct Row {
+    const char* charLine;
+    const char* charset;  // start of report.charset
+  } rows[] = {
+      {"1 CHAR ANSI", "Windows-1252 (CHAR ANSI)"},   {"1  CHAR ANSI", "Windows-1252 (CHAR ANSI)"},
+      {"1\tCHAR ANSI", "Windows-1252 (CHAR ANSI)"}, {" 1 char  ANSI ", "Windows-1252 (CHAR ANSI)"},
+      {"1 CHAR\tANSI", "Windows-1252 (CHAR ANSI)"}, {"2 CHAR ANSI", "ANSEL (no CHAR"},
+  };
+  for (const Row& r : rows) {
+    ImportReport report;
+    std::string ged = "0 HEAD\n" + std::string(r.charLine) + "\n0 @I1@ INDI\n1 NAME Jos\xE9 /Mart\xEDnez/\n0 TRLR\n";
+    Dt4Data d = Import(ged, &report);
+    ASSERT_EQ(d.persons.size(), 1u) << r.charLine;
+    EXPECT_EQ(report.charset.rfind(r.charset, 0), 0u) << r.charLine << ": " << report.charset;
+    if (report.charset.rfind("Windows", 0) == 0) {
+      EXPECT_EQ(FieldOf(PersonRecord(d.persons[0], 1), person::Name), Pad("Jos\x82 Mart\xA1nez", 40)) << r.charLine;
+    }
+  }
+}
+
+// A character set no one knows is named in the warning with its bytes
+// readable, never raw.
+TEST(GedcomImport, AnUnknownCharsetIsQuotedReadably) {
+  ImportReport report;
+  Import(Ged("0 @I1@ INDI\n1 NAME Ann /Lee/\n", "X\x80\x1B[2J"), &report);
+  EXPECT_TRUE(AnyWarning(report, "unknown character set \"X\\x80\\x1B[2J\": read as Windows-1252")) << report.listed[0].text;
+  EXPECT_EQ(report.charset, "Windows-1252 (CHAR X\\x80\\x1B[2J unknown)");
 }
 
 TEST(GedcomImport, InvalidBytesInUtf8BecomeQuestionMarksWithTheirLine) {

@@ -300,7 +300,7 @@ std::string GedcomPersonName(const std::string& givenIn, const std::string& surn
     return s.size() + (withSuffix ? room : 0) <= kNameWidth;
   };
   std::string full = Join({given, surname, suffix});
-  if (full.empty()) return "*UNKNOWN";
+  if (full.empty()) return std::string(kUnknownName);
   if (fits(full, true)) return full;
   *cut = true;
   if (surname.empty()) return CutAtWord(full, kNameWidth);

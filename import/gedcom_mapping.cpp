@@ -509,6 +509,34 @@ struct GedcomMapper::State {
     }
   }
 
+  // A family with one partner in the file gets an unknown partner, a person
+  // named "*UNKNOWN" (drawn as a blank box), so that a chart reaching the
+  // family draws it; a family of children alone gets two.
+  void UnknownPartners() {
+    for (size_t f = 0; f < data.marriages.size(); ++f) {
+      Dt4Marriage& m = data.marriages[f];
+      if (m.husband != 0 && m.wife != 0) continue;
+      if (m.husband == 0 && m.wife == 0 && m.children.empty()) continue;
+      for (int* partner : {&m.husband, &m.wife}) {
+        if (*partner != 0) continue;
+        if (data.persons.size() >= static_cast<size_t>(kMaxRecordNumber)) {
+          if (report->unknownPartnersDropped++ == 0)
+            Warn(report, familyLine[f], "no room for more unknown partners: a record key reaches only 32767");
+          continue;
+        }
+        Dt4Person unknown;
+        unknown.name = kUnknownName;
+        unknown.sex = partner == &m.husband ? 'M' : 'F';
+        unknown.marriages.push_back(static_cast<int>(f + 1));
+        data.persons.push_back(std::move(unknown));
+        personXref.push_back(-1);
+        personLine.push_back(familyLine[f]);
+        *partner = static_cast<int>(data.persons.size());
+        ++report->unknownPartners;
+      }
+    }
+  }
+
   GedcomIds Ids() const {
     GedcomIds ids;
     ids.persons.reserve(personXref.size());
@@ -530,6 +558,7 @@ struct GedcomMapper::State {
     ResolveLinks(&famc);
     Link(famc);
     famc = {};
+    UnknownPartners();
     Messages();
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
     if (out) *out = Ids();

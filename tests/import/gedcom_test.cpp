@@ -493,7 +493,7 @@ TEST(GedcomImport, ReadsPastWhatItCannotUnderstand) {
     ImportReport r;
     std::string err;
     ASSERT_TRUE(ImportGedcom(c.text, &d, &r, &err)) << c.kind << ": " << err;
-    EXPECT_EQ(d.persons.size(), static_cast<size_t>(c.persons)) << c.kind;
+    EXPECT_EQ(d.persons.size() - static_cast<size_t>(r.unknownPartners), static_cast<size_t>(c.persons)) << c.kind;
     EXPECT_EQ(d.marriages.size(), static_cast<size_t>(c.families)) << c.kind;
     EXPECT_EQ(r.linesSkipped, c.skipped) << c.kind;
     if (c.warning) {
@@ -507,7 +507,8 @@ TEST(GedcomImport, ReadsPastWhatItCannotUnderstand) {
   Dt4Data d = Import(kFaults[5].text);
   EXPECT_EQ(d.marriages[0].husband, 1);
   d = Import(kFaults[10].text);
-  EXPECT_EQ(d.marriages[0].husband, 0);
+  ASSERT_EQ(d.marriages[0].husband, 3);  // the unknown partner
+  EXPECT_TRUE(IsUnknownName(Pad(d.persons[2].name, 40)));
   EXPECT_EQ(d.marriages[0].wife, 2);
   EXPECT_EQ(d.persons[0].name, "A B");
   d = Import(kFaults[11].text);
@@ -572,8 +573,11 @@ TEST(GedcomImport, MoreThan32767IndividualsKeepsTheFirst) {
   EXPECT_EQ(d.marriages[0].wife, 0);
   EXPECT_EQ(d.marriages[0].children, (std::vector<int>{1, 2}));
   EXPECT_EQ(report.personsDropped, 2);
-  EXPECT_EQ(report.warnings, 1);  // one warning for the limit, none per link
+  // One warning for the limit, none per link; the family's unknown wife
+  // finds no room either.
+  EXPECT_EQ(report.warnings, 2);
   EXPECT_TRUE(AnyWarning(report, "32769 individuals"));
+  EXPECT_TRUE(AnyWarning(report, "no room for more unknown partners"));
 }
 
 TEST(GedcomImport, CoupleEqualsTheSameFamilyWrittenDirectly) {
@@ -675,7 +679,7 @@ TEST(ImportCommand, SummaryListsWarningsAndTransliterations) {
   ASSERT_EQ(RunImport({ged, work.File("d")}, o, e), 0) << e.str();
   std::string s = o.str();
   EXPECT_NE(s.find("  warnings        1\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("1 dates shortened"), std::string::npos) << s;
+  EXPECT_NE(s.find("1 date shortened"), std::string::npos) << s;
   EXPECT_NE(s.find("2 characters that code page 437 lacks were transliterated: "), std::string::npos) << s;
   EXPECT_NE(s.find("\xc5\x81 -> L (1)"), std::string::npos) << s;
   EXPECT_NE(s.find(ged + ":7: date \"BET 1850 AND 1860\" written as \"BET 1850-1860\""), std::string::npos) << s;
@@ -746,7 +750,7 @@ TEST(ImportCommand, WritesTheCrossReferenceOfGedcomIds) {
             "INDI\tI0020\t1\tJos\x82 Mart\xA1nez\n"
             "INDI\tp_3\t3\tAna Lopez\n"
             "FAM\tF-1\t1\tJos\x82 Mart\xA1nez & Ana Lopez\n"
-            "FAM\tF2\t2\tAna Lopez & \n");
+            "FAM\tF2\t2\tAna Lopez & *UNKNOWN\n");
   // Read back as written.
   const GedcomIdIndex ids = ReadGedcomIds(dir + "/");
   EXPECT_TRUE(ids.found);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,8 +27,9 @@
 
 namespace {
 
-constexpr int kMaxRecords = 32767;  // the largest number a record key carries
-constexpr size_t kMaxMarriages = 8, kMaxChildren = 24;
+constexpr int kMaxRecords = kMaxRecordNumber;  // the largest number a record key carries
+constexpr size_t kMaxMarriages = kPersonMarriages, kMaxChildren = kMarriageChildren;
+const std::string kMaxText = std::to_string(kMaxRecords);
 
 enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
@@ -155,7 +157,7 @@ struct GedcomMapper::State {
   std::string Who(int p) {
     int x = personXref[static_cast<size_t>(p - 1)];
     return (x < 0 ? std::string("INDI") : XrefText(x)) + " (" +
-           ShowCp437(data.persons[static_cast<size_t>(p - 1)].name, 40) + ")";
+           ShowCp437(data.persons[static_cast<size_t>(p - 1)].name, person::Name.width) + ")";
   }
 
   std::string FamilyName(int f) {
@@ -173,12 +175,21 @@ struct GedcomMapper::State {
           if (N(dn).tag != "DATE") continue;
           std::string v = Clean(N(dn).value);
           if (v.empty() || haveDate) continue;
-          bool lost = false;
-          *date = GedcomDateText(v, &lost);
+          const FittedDate fitted = GedcomDateText(v);
+          *date = fitted.text;
           haveDate = true;
-          if (lost) {
-            ++report->datesShortened;
-            Warn(report, N(dn).line, "date \"" + ShowCp437(v) + "\" written as \"" + ShowCp437(*date) + "\" (at most 15 characters, year last)");
+          if (!fitted.shortened) continue;
+          ++report->datesShortened;
+          std::string what = "date \"" + ShowCp437(v) + "\" written as \"" + ShowCp437(*date) + "\" (at most " +
+                             std::to_string(person::Birth.width) + " characters, year last" +
+                             (fitted.lost.empty() ? "" : ": " + ShowCp437(fitted.lost)) + ")";
+          // Ranges written as their years are alike: the log has each, the
+          // summary one line with their count.
+          if (fitted.range) {
+            ++report->rangesAsYears;
+            Log(report, N(dn).line, what);
+          } else {
+            Warn(report, N(dn).line, what);
           }
         }
       }
@@ -202,10 +213,10 @@ struct GedcomMapper::State {
     if (placeOf[k] >= 0) return placeOf[k];
     if (cut) {
       ++report->placesCut;
-      Warn(report, line, "place \"" + ShowCp437(name) + "\" cut to \"" + ShowCp437(fitted) + "\" (40 characters)");
+      Warn(report, line, "place \"" + ShowCp437(name) + "\" cut to \"" + ShowCp437(fitted) + "\" (" + std::to_string(location::Name.width) + " characters)");
     }
     if (data.locations.size() >= static_cast<size_t>(kMaxRecords)) {
-      if (report->locationsDropped++ == 0) Warn(report, line, "more than 32767 places: the rest get no location record");
+      if (report->locationsDropped++ == 0) Warn(report, line, "more than " + kMaxText + " places: the rest get no location record");
       return 0;
     }
     data.locations.push_back(fitted);
@@ -317,7 +328,7 @@ struct GedcomMapper::State {
     if (cut) {
       ++report->namesCut;
       Warn(report, nameLine, "name \"" + ShowCp437(Join({Clean(given), Clean(surname), Clean(suffix)}), 80) +
-                                 "\" cut to \"" + ShowCp437(person.name) + "\" (40 characters)");
+                                 "\" cut to \"" + ShowCp437(person.name) + "\" (" + std::to_string(person::Name.width) + " characters)");
     }
     std::string sex = UpperAscii(TrimBlanks(KidValue(r, "SEX")));
     person.sex = sex == "M" || sex == "F" ? sex[0] : ' ';
@@ -398,7 +409,7 @@ struct GedcomMapper::State {
       if (data.messages.size() > static_cast<size_t>(kMaxRecords)) {
         report->messagesDropped = static_cast<int>(data.messages.size()) - kMaxRecords;
         auto over = std::find_if(parts.begin(), parts.end(), [](const MessagePart& p) { return p.end > static_cast<size_t>(kMaxRecords); });
-        Warn(report, over->line, "more than 32767 message lines: the rest of the notes are skipped");
+        Warn(report, over->line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
         data.messages.resize(static_cast<size_t>(kMaxRecords));
       }
       wrapped = {};
@@ -428,7 +439,7 @@ struct GedcomMapper::State {
       }
       for (size_t i = begin; i < end; ++i) {
         if (data.messages.size() >= static_cast<size_t>(kMaxRecords)) {
-          if (report->messagesDropped++ == 0) Warn(report, part.line, "more than 32767 message lines: the rest of the notes are skipped");
+          if (report->messagesDropped++ == 0) Warn(report, part.line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
           continue;
         }
         data.messages.push_back(std::move((*from)[i]));
@@ -493,7 +504,7 @@ struct GedcomMapper::State {
       if (person.marriages.size() > kMaxMarriages) {
         report->marriagesDropped += static_cast<int>(person.marriages.size() - kMaxMarriages);
         Warn(report, personLine[static_cast<size_t>(p - 1)],
-             Who(p) + " has " + std::to_string(person.marriages.size()) + " marriages: only the first 8 are linked");
+             Who(p) + " has " + std::to_string(person.marriages.size()) + " marriages: only the first " + std::to_string(kMaxMarriages) + " are linked");
         person.marriages.resize(kMaxMarriages);
       }
     }
@@ -503,7 +514,7 @@ struct GedcomMapper::State {
         report->childrenDropped += static_cast<int>(m.children.size() - kMaxChildren);
         Warn(report, familyLine[static_cast<size_t>(f - 1)],
              "family " + FamilyName(f) + " has " + std::to_string(m.children.size()) +
-                 " children: only the first 24 are listed (the others still name it as their parents)");
+                 " children: only the first " + std::to_string(kMaxChildren) + " are listed (the others still name it as their parents)");
         m.children.resize(kMaxChildren);
       }
     }
@@ -521,7 +532,7 @@ struct GedcomMapper::State {
         if (*partner != 0) continue;
         if (data.persons.size() >= static_cast<size_t>(kMaxRecordNumber)) {
           if (report->unknownPartnersDropped++ == 0)
-            Warn(report, familyLine[f], "no room for more unknown partners: a record key reaches only 32767");
+            Warn(report, familyLine[f], "no room for more unknown partners: a record key reaches only " + kMaxText);
           continue;
         }
         Dt4Person unknown;
@@ -550,16 +561,21 @@ struct GedcomMapper::State {
     int persons = static_cast<int>(data.persons.size()), families = static_cast<int>(data.marriages.size());
     if (report->personsDropped > 0)
       Warn(report, 0, std::to_string(persons + report->personsDropped) +
-                          " individuals: a record key reaches only 32767, the rest are left out");
+                          " individuals: a record key reaches only " + kMaxText + ", the rest are left out");
     if (report->familiesDropped > 0)
       Warn(report, 0, std::to_string(families + report->familiesDropped) +
-                          " families: a record key reaches only 32767, the rest are left out");
+                          " families: a record key reaches only " + kMaxText + ", the rest are left out");
     std::vector<std::pair<int, int>> famc;
     ResolveLinks(&famc);
     Link(famc);
     famc = {};
     UnknownPartners();
     Messages();
+    if (report->rangesAsYears > 0)
+      Warn(report, 0, std::to_string(report->rangesAsYears) +
+                          (report->rangesAsYears == 1 ? " date range written as its years" : " date ranges written as their years") +
+                          " (\"BET 1850 AND 1860\" as \"BET 1850-1860\"), at most " +
+                          std::to_string(person::Birth.width) + " characters");
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
     if (out) *out = Ids();
     return std::move(data);

@@ -1,5 +1,6 @@
 #include "import/import_summary.h"
 
+#include "data/records.h"
 #include "import/gedcom_ids.h"
 
 #include <algorithm>
@@ -27,17 +28,19 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
   Line(out, "message lines", report.messages);
   Line(out, "warnings", report.warnings);
   out << "  cross-reference " << kGedcomIdsFile << " (GEDCOM ids and record numbers, for vovoz4-chart)\n";
+  const std::string marriages = std::to_string(kPersonMarriages), children = std::to_string(kMarriageChildren),
+                    records = std::to_string(kMaxRecordNumber);
   struct Kind {
-    const char *one, *many;
+    std::string one, many;
     int n;
   };
   const Kind kinds[] = {{"name cut", "names cut", report.namesCut},
                         {"date shortened", "dates shortened", report.datesShortened},
                         {"place cut", "places cut", report.placesCut},
-                        {"marriage beyond 8", "marriages beyond 8", report.marriagesDropped},
-                        {"child beyond 24", "children beyond 24", report.childrenDropped},
-                        {"individual beyond 32767", "individuals beyond 32767", report.personsDropped},
-                        {"family beyond 32767", "families beyond 32767", report.familiesDropped},
+                        {"marriage beyond " + marriages, "marriages beyond " + marriages, report.marriagesDropped},
+                        {"child beyond " + children, "children beyond " + children, report.childrenDropped},
+                        {"individual beyond " + records, "individuals beyond " + records, report.personsDropped},
+                        {"family beyond " + records, "families beyond " + records, report.familiesDropped},
                         {"character as ?", "characters as ?", report.unknownChars}};
   std::string detail;
   for (const Kind& k : kinds)

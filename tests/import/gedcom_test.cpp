@@ -286,10 +286,14 @@ TEST(GedcomImport, AnselSpecialsAndMarksBeforeTheLetter) {
   EXPECT_EQ(AnselToUnicodeText("\xE2\xE8u"), U"u\u0301\u0308");
 }
 
+// Each row: the value of a "2 DATE" line under BIRT, the birth date field
+// of the person record, and whether the import warns that it was shortened.
+// A shortened date keeps its qualifier, its era and its order, and loses
+// detail from the day end first.
 TEST(GedcomImport, DatesEndWithTheYearInFifteenCharacters) {
   struct Case {
     const char* given;
-    const char* text;
+    const char* field;
     bool shortened;
   } cases[] = {
       {"12 JAN 1850", "12 JAN 1850", false},
@@ -298,9 +302,19 @@ TEST(GedcomImport, DatesEndWithTheYearInFifteenCharacters) {
       {"BET 1850 AND 1860", "BET 1850-1860", true},
       {"BET 12 JAN 1850 AND 3 MAR 1860", "BET 1850-1860", true},
       {"BET JAN 1850 AND MAR 1850", "1850", true},
+      {"BET OCT 1671 AND 74", "BET 1671-1674", true},
       {"FROM 1850 TO 1860", "FROM 1850-1860", true},
       {"BEF 12 SEPTEMBER 1850", "BEF 12 SEP 1850", true},
       {"ABOUT 12 SEPTEMBER 1850", "ABT 12 SEP 1850", true},
+      {"Bef. 16 Jan 1878", "Bef 16 Jan 1878", true},
+      {"Before 16 January 1878", "BEF 16 Jan 1878", true},
+      {"WILL 13 NOV 1694", "WILL NOV 1694", true},
+      {"Deceased abt 1990's", "abt 1990", true},
+      {"PROVED 13 NOVEMBER 1694", "PROVED NOV 1694", true},
+      {"510 BC", "510 BC", false},
+      {"1 AUG 534 BC", "1 AUG 534 BC", false},
+      {"ABT 12 AUGUST 534 B.C.", "ABT 534 B.C.", true},
+      {"44 BC", "44 BC", false},
       {"INT 12 JAN 1850 (from the census)", "INT 12 JAN 1850", true},
       {"@#DJULIAN@ 12 JAN 1700", "12 JAN 1700", true},
       {"12 JAN 1750/51", "12 JAN 1751", true},
@@ -308,15 +322,39 @@ TEST(GedcomImport, DatesEndWithTheYearInFifteenCharacters) {
       {"EST 1850 (perhaps)", "EST 1850", true},
       {"(unknown)", "(unknown)", false},
       {"in the spring of the war", "in the spring o", true},
-      {"", "", false},
   };
   for (const Case& c : cases) {
-    bool shortened = !c.shortened;
-    std::string text = GedcomDateText(c.given, &shortened);
-    EXPECT_EQ(text, c.text) << c.given;
-    EXPECT_EQ(shortened, c.shortened) << c.given;
-    EXPECT_LE(text.size(), 15u) << c.given;
+    ImportReport report;
+    Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE " + std::string(c.given) + "\n"), &report);
+    ASSERT_EQ(d.persons.size(), 1u) << c.given;
+    EXPECT_EQ(FieldOf(PersonRecord(d.persons[0], 1), person::Birth), Pad(c.field, 15)) << c.given;
+    EXPECT_EQ(report.datesShortened, c.shortened ? 1 : 0) << c.given;
   }
+}
+
+// Many ranges shortened alike give one warning with their count; the log
+// has each of them.
+TEST(ImportCommand, RangesWrittenAsTheirYearsAreOneWarning) {
+  FixtureDir work;
+  std::string ged = work.File("t.ged"), log = work.File("t.log");
+  std::string records;
+  for (int i = 1; i <= 30; ++i)
+    records += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE BET 1850 AND 1860\n";
+  records += "0 @I31@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE WILL 13 NOV 1694\n";
+  WriteFileBytes(ged, Ged(records));
+  std::ostringstream o, e;
+  ASSERT_EQ(RunImport({"--log", log, ged, work.File("d")}, o, e), 0) << e.str();
+  const std::string s = o.str();
+  EXPECT_NE(s.find("  warnings        2\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("31 dates shortened"), std::string::npos) << s;
+  EXPECT_NE(s.find(ged + ": 30 date ranges written as their years"), std::string::npos) << s;
+  EXPECT_NE(s.find(ged + ":127: date \"WILL 13 NOV 1694\" written as \"WILL NOV 1694\" (at most 15 characters, "
+                          "year last: \"13\" left out)"),
+            std::string::npos)
+      << s;
+  EXPECT_EQ(s.find(ged + ":123: date"), std::string::npos) << s;
+  EXPECT_NE(ReadFileBytes(log).find(ged + ":123: date \"BET 1850 AND 1860\" written as \"BET 1850-1860\""),
+            std::string::npos);
 }
 
 TEST(GedcomImport, NamesFitFortyCharactersKeepingTheSurname) {
@@ -682,7 +720,7 @@ TEST(ImportCommand, SummaryListsWarningsAndTransliterations) {
   EXPECT_NE(s.find("1 date shortened"), std::string::npos) << s;
   EXPECT_NE(s.find("2 characters that code page 437 lacks were transliterated: "), std::string::npos) << s;
   EXPECT_NE(s.find("\xc5\x81 -> L (1)"), std::string::npos) << s;
-  EXPECT_NE(s.find(ged + ":7: date \"BET 1850 AND 1860\" written as \"BET 1850-1860\""), std::string::npos) << s;
+  EXPECT_NE(s.find(ged + ": 1 date range written as its years"), std::string::npos) << s;
 }
 
 TEST(GedcomImport, NamesInEveryScriptBecomeReadableCodePage437) {
@@ -729,7 +767,7 @@ TEST(ImportCommand, CountsScriptsAndLogsEveryWarningWithItsLine) {
   EXPECT_NE(o.str().find("written in Latin letters: Cyrillic 30 names (120 characters)"), std::string::npos) << o.str();
   EXPECT_NE(o.str().find("every warning is in " + log), std::string::npos) << o.str();
   std::string all = ReadFileBytes(log);
-  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 30);
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 31);  // each range, and the line that sums them up
   EXPECT_EQ(all.find(ged + ":7: date \"BET 1850 AND 1860\""), 0u) << all;
   EXPECT_NE(all.find(ged + ":123: date"), std::string::npos) << all;
 }

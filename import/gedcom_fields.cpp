@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "data/name_rules.h"
 #include "data/records.h"
 
 namespace {
@@ -85,12 +86,6 @@ namespace {
 
 bool AllDigits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool IsAlpha(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || static_cast<uint8_t>(c) >= 128;
-  });
 }
 
 std::string CutText(const std::string& s, size_t n) { return TrimRight(s.substr(0, std::min(n, s.size()))); }
@@ -317,21 +312,51 @@ FittedDate GedcomDateText(const std::string& date) {
 namespace {
 
 // A suffix word the name search would take for the surname gets a full
-// stop; the usual spellings of Jr, Sr and the Roman numerals the search
-// knows are written its way.
+// stop; the suffixes the search knows (data/name_rules.h) are written its
+// way ("jr" as "Jr").
 std::string NormalizeSuffix(const std::string& suffix) {
-  static const char* const kStopped[] = {"ESQ", "MD", "PHD", "DDS", "DR", "SNR", "JNR", "SEN", "JUN",
-                                         "V", "VI", "VII", "VIII", "IX", "X", "JR", "SR"};
+  static const char* const kStopped[] = {"ESQ", "MD", "PHD", "DDS", "DR", "SNR", "JNR", "SEN",
+                                         "JUN", "V",  "VI", "VII", "VIII", "IX", "X"};
   std::vector<std::string> words = Split(suffix);
   for (std::string& w : words) {
-    std::string u = UpperAscii(w);
-    if (u == "JR" && w != "JR") w = "Jr";
-    else if (u == "SR" && w != "SR") w = "Sr";
-    else if (u == "II" || u == "III" || u == "IV") w = u;
-    else if (w.back() != '.' && std::find(std::begin(kStopped), std::end(kStopped), u) != std::end(kStopped))
+    const std::string known = KnownSuffixSpelling(w);
+    if (!known.empty()) w = known;
+    else if (w.back() != '.' && std::find(std::begin(kStopped), std::end(kStopped), UpperAscii(w)) != std::end(kStopped))
       w += '.';
   }
   return Join(words);
+}
+
+// A given name, or a nickname in quotes or a title in brackets with all its
+// words ("Silkbeard", (1st Baron of Lorn)).
+struct NamePart {
+  std::string text;
+  bool group;
+};
+
+std::vector<NamePart> NameParts(const std::string& given) {
+  std::vector<std::string> words = Split(given);
+  std::vector<NamePart> parts;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const char open = words[i][0];
+    const char close = open == '"' ? '"' : open == '\'' ? '\'' : open == '(' ? ')' : open == '[' ? ']' : 0;
+    size_t j = i;
+    if (close != 0) {
+      while (j < words.size() && !(words[j].back() == close && (j > i || words[j].size() > 1))) ++j;
+    }
+    if (close != 0 && j < words.size()) {
+      parts.push_back({Join(std::vector<std::string>(words.begin() + static_cast<long>(i), words.begin() + static_cast<long>(j) + 1)), true});
+      i = j;
+    } else {
+      parts.push_back({words[i], false});
+    }
+  }
+  return parts;
+}
+
+bool StartsWithLetter(const std::string& w) {
+  const auto c = static_cast<uint8_t>(w[0]);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
 }
 
 // The first n characters, cut at a word boundary where one lies inside.
@@ -375,14 +400,28 @@ std::string GedcomPersonName(const std::string& givenIn, const std::string& surn
   if (full.empty()) return std::string(kUnknownName);
   if (fits(full, true)) return full;
   *cut = true;
+  // Nicknames in quotes and titles in brackets go first, whole, from the
+  // last one on.
+  std::vector<NamePart> g = NameParts(given);
+  auto joined = [&g] {
+    std::vector<std::string> w;
+    for (const NamePart& p : g) w.push_back(p.text);
+    return Join(w);
+  };
+  for (;;) {
+    full = Join({joined(), surname, suffix});
+    if (fits(full, true)) return full;
+    auto group = std::find_if(g.rbegin(), g.rend(), [](const NamePart& p) { return p.group; });
+    if (group == g.rend()) break;
+    g.erase(std::next(group).base());
+  }
   if (surname.empty()) return CutAtWord(full, kNameWidth);
   // Later given names as initials, from the last one on.
-  std::vector<std::string> g = Split(given);
   for (size_t i = g.size(); i-- > 1;) {
-    if (fits(Join({Join(g), surname, suffix}), true)) break;
-    if (g[i].size() > 2) g[i] = g[i].substr(0, 1) + ".";
+    if (fits(Join({joined(), surname, suffix}), true)) break;
+    if (g[i].text.size() > 2 && StartsWithLetter(g[i].text)) g[i].text = g[i].text.substr(0, 1) + ".";
   }
-  given = Join(g);
+  given = joined();
   full = Join({given, surname, suffix});
   if (fits(full, true)) return full;
   full = Join({given, surname});

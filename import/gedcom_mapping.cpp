@@ -95,6 +95,18 @@ class StringTable {
   size_t mask_ = 0;
 };
 
+// The next "/" from `from` on that marks the surname of a NAME value: not
+// one inside brackets ("Robert (1st/2nd Baron of Lorn) /Stewart/").
+size_t SurnameSlash(const std::string& v, size_t from) {
+  int depth = 0;
+  for (size_t i = from; i < v.size(); ++i) {
+    if (v[i] == '(' || v[i] == '[') ++depth;
+    else if ((v[i] == ')' || v[i] == ']') && depth > 0) --depth;
+    else if (v[i] == '/' && depth == 0) return i;
+  }
+  return std::string::npos;
+}
+
 // What a cross-reference names: a person or family number (0 for one
 // beyond the record limit), the note text index; -1 where it names none.
 struct XrefTarget {
@@ -307,11 +319,11 @@ struct GedcomMapper::State {
       int nm = names[0];
       nameLine = N(nm).line;
       std::string v = Clean(N(nm).value);
-      size_t s1 = v.find('/');
+      size_t s1 = SurnameSlash(v, 0);
       const std::string &kGiven = KidValue(nm, "GIVN"), &kSurn = KidValue(nm, "SURN"), &kSpfx = KidValue(nm, "SPFX"),
                         &kSfx = KidValue(nm, "NSFX");
       if (s1 != std::string::npos) {
-        size_t s2 = v.find('/', s1 + 1);
+        size_t s2 = SurnameSlash(v, s1 + 1);
         given = v.substr(0, s1);
         surname = v.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
         if (s2 != std::string::npos) suffix = v.substr(s2 + 1);

@@ -398,6 +398,38 @@ TEST(GedcomImport, NamesFitFortyCharactersKeepingTheSurname) {
             "Johann S. C. F. Bach-Abendroth Jr");
 }
 
+// Each row: a NAME line, the name field of the person record, and what a
+// user types to find the person. Nicknames in quotes and titles in brackets
+// go whole before given names become initials; a "/" inside brackets is no
+// surname mark; a suffix the name search knows is written its way.
+TEST(GedcomImport, NamesAreShortenedWithoutFragments) {
+  struct Row {
+    const char* line;
+    const char* field;
+    const char* typed;
+  } rows[] = {
+      {"1 NAME Sigtrygg II \"Silkbeard\" /Olafsson/ King of Dublin", "Sigtrygg II Olafsson King of Dublin", nullptr},
+      {"1 NAME Robert  (1st/2nd Baron of LORN) /STEWART/", "Robert (1st/2nd Baron of LORN) STEWART", "Robert Stewart"},
+      {"1 NAME Margaret (Lady of the Isles) Elizabeth Catherine /Macdonald-Stewart/",
+       "Margaret Elizabeth C. Macdonald-Stewart", "Margaret Macdonald-Stewart"},
+      {"1 NAME 'Bob' Robert Alexander Montgomery /Featherstonehaugh/", "Robert Alexander M. Featherstonehaugh",
+       "Robert Featherstonehaugh"},
+      {"1 NAME John \"Jack the Lad\" /Smith/", "John \"Jack the Lad\" Smith", "John Smith"},
+      {"1 NAME Louis /Bourbon/ iv", "Louis Bourbon IV", "Louis Bourbon"},
+      {"1 NAME Henry /Tudor/ Sr", "Henry Tudor Sr", "Henry Tudor"},
+      {"1 NAME Henry /Tudor/ jR", "Henry Tudor Jr", "Henry Tudor"},
+  };
+  for (const Row& r : rows) {
+    Dt4Data d = Import(Ged("0 @I1@ INDI\n" + std::string(r.line) + "\n"));
+    ASSERT_EQ(d.persons.size(), 1u) << r.line;
+    const std::string field = FieldOf(PersonRecord(d.persons[0], 1), person::Name);
+    EXPECT_EQ(field, Pad(r.field, 40)) << r.line;
+    if (r.typed) {
+      EXPECT_EQ(IndexEntry(field), BuildSearchKey(r.typed)) << r.line;
+    }
+  }
+}
+
 TEST(GedcomImport, NameFromPartsWhenNameValueIsEmpty) {
   Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME\n2 GIVN Jan\n2 SPFX van\n2 SURN Dijk\n2 NSFX Jr\n"
                          "0 @I2@ INDI\n1 SEX U\n"

@@ -96,15 +96,17 @@ class StringTable {
 };
 
 // The next "/" from `from` on that marks the surname of a NAME value: not
-// one inside brackets ("Robert (1st/2nd Baron of Lorn) /Stewart/").
+// one inside brackets ("Robert (1st/2nd Baron of Lorn) /Stewart/"), unless
+// a bracket is never closed.
 size_t SurnameSlash(const std::string& v, size_t from) {
   int depth = 0;
+  size_t found = std::string::npos;
   for (size_t i = from; i < v.size(); ++i) {
     if (v[i] == '(' || v[i] == '[') ++depth;
     else if ((v[i] == ')' || v[i] == ']') && depth > 0) --depth;
-    else if (v[i] == '/' && depth == 0) return i;
+    else if (v[i] == '/' && depth == 0 && found == std::string::npos) found = i;
   }
-  return std::string::npos;
+  return depth > 0 ? v.find('/', from) : found;
 }
 
 // What a cross-reference names: a person or family number (0 for one
@@ -327,6 +329,8 @@ struct GedcomMapper::State {
         given = v.substr(0, s1);
         surname = v.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
         if (s2 != std::string::npos) suffix = v.substr(s2 + 1);
+        // "Name /Surname//" : the extra marks are no suffix.
+        if (suffix.find_first_not_of("/ ") == std::string::npos) suffix.clear();
       } else if (!v.empty() && Clean(kSurn).empty()) {
         given = v;
       } else {

@@ -118,6 +118,10 @@ bool GedcomLineReader::RawLine(std::string* raw) {
       raw->append(buf_, pos_, end - pos_);
       pos_ = end;
       any = true;
+      if (raw->size() > kMaxGedcomLineBytes) {
+        tooLong_ = true;  // the reading stops here: the rest of the line is not kept
+        return true;
+      }
     }
     if (!fill()) {
       // A last unit cut in half is dropped.
@@ -141,6 +145,11 @@ bool GedcomLineReader::Fault(int line, const std::string& text, const std::strin
 bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
   while (RawLine(&raw_)) {
     ++number_;
+    if (tooLong_) {
+      *err = std::to_string(number_) + ": a line longer than " + std::to_string(kMaxGedcomLineBytes / 1024) +
+             " KB: the file is not read (a GEDCOM line holds at most 255 characters)";
+      return false;
+    }
     if (decoder_.Plain(raw_)) text_.swap(raw_);
     else decoder_.Decode(raw_, number_, report_, &text_);
     size_t i = text_.find_first_not_of(" \t");

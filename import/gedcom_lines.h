@@ -9,7 +9,8 @@
 //   - a cross-reference without its closing "@": read to the end of its word;
 //   - a file that does not begin with "0 HEAD": the header is assumed;
 //   - lines after TRLR: ignored (one warning), and a missing TRLR is a warning.
-// Only a file with no GEDCOM line at all is refused.
+// Only a file with no GEDCOM line at all, or with a line longer than
+// kMaxGedcomLineBytes, is refused.
 #pragma once
 
 #include <string>
@@ -18,6 +19,10 @@
 #include "import/gedcom_decoder.h"
 #include "import/gedcom_source.h"
 #include "import/import_report.h"
+
+// The longest line read, in bytes: a longer one ends the reading with an
+// error, so that no input makes the reader hold more than this of a line.
+constexpr size_t kMaxGedcomLineBytes = 256 * 1024;
 
 struct GedcomLine {
   int number = 0;  // line of the file, from 1
@@ -60,7 +65,7 @@ class GedcomLineReader {
   bool bigEndian_;
   std::string buf_;
   size_t pos_ = 0;
-  bool eof_ = false, started_ = false;
+  bool eof_ = false, started_ = false, tooLong_ = false;
   int number_ = 0;
   int skipAbove_ = -1;  // lines of a level above this one are skipped (under a skipped line)
   int gedcomLines_ = 0;

@@ -30,6 +30,11 @@ namespace {
 constexpr int kMaxRecords = kMaxRecordNumber;  // the largest number a record key carries
 constexpr size_t kMaxMarriages = kPersonMarriages, kMaxChildren = kMarriageChildren;
 const std::string kMaxText = std::to_string(kMaxRecords);
+// Bounds of what is kept until the end of the file, far above what the
+// records can hold, so that no input makes the import grow without end: the
+// links between records, and the text of shared notes.
+constexpr size_t kMaxLinks = 1000000;
+constexpr size_t kMaxNoteBytes = size_t{4} * kMaxRecords * message::Text.width;
 
 enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
@@ -65,6 +70,17 @@ class StringTable {
         ends_.push_back(static_cast<uint32_t>(arena_.size()));
         return k;
       }
+      int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
+      if ((slot >> 32) == h && Text(k) == x) return k;
+    }
+  }
+  // The number of a string stored, -1 for one never stored.
+  int Find(std::string_view x) const {
+    if (slots_.empty()) return -1;
+    uint64_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+      uint64_t slot = slots_[i];
+      if (slot == 0) return -1;
       int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
       if ((slot >> 32) == h && Text(k) == x) return k;
     }
@@ -125,6 +141,7 @@ struct GedcomMapper::State {
   std::vector<XrefTarget> targets;  // per cross-reference
   std::vector<PendingLink> links;
   std::vector<std::string> noteTexts;
+  size_t noteBytes = 0;  // of noteTexts
   std::vector<std::string> wrapped;
   std::vector<MessagePart> parts;
   std::vector<int> personLine, familyLine;
@@ -164,6 +181,11 @@ struct GedcomMapper::State {
     if (v.size() > 1 && v.front() == '@' && v.find('@', 1) == std::string::npos) {
       Warn(report, n.line, n.tag + " " + ShowCp437(v) + " without its closing @: read as " + ShowCp437(v) + "@");
       v += '@';
+    }
+    if (links.size() >= kMaxLinks) {
+      if (report->linksDropped++ == 0)
+        Warn(report, n.line, "more than " + std::to_string(kMaxLinks) + " links between records: the rest are dropped");
+      return;
     }
     links.push_back({owner, Intern(v), n.line, kind});
   }
@@ -250,7 +272,13 @@ struct GedcomMapper::State {
       parts.push_back({n.line, Intern(t), 0, 0});
       return;
     }
+    // Lines beyond the last message record are never written (shared notes
+    // only add lines before them): they are not kept.
     size_t begin = wrapped.size();
+    if (begin > static_cast<size_t>(kMaxRecords)) {
+      ++report->messagesDropped;
+      return;
+    }
     Wrap(n.value, &wrapped);
     parts.push_back({n.line, -1, begin, wrapped.size()});
   }
@@ -270,9 +298,12 @@ struct GedcomMapper::State {
   // the first record that has it.
   int Number(const GedcomNode& n, int* seen, int* dropped, int XrefTarget::*target, const char* what,
              std::vector<int>* xrefOf, std::vector<int>* lineOf) {
-    int x = n.xref.empty() ? -1 : Intern(n.xref);
     int number = *seen == kMaxRecords ? 0 : ++*seen;
     if (number == 0) ++*dropped;
+    // The id of a record beyond the limit is kept only when a link named it
+    // already (links to it are then dropped silently), so that the records
+    // left out take no memory.
+    int x = n.xref.empty() ? -1 : number > 0 ? Intern(n.xref) : xrefs.Find(n.xref);
     if (x >= 0) {
       int& t = targets[static_cast<size_t>(x)].*target;
       if (t < 0) t = number;
@@ -304,9 +335,13 @@ struct GedcomMapper::State {
       }
     } else if ((n.tag == "NOTE" || n.tag == "SNOTE") && !n.xref.empty()) {
       XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
-      if (t.note < 0) {
+      if (t.note < 0 && noteBytes + n.value.size() > kMaxNoteBytes) {
+        if (report->notesDropped++ == 0)
+          Warn(report, n.line, "more shared notes than the message lines hold: the rest are skipped");
+      } else if (t.note < 0) {
         t.note = static_cast<int>(noteTexts.size());
         noteTexts.push_back(n.value);
+        noteBytes += n.value.size();
       }
     }
     rec = nullptr;
@@ -380,7 +415,9 @@ struct GedcomMapper::State {
       int n = toFamily ? t.family : t.person;
       const char* tag = kind == kFamc ? "FAMC" : kind == kFams ? "FAMS" : kind == kHusb ? "HUSB" : kind == kWife ? "WIFE" : "CHIL";
       size_t o = static_cast<size_t>(l.owner - 1);
-      if (n < 0) {
+      if (n < 0 && (toFamily ? report->familiesDropped : report->personsDropped) > 0) {
+        n = 0;  // perhaps to a record beyond the limit, whose id was not kept
+      } else if (n < 0) {
         Warn(report, l.line, std::string(tag) + " " + ShowCp437(XrefText(l.xref)) + " points to no " +
                                  (toFamily ? "family" : "individual") + ": link dropped");
         n = 0;

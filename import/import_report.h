@@ -29,6 +29,7 @@ struct ImportReport {
   int marriagesDropped = 0, childrenDropped = 0;  // links beyond 8 marriages, 24 children
   int personsDropped = 0, familiesDropped = 0;    // records beyond 32767
   int messagesDropped = 0, locationsDropped = 0;
+  int notesDropped = 0, linksDropped = 0;  // beyond the bounds of what the import keeps
   int unknownPartners = 0;         // "*UNKNOWN" persons written for families with one partner in the file
   int unknownPartnersDropped = 0;  // those beyond 32767 person records
   int linesSkipped = 0;  // lines that could not be understood, and the lines under them

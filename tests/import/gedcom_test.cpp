@@ -853,14 +853,21 @@ TEST(GedcomIds, ReaderSkipsLinesItCannotUse) {
 
 namespace {
 
-// A zip archive of the given files, made with libzip.
+// A zip archive of the given files (stored, not compressed; a name ending
+// in "/" is a folder), made with libzip.
 std::string Zip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
   int code = 0;
   zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   EXPECT_NE(z, nullptr);
   for (const auto& [name, bytes] : files) {
+    if (!name.empty() && name.back() == '/') {  // a folder
+      EXPECT_GE(zip_dir_add(z, name.c_str(), ZIP_FL_ENC_UTF_8), 0);
+      continue;
+    }
     zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
-    EXPECT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    zip_int64_t i = zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+    EXPECT_GE(i, 0);
+    EXPECT_EQ(zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0), 0);
   }
   EXPECT_EQ(zip_close(z), 0);
   return ReadFileBytes(path);
@@ -908,4 +915,60 @@ TEST(GedcomImport, LinesOfEveryKindOfCharacterReadAlike) {
   ImportReport r;
   EXPECT_EQ(d.persons[0].name, UnicodeTextToCp437(U32(name), &r) + " X");
   EXPECT_EQ(d.persons[0].name, "Jos\x82 Maria \x82 \xA4 Ivan X");
+}
+
+// Which file of an archive is read, what else is counted, and why an
+// archive is refused. Each row: the archive's files, the start of the error
+// (empty when it is read), the media counted and a warning expected.
+TEST(GedcomImport, ArchivesAsTheyAreMade) {
+  FixtureDir work;
+  const std::string ged = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR\n";
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  struct Row {
+    const char* label;
+    Files files;
+    const char* error;
+    int media;
+    const char* warning;
+  } rows[] = {
+      {"folders are not media", {{"photos/", ""}, {"photos/2019/", ""}, {"photos/2019/a.jpg", "x"}, {"gedcom.ged", ged}},
+       "", 1, nullptr},
+      {"a sole .ged in a folder", {{"export/", ""}, {"export/Lee Family.GED", ged}, {"a.jpg", "x"}}, "", 1,
+       "no gedcom.ged at its root: export/Lee Family.GED read instead"},
+      {"a second .ged is no media", {{"gedcom.ged", ged}, {"old.ged", ged}}, "", 0,
+       "a second GEDCOM file in the archive is not read: old.ged"},
+      {"two .ged and no gedcom.ged", {{"a.ged", ged}, {"b.ged", ged}}, "1: the GEDZIP archive holds no gedcom.ged but 2", 0,
+       nullptr},
+      {"media only", {{"photo.jpg", "x"}}, "1: the GEDZIP archive holds no gedcom.ged and no other .ged", 0, nullptr},
+      {"folders only", {{"photos/", ""}}, "1: an empty archive", 0, nullptr},
+  };
+  for (const Row& r : rows) {
+    const std::string bytes = Zip(work.File("t.gdz"), r.files);
+    Dt4Data d;
+    ImportReport report;
+    std::string err;
+    EXPECT_EQ(ImportGedcom(bytes, &d, &report, &err), *r.error == 0) << r.label << ": " << err;
+    EXPECT_EQ(err.rfind(r.error, 0), 0u) << r.label << ": " << err;
+    EXPECT_EQ(report.mediaIgnored, r.media) << r.label;
+    if (r.warning) {
+      EXPECT_TRUE(AnyWarning(report, r.warning)) << r.label;
+    }
+    if (!*r.error) {
+      EXPECT_EQ(d.persons.size(), 1u) << r.label;
+    }
+  }
+
+  // An archive with no member at all (the end of its directory alone).
+  std::string err;
+  EXPECT_FALSE(ImportGedcom(std::string("PK\x05\x06", 4) + std::string(18, '\0'), nullptr, nullptr, &err));
+  EXPECT_EQ(err.rfind("1: an empty archive", 0), 0u) << err;
+
+  // A member compressed with a method libzip cannot unpack is named with it:
+  // the method fields of the local and the central header set to 97.
+  std::string odd = Zip(work.File("odd.gdz"), {{"gedcom.ged", ged}});
+  odd[8] = 97;
+  odd[odd.find(std::string("PK\x01\x02", 4)) + 10] = 97;
+  EXPECT_FALSE(ImportGedcom(odd, nullptr, nullptr, &err));
+  EXPECT_NE(err.find("cannot read gedcom.ged in the GEDZIP archive: it is compressed with method 97"), std::string::npos)
+      << err;
 }

@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "data/records.h"
 #include "import/gedcom_fields.h"
@@ -33,8 +32,8 @@ const std::string kMaxText = std::to_string(kMaxRecords);
 // Bounds of what is kept until the end of the file, far above what the
 // records can hold, so that no input makes the import grow without end: the
 // links between records, and the text of shared notes.
-constexpr size_t kMaxLinks = 1000000;
-constexpr size_t kMaxNoteBytes = size_t{4} * kMaxRecords * message::Text.width;
+constexpr size_t kMaxLinks = 400000;
+constexpr size_t kMaxNoteBytes = size_t{2} * kMaxRecords * message::Text.width;
 
 enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
@@ -334,8 +333,17 @@ struct GedcomMapper::State {
         Notes(0);
       }
     } else if ((n.tag == "NOTE" || n.tag == "SNOTE") && !n.xref.empty()) {
-      XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
-      if (t.note < 0 && noteBytes + n.value.size() > kMaxNoteBytes) {
+      // Beyond the bound, a note is not kept, nor its id unless named already.
+      const bool room = noteBytes + n.value.size() <= kMaxNoteBytes;
+      const int x = room ? Intern(n.xref) : xrefs.Find(n.xref);
+      if (x < 0) {
+        if (report->notesDropped++ == 0)
+          Warn(report, n.line, "more shared notes than the message lines hold: the rest are skipped");
+        rec = nullptr;
+        return;
+      }
+      XrefTarget& t = targets[static_cast<size_t>(x)];
+      if (t.note < 0 && !room) {
         if (report->notesDropped++ == 0)
           Warn(report, n.line, "more shared notes than the message lines hold: the rest are skipped");
       } else if (t.note < 0) {
@@ -535,13 +543,25 @@ struct GedcomMapper::State {
         if (std::find(own.begin(), own.end(), f) == own.end()) own.push_back(f);
       }
     }
-    // Children named only by FAMC follow those of CHIL.
-    std::unordered_set<int64_t> isChild;
+    // Children named only by FAMC follow those of CHIL (a sorted list of
+    // the CHIL pairs, eight bytes each; a person's FAMC lines are read one
+    // after the other, so a repeated one is found among them).
+    std::vector<int64_t> isChild;
     auto key = [](int f, int p) { return (int64_t{f} << 16) | p; };
     for (int f = 1; f <= families; ++f)
-      for (int c : data.marriages[static_cast<size_t>(f - 1)].children) isChild.insert(key(f, c));
-    for (const auto& [p, f] : famc)
-      if (isChild.insert(key(f, p)).second) data.marriages[static_cast<size_t>(f - 1)].children.push_back(p);
+      for (int c : data.marriages[static_cast<size_t>(f - 1)].children) isChild.push_back(key(f, c));
+    std::sort(isChild.begin(), isChild.end());
+    int last = 0;
+    std::vector<int> added;  // the families the person of the last FAMC was added to
+    for (const auto& [p, f] : famc) {
+      if (p != last) last = p, added.clear();
+      if (std::binary_search(isChild.begin(), isChild.end(), key(f, p)) ||
+          std::find(added.begin(), added.end(), f) != added.end())
+        continue;
+      added.push_back(f);
+      data.marriages[static_cast<size_t>(f - 1)].children.push_back(p);
+    }
+    isChild = {};
     // The parents' marriage: the first FAMC, else the first family listing the person as a child.
     for (const auto& [p, f] : famc) {
       int& parents = data.persons[static_cast<size_t>(p - 1)].parents;

@@ -197,20 +197,26 @@ std::string FitSingleDate(const std::vector<std::string>& tokens, std::string* l
   }
   parts.push_back({kYear, YearOf(tokens[static_cast<size_t>(yi)]), ""});
   parts.back().shortText = parts.back().text;
-  if (static_cast<size_t>(yi) + 1 < tokens.size() && IsEra(tokens[static_cast<size_t>(yi) + 1]))
-    parts.push_back({kEra, tokens[static_cast<size_t>(yi) + 1], tokens[static_cast<size_t>(yi) + 1]});
+  size_t after = static_cast<size_t>(yi) + 1;
+  if (after < tokens.size() && IsEra(tokens[after])) {
+    parts.push_back({kEra, tokens[after], tokens[after]});
+    ++after;
+  }
+  // What follows the year ("1030 or 36") does not fit the year-last rule.
+  std::vector<std::string> left(tokens.begin() + static_cast<long>(after), tokens.end());
   // What each step leaves out, added to the steps before it.
   const std::vector<Kind> steps[] = {{}, {}, {kDay}, {kDay, kMonth}, {kDay, kMonth, kWord}, {kDay, kMonth, kWord, kQual}};
   for (size_t i = 0; i < std::size(steps); ++i) {
     const std::vector<Kind>& dropped = steps[i];
-    std::vector<std::string> w, left;
+    std::vector<std::string> w, out;
     for (const Part& p : parts) {
       if (std::find(dropped.begin(), dropped.end(), p.kind) == dropped.end()) w.push_back(i > 0 ? p.shortText : p.text);
-      else left.push_back(p.text);
+      else out.push_back(p.text);
     }
+    out.insert(out.end(), left.begin(), left.end());
     std::string c = Join(w);
     if (c.size() <= kDateWidth) {
-      *lost = left.empty() ? "" : "\"" + Join(left) + "\" left out";
+      *lost = out.empty() ? "" : "\"" + Join(out) + "\" left out";
       return c;
     }
   }

@@ -18,6 +18,9 @@
 #include "import/transliteration.h"
 #include "import/gedcom_fields.h"
 #include "import/gedcom_ids.h"
+#include "import/gedcom_lines.h"
+#include "import/gedcom_model.h"
+#include "import/gedzip.h"
 #include "import/import_command.h"
 #include "import/imported_set.h"
 #include "tools/test_fixture.h"
@@ -315,6 +318,7 @@ TEST(GedcomImport, DatesEndWithTheYearInFifteenCharacters) {
       {"1 AUG 534 BC", "1 AUG 534 BC", false},
       {"ABT 12 AUGUST 534 B.C.", "ABT 534 B.C.", true},
       {"44 BC", "44 BC", false},
+      {"1030 or 36", "1030", true},
       {"INT 12 JAN 1850 (from the census)", "INT 12 JAN 1850", true},
       {"@#DJULIAN@ 12 JAN 1700", "12 JAN 1700", true},
       {"12 JAN 1750/51", "12 JAN 1751", true},
@@ -971,4 +975,33 @@ TEST(GedcomImport, ArchivesAsTheyAreMade) {
   EXPECT_FALSE(ImportGedcom(odd, nullptr, nullptr, &err));
   EXPECT_NE(err.find("cannot read gedcom.ged in the GEDZIP archive: it is compressed with method 97"), std::string::npos)
       << err;
+}
+
+// No input makes the import hold more than its bounds: a line beyond
+// kMaxGedcomLineBytes ends it with a message, a record beyond its bounds
+// is read up to there, and an archive member that says it unpacks to more
+// than kMaxGedzipMember is refused before a byte of it is read.
+TEST(GedcomImport, InputBeyondTheBoundsIsRefusedOrCut) {
+  std::string err;
+  const std::string longLine =
+      "0 HEAD\n0 @I1@ INDI\n1 NAME " + std::string(kMaxGedcomLineBytes + 1, 'a') + " /B/\n0 TRLR\n";
+  EXPECT_FALSE(ImportGedcom(longLine, nullptr, nullptr, &err));
+  EXPECT_EQ(err, "3: a line longer than 256 KB: the file is not read (a GEDCOM line holds at most 255 characters)");
+
+  std::string big = "0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME Ann /Lee/\n";
+  for (size_t i = 0; i < kMaxRecordLines; ++i) big += "1 FAMS @F1@\n";
+  big += "1 SEX F\n0 @I2@ INDI\n1 NAME Bo /Lee/\n1 SEX M\n0 TRLR\n";
+  ImportReport report;
+  Dt4Data d = Import(big, &report);
+  ASSERT_EQ(d.persons.size(), 2u);
+  EXPECT_EQ(d.persons[0].sex, ' ');  // after the bound
+  EXPECT_EQ(d.persons[1].sex, 'M');  // the next record is read whole
+  EXPECT_TRUE(AnyWarning(report, "record @I1@ holds more than 20000 lines or 2 MB of text: the rest of it is skipped"));
+
+  FixtureDir work;
+  std::string gdz = Zip(work.File("big.gdz"), {{"gedcom.ged", "0 HEAD\n0 TRLR\n"}});
+  const size_t central = gdz.find(std::string("PK\x01\x02", 4));
+  for (int i = 0; i < 4; ++i) gdz[central + 24 + static_cast<size_t>(i)] = i == 3 ? '\xF0' : '\0';  // 4026531840 bytes
+  EXPECT_FALSE(ImportGedcom(gdz, nullptr, nullptr, &err));
+  EXPECT_EQ(err, "1: gedcom.ged in the archive unpacks to 4026531840 bytes, more than the 2 GB this importer reads");
 }

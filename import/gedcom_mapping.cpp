@@ -33,7 +33,8 @@ const std::string kMaxText = std::to_string(kMaxRecords);
 // records can hold, so that no input makes the import grow without end: the
 // links between records, and the text of shared notes.
 constexpr size_t kMaxLinks = 400000;
-constexpr size_t kMaxNoteBytes = size_t{2} * kMaxRecords * message::Text.width;
+constexpr size_t kMaxNoteBytes = size_t{kMaxRecords} * message::Text.width;
+constexpr size_t kMaxNoteParts = size_t{4} * kMaxRecords;  // notes named or written in the records
 
 enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
@@ -243,9 +244,12 @@ struct GedcomMapper::State {
   int Place(const std::string& name, int line) {
     bool cut = false;
     std::string fitted = FitPlace(name, &cut);
-    size_t k = static_cast<size_t>(placeNames.Intern(fitted));
-    if (k == placeOf.size()) placeOf.push_back(-1);
-    if (placeOf[k] >= 0) return placeOf[k];
+    // Once the location records are all used, a new place is not kept.
+    const bool full = data.locations.size() >= static_cast<size_t>(kMaxRecords);
+    const int found = full ? placeNames.Find(fitted) : placeNames.Intern(fitted);
+    const size_t k = static_cast<size_t>(found);
+    if (found >= 0 && k == placeOf.size()) placeOf.push_back(-1);
+    if (found >= 0 && placeOf[k] >= 0) return placeOf[k];
     if (cut) {
       ++report->placesCut;
       Warn(report, line, "place \"" + ShowCp437(name) + "\" cut to \"" + ShowCp437(fitted) + "\" (" + std::to_string(location::Name.width) + " characters)");
@@ -268,6 +272,12 @@ struct GedcomMapper::State {
   void Note(const GedcomNode& n) {
     std::string t = TrimBlanks(n.value);
     if (t.size() > 2 && t.front() == '@' && t.back() == '@' && t.find(' ') == std::string::npos) {
+      // Each named note gives a message line at least where first named:
+      // more names than message records are not kept.
+      if (parts.size() > kMaxNoteParts) {
+        ++report->messagesDropped;
+        return;
+      }
       parts.push_back({n.line, Intern(t), 0, 0});
       return;
     }
@@ -543,23 +553,30 @@ struct GedcomMapper::State {
         if (std::find(own.begin(), own.end(), f) == own.end()) own.push_back(f);
       }
     }
-    // Children named only by FAMC follow those of CHIL (a sorted list of
-    // the CHIL pairs, eight bytes each; a person's FAMC lines are read one
-    // after the other, so a repeated one is found among them).
+    // Children named only by FAMC follow those of CHIL. A family's own list
+    // is searched while it is short; the pairs of the long ones (eight bytes
+    // each) are sorted once, and a person's FAMC lines, read one after the
+    // other, are checked against each other.
+    constexpr size_t kShort = 64;
     std::vector<int64_t> isChild;
     auto key = [](int f, int p) { return (int64_t{f} << 16) | p; };
-    for (int f = 1; f <= families; ++f)
-      for (int c : data.marriages[static_cast<size_t>(f - 1)].children) isChild.push_back(key(f, c));
+    for (int f = 1; f <= families; ++f) {
+      const std::vector<int>& children = data.marriages[static_cast<size_t>(f - 1)].children;
+      if (children.size() > kShort)
+        for (int c : children) isChild.push_back(key(f, c));
+    }
     std::sort(isChild.begin(), isChild.end());
     int last = 0;
     std::vector<int> added;  // the families the person of the last FAMC was added to
     for (const auto& [p, f] : famc) {
+      std::vector<int>& children = data.marriages[static_cast<size_t>(f - 1)].children;
       if (p != last) last = p, added.clear();
-      if (std::binary_search(isChild.begin(), isChild.end(), key(f, p)) ||
-          std::find(added.begin(), added.end(), f) != added.end())
-        continue;
+      const bool listed = std::binary_search(isChild.begin(), isChild.end(), key(f, p)) ||
+                          std::find(added.begin(), added.end(), f) != added.end() ||
+                          (children.size() <= kShort && std::find(children.begin(), children.end(), p) != children.end());
+      if (listed) continue;
       added.push_back(f);
-      data.marriages[static_cast<size_t>(f - 1)].children.push_back(p);
+      children.push_back(p);
     }
     isChild = {};
     // The parents' marriage: the first FAMC, else the first family listing the person as a child.
@@ -638,12 +655,16 @@ struct GedcomMapper::State {
     if (report->familiesDropped > 0)
       Warn(report, 0, std::to_string(families + report->familiesDropped) +
                           " families: a record key reaches only " + kMaxText + ", the rest are left out");
+    // What is no longer needed goes before the links are resolved: the
+    // place names, and the notes once written as message lines.
+    placeNames = StringTable();
+    placeOf = {};
+    Messages();
     std::vector<std::pair<int, int>> famc;
     ResolveLinks(&famc);
     Link(famc);
     famc = {};
     UnknownPartners();
-    Messages();
     if (report->rangesAsYears > 0)
       Warn(report, 0, std::to_string(report->rangesAsYears) +
                           (report->rangesAsYears == 1 ? " date range written as its years" : " date ranges written as their years") +

@@ -26,10 +26,10 @@ int main(int argc, char** argv) {
   try {
     status = RunImport(args, out, err);
   } catch (const std::bad_alloc&) {
-    err << "vovoz4-import: out of memory while importing; nothing was written\n";
+    err << "vovoz4-import: out of memory: the import did not finish\n";
     status = 1;
   } catch (const std::exception& e) {
-    err << "vovoz4-import: " << e.what() << "; nothing was written\n";
+    err << "vovoz4-import: " << e.what() << ": the import did not finish\n";
     status = 1;
   }
   std::cout << Utf8ForTerminal(out.str()) << std::flush;

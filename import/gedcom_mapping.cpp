@@ -382,8 +382,9 @@ struct GedcomMapper::State {
         given = v.substr(0, s1);
         surname = v.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
         if (s2 != std::string::npos) suffix = v.substr(s2 + 1);
-        // "Name /Surname//" : the extra marks are no suffix.
-        if (suffix.find_first_not_of("/ ") == std::string::npos) suffix.clear();
+        // "Name /Surname//", "Name /Surname/ of York //": extra marks at the
+        // end are no part of the suffix.
+        suffix.erase(std::min(suffix.size(), suffix.find_last_not_of("/ ") + 1));
       } else if (!v.empty() && Clean(kSurn).empty()) {
         given = v;
       } else {

@@ -421,6 +421,7 @@ TEST(GedcomImport, NamesAreShortenedWithoutFragments) {
       {"1 NAME John \"Jack the Lad\" /Smith/", "John \"Jack the Lad\" Smith", "John Smith"},
       {"1 NAME Nancy (Anne Frances/ROBBINS/", "Nancy (Anne Frances ROBBINS", "Nancy Robbins"},
       {"1 NAME Eadric /of WESSEX//", "Eadric of WESSEX", nullptr},
+      {"1 NAME Fionn in/of IRELAND /of IRELAND //", "Fionn in of IRELAND of IRELAND", nullptr},
       {"1 NAME Louis /Bourbon/ iv", "Louis Bourbon IV", "Louis Bourbon"},
       {"1 NAME Henry /Tudor/ Sr", "Henry Tudor Sr", "Henry Tudor"},
       {"1 NAME Henry /Tudor/ jR", "Henry Tudor Jr", "Henry Tudor"},

@@ -40,10 +40,12 @@ enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
 // A link read but not yet resolved: owner is the person or family number.
 struct PendingLink {
-  int owner, xref;
-  int line : 28;
-  unsigned kind : 4;  // a LinkKind
+  uint64_t owner : 15;  // the records are numbered up to 32767
+  uint64_t kind : 3;    // a LinkKind
+  uint64_t xref : 22;   // the interned cross-reference
+  uint64_t after : 24;  // its line, after the line of the owner's record
 };
+constexpr uint64_t kMaxLinkXref = (uint64_t{1} << 22) - 1, kMaxLinkAfter = (uint64_t{1} << 24) - 1;
 
 // Message lines in the order of the records: inline notes already wrapped,
 // or a shared note to be written where it is first named.
@@ -187,7 +189,15 @@ struct GedcomMapper::State {
         Warn(report, n.line, "more than " + std::to_string(kMaxLinks) + " links between records: the rest are dropped");
       return;
     }
-    links.push_back({owner, Intern(v), n.line, kind});
+    const auto x = static_cast<uint64_t>(Intern(v));
+    const int recordLine = kind == kFamc || kind == kFams ? personLine[static_cast<size_t>(owner - 1)]
+                                                          : familyLine[static_cast<size_t>(owner - 1)];
+    if (x > kMaxLinkXref) {
+      ++report->linksDropped;
+      return;
+    }
+    links.push_back({static_cast<uint64_t>(owner), kind, x,
+                     std::min<uint64_t>(static_cast<uint64_t>(n.line - recordLine), kMaxLinkAfter)});
   }
 
   std::string Who(int p) {
@@ -428,16 +438,18 @@ struct GedcomMapper::State {
   void ResolveLinks(std::vector<std::pair<int, int>>* famc) {
     std::vector<bool> husbandSet(data.marriages.size()), wifeSet(data.marriages.size());
     for (const PendingLink& l : links) {
-      const XrefTarget& t = targets[static_cast<size_t>(l.xref)];
+      const int owner = static_cast<int>(l.owner), xref = static_cast<int>(l.xref);
+      const XrefTarget& t = targets[static_cast<size_t>(xref)];
       auto kind = static_cast<LinkKind>(l.kind);
       bool toFamily = kind == kFamc || kind == kFams;
       int n = toFamily ? t.family : t.person;
       const char* tag = kind == kFamc ? "FAMC" : kind == kFams ? "FAMS" : kind == kHusb ? "HUSB" : kind == kWife ? "WIFE" : "CHIL";
-      size_t o = static_cast<size_t>(l.owner - 1);
+      size_t o = static_cast<size_t>(owner - 1);
+      const int line = (toFamily ? personLine[o] : familyLine[o]) + static_cast<int>(l.after);
       if (n < 0 && (toFamily ? report->familiesDropped : report->personsDropped) > 0) {
         n = 0;  // perhaps to a record beyond the limit, whose id was not kept
       } else if (n < 0) {
-        Warn(report, l.line, std::string(tag) + " " + ShowCp437(XrefText(l.xref)) + " points to no " +
+        Warn(report, line, std::string(tag) + " " + ShowCp437(XrefText(xref)) + " points to no " +
                                  (toFamily ? "family" : "individual") + ": link dropped");
         n = 0;
       }
@@ -446,7 +458,7 @@ struct GedcomMapper::State {
       };
       switch (kind) {
         case kFamc:
-          if (n) famc->emplace_back(l.owner, n);
+          if (n) famc->emplace_back(owner, n);
           break;
         case kFams:
           addOnce(data.persons[o].marriages, n);

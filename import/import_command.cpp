@@ -122,7 +122,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     GedzipEntry entry;
     ok = OpenGedzipFile(path, &entry, &err);
     if (ok) {
-      report.mediaIgnored = entry.otherFiles;
+      ReportGedzipEntry(entry, &report);
       ok = ImportGedcomSource(*entry.source, &data, &report, &err, &ids, read);
     }
   } else {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,8 +19,17 @@ constexpr int kPrintRows = 212;    // rows 0..211: 204 slots plus room for layou
 constexpr int kImageRows = 60;     // chart page image rows 0..59 (row 0 unused)
 constexpr int kImageWidth = 1950;  // characters per image row
 
+// Generation g (1..6) takes ten image rows: its boxes' top border is row
+// GenerationTopRow(g), and a box is kBoxRows high (the top border, five
+// rows inside, the bottom border). The image is the print array turned, so
+// the same number is the first character of generation g in a slot.
+constexpr int kGenerationRows = 10;
+constexpr int kBoxRows = 7;
+constexpr int GenerationTopRow(int g) { return kGenerationRows * (g - 1) + 1; }
+
 // Print array: slot r is row r (1-based characters as in the layout rules;
-// use At(r, i) for character i). Generation g owns characters 10(g-1)+1..10g.
+// use At(r, i) for character i). Generation g owns characters 10(g-1)+1..10g,
+// its number text first.
 struct PrintArray {
   std::vector<std::string> row = std::vector<std::string>(kPrintRows, std::string(kSlotWidth, ' '));
   char& At(int r, int i) { return row[r][i - 1]; }
@@ -37,6 +47,10 @@ struct ChartImage {
   int section = 1;       // 1 first, 2 second
   int boxes = 0;         // boxes in this section
 };
+
+// Writes text into image row `row` from character x (1-based), dropping
+// whatever falls outside the row (rows 1-59, characters 1-1950).
+void PutText(ChartImage& img, int row, int x, std::string_view text);
 
 // The person and marriage records one chart has used. Each file is mapped
 // into memory once per chart; where it cannot be, it is read a block of

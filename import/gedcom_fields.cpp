@@ -8,19 +8,13 @@
 #include <string_view>
 
 #include "data/records.h"
+#include "platform/answer_number.h"
 
 namespace {
 
 constexpr size_t kNameWidth = 40, kDateWidth = 15, kPlaceWidth = 40, kMessageWidth = 78;
 
 }  // namespace
-
-std::string TrimBlanks(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, e - a + 1);
-}
 
 // Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
 namespace {
@@ -276,13 +270,8 @@ std::string CutAtWord(const std::string& s, size_t n) {
 std::string GedcomPersonName(const std::string& givenIn, const std::string& surnameIn,
                              const std::string& suffixIn, bool* cut) {
   // The common case: given names and surname that fit as they are.
-  auto trimmed = [](std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-  };
-  std::string_view gv = trimmed(givenIn), sn = trimmed(surnameIn);
-  if (trimmed(suffixIn).empty() && !gv.empty() && !sn.empty() && gv.size() + 1 + sn.size() <= kNameWidth &&
+  std::string_view gv = Trimmed(givenIn), sn = Trimmed(surnameIn);
+  if (Trimmed(suffixIn).empty() && !gv.empty() && !sn.empty() && gv.size() + 1 + sn.size() <= kNameWidth &&
       IsClean(gv) && IsClean(sn)) {
     *cut = false;
     std::string name(gv);
@@ -364,9 +353,8 @@ std::vector<std::string> SplitAt(const std::string& s, char sep) {
 }
 
 bool ParseRecordNumber(const std::string& s, int* n, bool allowZero) {
-  if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-  const int v = std::stoi(s);
-  if (v > kMaxRecordNumber || (v == 0 && !allowZero)) return false;
+  int v = 0;
+  if (!ParseWholeNumber(s, &v) || v > kMaxRecordNumber || (v == 0 && !allowZero)) return false;
   *n = v;
   return true;
 }

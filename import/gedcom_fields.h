@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// Without blanks, tabs and line ends at either end.
-std::string TrimBlanks(const std::string& s);
+#include "platform/text.h"  // TrimBlanks
+
 // Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
 std::string Clean(const std::string& s);
 // The words between blanks.

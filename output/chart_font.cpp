@@ -4,9 +4,9 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <strings.h>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ FcPattern* MatchFamily(const std::string& family, int weight, bool* unreadable =
   FcPatternDestroy(pat);
   FcChar8* got = nullptr;
   if (match && (FcPatternGetString(match, FC_FAMILY, 0, &got) != FcResultMatch ||
-                strcasecmp(reinterpret_cast<const char*>(got), family.c_str()) != 0)) {
+                !SameIgnoringAsciiCase(reinterpret_cast<const char*>(got), family))) {
     FcPatternDestroy(match);
     return nullptr;
   }

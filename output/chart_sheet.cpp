@@ -54,7 +54,7 @@ void FindSheetBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
   const int w = std::max(chart.req.boxWidth, 1);
   const int rows = static_cast<int>(sheet.rows.size());
   for (int g = 1; g <= 6; ++g) {
-    const int t = 10 * (g - 1) + 1;
+    const int t = GenerationTopRow(g);
     if (t > rows) break;
     const std::string& row = sheet.rows[static_cast<size_t>(t - 1)];
     for (int slot = 1; w * (slot - 1) + 1 <= sheet.width; ++slot) {
@@ -87,12 +87,9 @@ ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progre
   OutputPlan plan;
   plan.form = OutputForm::LongLines;
   SilentOutputProgress quiet;
+  BatchSections sections(files, progress);
   DrawSection(files, chart, 1, progress);
-  WriteSection(chart, plan, writer, quiet);
-  if (HasSecondSection(chart)) {
-    DrawSection(files, chart, 2, progress);
-    WriteSection(chart, plan, writer, quiet);
-  }
+  WriteChart(chart, plan, writer, quiet, sections);
   ChartSheet& sheet = writer.sheet;
   sheet.boxWidth = chart.req.boxWidth;
   sheet.husband = StoredName(files, chart, chart.req.husband);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "chart/box_chars.h"
+#include "chart/chart_drawing.h"
 #include "output/sideways_writer.h"
 #include "output/text_writer.h"
 
@@ -68,6 +69,20 @@ void WriteSection(const Chart& chart, const OutputPlan& plan, ChartWriter& write
 
 void EndChart(const OutputPlan& plan, ChartWriter& writer) {
   if (plan.form == OutputForm::Sideways) writer.EndPage();
+}
+
+void BatchSections::DrawSecondSection(Chart& chart) { DrawSection(files, chart, 2, progress); }
+
+void WriteChart(Chart& chart, const OutputPlan& plan, ChartWriter& writer, OutputProgress& progress,
+                SectionHooks& sections) {
+  for (int section = 1;; ++section) {
+    sections.BeforeSection(chart);
+    WriteSection(chart, plan, writer, progress);
+    sections.AfterSection(chart);
+    if (section == 2 || !HasSecondSection(chart)) break;
+    sections.DrawSecondSection(chart);
+  }
+  EndChart(plan, writer);
 }
 
 void SubstituteLineCharacters(std::string& row) {

@@ -22,6 +22,7 @@
 #include <ctime>
 
 #include "chart/box_chars.h"
+#include "chart/chart_model.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
 
@@ -70,7 +71,8 @@ int CodePoints(const std::string& utf8) {
   return n;
 }
 
-struct Writer {
+// Places text runs into the scene at a fixed advance per character.
+struct TextPlacer {
   VectorScene& scene;
   double advance;  // ems
   double Width(const std::string& utf8, double size) const { return CodePoints(utf8) * advance * size; }
@@ -118,7 +120,7 @@ void AddBoxes(const ChartSheet& sheet, VectorScene& sc) {
     box.x = sc.chartX + (b.column - 0.5) * sc.cellWidth;
     box.y = sc.chartY + (b.row - 0.5) * sc.cellHeight;
     box.w = (b.width - 1) * sc.cellWidth;
-    box.h = 6 * sc.cellHeight;
+    box.h = (kBoxRows - 1) * sc.cellHeight;
     box.record = b.record;
     box.name = Cp437ToUtf8(b.name);
     std::string dates;
@@ -139,7 +141,7 @@ std::string ChartTitle(const ChartSheet& sheet) {
 }
 
 // Title block (sc.title) and legend at (x, y); returns the height they take.
-double AddTitle(const ChartSheet& sheet, VectorScene& sc, Writer& wr, double x, double y, double base,
+double AddTitle(const ChartSheet& sheet, VectorScene& sc, TextPlacer& wr, double x, double y, double base,
                 const std::string& date, double* width) {
   const double big = base * 2.0, mid = base * 1.2, gap = base * 0.6;
   double w = wr.Text(x, y, big, sc.title);
@@ -387,7 +389,7 @@ VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const Sce
   sc.dotPitch = sc.cellWidth / 2;
   const double fontSize = sc.cellWidth / advance;
   const double margin = 18 * s;
-  Writer wr{sc, advance};
+  TextPlacer wr{sc, advance};
   double titleWidth = 0, titleHeight = 0;
   sc.title = ChartTitle(sheet);
   if (style.titleBlock) titleHeight = AddTitle(sheet, sc, wr, margin, margin, fontSize, style.date, &titleWidth) + fontSize;
@@ -418,7 +420,7 @@ bool PaperSize(const std::string& name, double* w, double* h) {
   static const Paper kPapers[] = {{"A4", 595.28, 841.89}, {"A3", 841.89, 1190.55},
                                   {"letter", 612, 792},   {"legal", 612, 1008}};
   for (const Paper& p : kPapers)
-    if (strcasecmp(p.name, name.c_str()) == 0) {
+    if (SameIgnoringAsciiCase(p.name, name)) {
       *w = p.w;
       *h = p.h;
       return true;

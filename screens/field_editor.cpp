@@ -396,9 +396,9 @@ void Editor::Run() {
     ConLocate(con, f.row, Column());
     ConCursor(con, true);
     if (insert)
-      ConCursorShape(con, cfg.insStart, cfg.insEnd);
+      ConCursorShape(con, scr.insStart, scr.insEnd);
     else
-      ConCursorShape(con, cfg.overStart, cfg.overEnd);
+      ConCursorShape(con, scr.overStart, scr.overEnd);
     int key = ConGetKey(con);
     if (popup) {
       RestoreScreen(con, saved, kScreenBytes);

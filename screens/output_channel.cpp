@@ -86,18 +86,16 @@ void CheckPrinterReady(Console& con, const Options& opt) {
   ConPrintAt(con, 20, 2, std::string(78, ' '));
 }
 
-bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath) {
+bool OpenOutputChannel(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const std::string& dataPath) {
   Console& con = *scr.con;
   switch (tgt.destination) {
     case Destination::DiskPages:
     case Destination::DiskLongLines:
       OpenReportFile(scr, cfg, tgt, dataPath);
-      cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
       break;
     case Destination::Display:
       Close(tgt.out);
       OpenScreenDevice(tgt.out);
-      cfg.lineEnd = "\r";
       break;
     default: {
       Close(tgt.out);
@@ -110,7 +108,6 @@ bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const 
         ConWait(con, 6);
         return false;
       }
-      cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
       break;
     }
   }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/settings.h"
-#include "output/output_target.h"
+#include "screens/output_target.h"
 #include "platform/console.h"
 #include "screens/screen_side.h"
 
@@ -20,10 +20,9 @@ bool IsReadyStatus(int status);
 void CheckPrinterReady(Console& con, const Options& opt);
 // Closes and reopens the output channel for the destination (asking the
 // file name for disk output; a file of the data set under dataPath or the
-// settings is refused), sets the line-end string and clears the
-// screen. Returns false (after a message) when the printer cannot be
+// settings is refused) and clears the screen. Returns false (after a message) when the printer cannot be
 // opened; a report file that cannot be opened makes it ask the name again.
-bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath);
+bool OpenOutputChannel(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const std::string& dataPath);
 // Closes the output channel after a chart. A printer port piped to a
 // command that failed gets the message of ReportChartFailure.
 void CloseOutputChannel(Console& con, OutputTarget& tgt);

@@ -15,39 +15,44 @@
 #include "shell/program.h"
 
 void RunChart(Program& p) {
-  if (p.destination == Destination::Printer) CheckPrinterReady(*p.con, p.opt);
+  // The records of the run, each passed where a step takes it.
+  DataSet& ds = p;
+  Settings& cfg = p;
+  ScreenSide& scr = p;
+  OutputTarget& tgt = p;
+  Console& con = *p.con;
+  if (tgt.destination == Destination::Printer) CheckPrinterReady(con, cfg.opt);
   // The chart is large (print array and page image): kept on the heap.
   auto chart = std::make_unique<Chart>();
   try {
     for (;;) {
-      if (!OpenOutputChannel(p, p, p, p.dataPath)) return;
+      if (!OpenOutputChannel(scr, cfg, tgt, ds.dataPath)) return;
       *chart = Chart{};
-      RequestResult r = RequestChart(p, p, p, p.destWord, *chart);
+      RequestResult r = RequestChart(scr, cfg, ds, tgt.destWord, *chart);
       if (r == RequestResult::Menu) return;
       if (r == RequestResult::Ready) break;
       // A name search without result starts again from the output channel.
     }
-    OutputState out = NewOutputState(p, p, *chart);
-    ConsoleProgress progress(*p.con);
+    OutputState out = NewOutputState(tgt, cfg, *chart);
+    ConsoleProgress progress(con);
     LoadCancel cancel = LoadCancel::None;
-    if (!LoadPrintArray(p.data, *chart, progress, &cancel)) {
+    if (!LoadPrintArray(ds.data, *chart, progress, &cancel)) {
       // An Esc before anybody was placed gets the interruption report of
       // the output stage; a later one has shown its own message.
-      if (cancel == LoadCancel::Report) ReportInterruption(*p.con, p, p);
+      if (cancel == LoadCancel::Report) ReportInterruption(con, cfg, tgt);
       return;
     }
     LayOutPrintArray(*chart, progress);
-    DrawSection(p.data, *chart, 1, progress);
-    RunOutputStage(*p.con, p, p, p.data, *chart, out, progress);
-    RunSecondSection(*p.con, p, p, p.data, *chart, out, progress);
+    DrawSection(ds.data, *chart, 1, progress);
+    RunOutputStage(scr, cfg, tgt, ds.data, *chart, out, progress);
   } catch (const ChartEnded&) {
     // Esc, Q or the viewer ended the chart: back to the menu.
   } catch (const OsError& e) {
     // A printer or disk that fails, or a data file that cannot be read
     // while the person is searched or the chart drawn, ends the chart,
     // never the program.
-    ReportChartFailure(*p.con, p, e.what());
+    ReportChartFailure(con, tgt, e.what());
     return;
   }
-  CloseOutputChannel(*p.con, p);
+  CloseOutputChannel(con, tgt);
 }

@@ -21,7 +21,6 @@
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/terminal_backend.h"
-#include "shell/program.h"
 #include "shell/start_up.h"
 
 namespace {
@@ -56,10 +55,8 @@ int main(int argc, char** argv) {
   Console con;
   ConInit(con, &terminal);
   con.monochrome = TerminalIsMonochrome();
-  Program p;
-  InitProgram(p, con);
   try {
-    RunShell(p);
+    RunProgram(con);
   } catch (const OsError& e) {
     terminal.Stop();
     std::fprintf(stderr, "VOVOZ4: %s\n", e.what());

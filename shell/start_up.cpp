@@ -106,7 +106,6 @@ void ShowDestinationAndHeading(Program& p) {
 void FullDisplay(Program& p) {
   Console& con = *p.con;
   ConColor(con, Num(p, opt::FormF), Num(p, opt::FormB));
-  p.lineEnd = LineEndFor(Num(p, opt::CRLF));
   ConCls(con);
   ShowChoicesAndCounts(p);
   ShowDestinationAndHeading(p);
@@ -182,7 +181,6 @@ void LoadOptionsAndData(Program& p) {
     while (!OptionsLengthOk()) FirstRunSetup(p, p);
     ReadOptions(p.opt);
     p.editorBg = p.opt.num[opt::FormB];
-    p.lineEnd = LineEndFor(Num(p, opt::CRLF));
 
     p.dataPath = DataPathFor(p.opt.pathF);
     if (!p.dataPath.empty()) {
@@ -275,4 +273,17 @@ void RunShell(Program& p) {
   do {
     LoadOptionsAndData(p);
   } while (MainMenu(p) == MenuResult::Restart);
+}
+
+void RunProgram(Console& con) {
+  Program p;
+  InitProgram(p, con);
+  struct Closer {
+    Program& p;
+    ~Closer() {
+      Close(p.out);
+      CloseDataFiles(p.data);
+    }
+  } closer{p};
+  RunShell(p);
 }

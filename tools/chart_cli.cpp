@@ -42,17 +42,8 @@
 
 namespace {
 
-// A whole number of at most five digits (the program's numbers are 16-bit).
-bool WholeNumber(const std::string& s, int* value) {
-  if (s.empty() || s.size() > 5) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  *value = std::atoi(s.c_str());
-  return true;
-}
-
 bool NumberIn(const std::string& s, int lo, int hi, int* value) {
-  return WholeNumber(s, value) && *value >= lo && *value <= hi;
+  return ParseWholeNumber(s, value) && *value >= lo && *value <= hi;
 }
 
 bool IsRegularFile(const std::string& hostPath, long* size) {
@@ -74,7 +65,6 @@ void LoadOptions(Settings& cfg) {
     FirstRunValues(o, true);
     ParseOptionsImage(cfg.opt, OptionsFileImage(o));
   }
-  cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
 }
 
 struct Run {
@@ -239,18 +229,15 @@ int Run::Output(Chart& chart) {
   // pages the text does not reach are never touched.
   if (!direct) memory.bytes.reserve(2 * static_cast<size_t>(kImageRows) * (kImageWidth + 2) + 4096);
   ByteSink& sink = direct ? static_cast<ByteSink&>(fileSink) : memory;
+  OutputPlan plan;
   try {
     LoadPrintArray(ds.data, chart, progress);
     LayOutPrintArray(chart, progress);
     DrawSection(ds.data, chart, 1, progress);
-    const OutputPlan plan = PlanFromOptions(o, cfg.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
+    plan = PlanFromOptions(o, cfg.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
     std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, quiet);
-    WriteSection(chart, plan, *writer, quiet);
-    if (HasSecondSection(chart)) {
-      DrawSection(ds.data, chart, 2, progress);
-      WriteSection(chart, plan, *writer, quiet);
-    }
-    EndChart(plan, *writer);
+    BatchSections sections(ds.data, progress);
+    WriteChart(chart, plan, *writer, quiet, sections);
     if (direct) Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
@@ -263,7 +250,7 @@ int Run::Output(Chart& chart) {
   std::string bytes = std::move(memory.bytes);
   // Readable text: the line ends and form feeds stay; every other control
   // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
-  if (o.utf8) bytes = Cp437ToTerminal(bytes, cfg.lineEnd, true);
+  if (o.utf8) bytes = Cp437ToTerminal(bytes, plan.lineEnd, true);
   if (o.outFile.empty()) {
     if (o.verbose) *err += WrittenReport("standard output", static_cast<long>(bytes.size()), -1);
     if (out->empty())
@@ -345,11 +332,11 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       o->spouse = n;
     } else if (a == "--width") {
       if (!take(&v)) return false;
-      if (!WholeNumber(v, &n)) return *err = "--width takes a number of characters", false;
+      if (!ParseWholeNumber(v, &n)) return *err = "--width takes a number of characters", false;
       o->width = std::to_string(n);
     } else if (a == "--generations") {
       if (!take(&v)) return false;
-      if (!WholeNumber(v, &n)) return *err = "--generations takes a number from 3 to 6", false;
+      if (!ParseWholeNumber(v, &n)) return *err = "--generations takes a number from 3 to 6", false;
       o->generations = std::to_string(n);
     } else if (a == "--lower") {
       if (!flag(&o->lower)) return false;
@@ -360,7 +347,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     } else if (a == "--long") {
       bool b;
       if (!flag(&b)) return false;
-      o->form = ChartForm::Long;
+      o->form = OutputForm::LongLines;
       ++forms;
     } else if (a == "--pages") {
       if (!take(&v)) return false;
@@ -372,13 +359,13 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
       } else {
         return *err = "--pages takes N, C, W or a number of characters per line", false;
       }
-      o->form = ChartForm::Pages;
+      o->form = OutputForm::Pages;
       ++forms;
     } else if (a == "--landscape") {
       if (!take(&v)) return false;
       if (!NumberIn(v, 1, 4, &n)) return *err = "--landscape takes a paper and pitch choice from 1 to 4", false;
       o->paper = n;
-      o->form = ChartForm::Landscape;
+      o->form = OutputForm::Landscape;
       ++forms;
     } else if (a == "--lpi") {
       if (!take(&v)) return false;
@@ -388,7 +375,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
     } else if (a == "--sideways") {
       bool b;
       if (!flag(&b)) return false;
-      o->form = ChartForm::Sideways;
+      o->form = OutputForm::Sideways;
       ++forms;
     } else if (a == "--shadows") {
       if (!flag(&o->shadows)) return false;
@@ -434,10 +421,10 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   o->person = operands[1];
   if (o->person.find_first_not_of(' ') == std::string::npos) return *err = "PERSON is empty", false;
   if (forms > 1) return *err = "choose one of --long, --pages, --landscape and --sideways", false;
-  if (lpiGiven && o->form != ChartForm::Landscape) return *err = "--lpi goes with --landscape", false;
-  if (sidewaysDetail && o->form != ChartForm::Sideways)
+  if (lpiGiven && o->form != OutputForm::Landscape) return *err = "--lpi goes with --landscape", false;
+  if (sidewaysDetail && o->form != OutputForm::Sideways)
     return *err = "--shadows, --letters and --tall go with --sideways", false;
-  if (o->utf8 && o->form == ChartForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
+  if (o->utf8 && o->form == OutputForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
   return CheckVectorOptions(o->vector, forms > 0 || !o->outFile.empty() || o->utf8, err);
 }
 
@@ -445,10 +432,10 @@ OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int box
   const int w = boxWidth;
   OutputPlan plan;
   switch (o.form) {
-    case ChartForm::Long:
+    case OutputForm::LongLines:
       plan = LongLinePlan(opt, w);
       break;
-    case ChartForm::Pages:
+    case OutputForm::Pages:
       plan.form = OutputForm::Pages;
       if (o.pages == "C" || o.pages == "W") {
         plan.pageWidth = RegularPageWidth(o.pages == "C" ? PageSize::Compressed : PageSize::Wide, w);
@@ -461,13 +448,13 @@ OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int box
         plan.pageWidth = std::max(AnswerNumber(o.pages), 1);
       }
       break;
-    case ChartForm::Landscape:
+    case OutputForm::Landscape:
       plan.form = OutputForm::Landscape;
       plan.landscape.paper = o.paper;
       plan.landscape.linesPerInch = o.lpi ? o.lpi : 7;
       plan.pageWidth = LandscapePageWidth(o.paper, w);
       break;
-    case ChartForm::Sideways: {
+    case OutputForm::Sideways: {
       plan.form = OutputForm::Sideways;
       SidewaysSettings& s = plan.sideways;
       s.shadows = o.shadows;

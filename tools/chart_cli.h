@@ -80,8 +80,6 @@ constexpr const char* kChartHelp =
 
 inline const CommandText kChartCommand = {"vovoz4-chart", kChartUsage, kChartHelp};
 
-enum class ChartForm { Long, Pages, Landscape, Sideways };
-
 struct ChartCliOptions {
   std::string dir;     // data folder (host path)
   std::string person;  // record number or name, as given (UTF-8)
@@ -89,7 +87,7 @@ struct ChartCliOptions {
   std::string width = "18";       // the answers as the dialogue would read them
   std::string generations = "4";
   bool lower = false, attribution = false, codes = false;
-  ChartForm form = ChartForm::Long;
+  OutputForm form = OutputForm::LongLines;
   std::string pages = "N";  // N, C, W or a number of characters
   int paper = 1;            // landscape paper and pitch 1-4
   int lpi = 0;              // 0: not given (the question's empty answer)

@@ -9,7 +9,6 @@
 
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
-#include "shell/program.h"
 #include "screens/sideways_print.h"
 #include "screens/sideways_rig.h"
 #include "tools/page_render.h"

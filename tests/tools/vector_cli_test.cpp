@@ -338,7 +338,7 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
   EXPECT_DOUBLE_EQ(o.vector.scale, 0.5);
   // --landscape with a paper and pitch number stays the landscape print form.
   ASSERT_TRUE(ParseChartArgs({"d", "1", "--landscape", "2"}, &o, &err)) << err;
-  EXPECT_EQ(o.form, ChartForm::Landscape);
+  EXPECT_EQ(o.form, OutputForm::Landscape);
   EXPECT_FALSE(o.vector.landscape);
 }
 

@@ -57,6 +57,22 @@ void BadPath(Program& p, const std::string& reason) {
   RunOptionScreens(p);
 }
 
+// A data folder given on the command line is the data path, and the PATH
+// field of the option screens shows it (when it fits), so that saving the
+// options keeps it; the options file is not written for it. Once the
+// option screens have saved another PATH, that one holds.
+void TakeRunFolder(Program& p) {
+  if (p.runFolder.empty()) return;
+  if (!p.runFolderField.empty() && TrimRight(p.opt.pathF) != TrimRight(p.runFolderField)) {
+    p.runFolder.clear();
+    return;
+  }
+  if (p.runFolder.size() <= p.opt.pathF.size()) p.opt.pathF = Pad(p.runFolder, p.opt.pathF.size());
+  p.runFolderField = p.opt.pathF;
+  p.dataPath = p.runFolder;
+  if (p.dataPath.back() != '/' && p.dataPath.back() != '\\') p.dataPath += '/';
+}
+
 // The main menu's four choices and the record counts of the data set.
 void ShowChoicesAndCounts(Program& p) {
   Console& con = *p.con;
@@ -183,6 +199,7 @@ void LoadOptionsAndData(Program& p) {
     p.editorBg = p.opt.num[opt::FormB];
 
     p.dataPath = DataPathFor(p.opt.pathF);
+    TakeRunFolder(p);
     if (!p.dataPath.empty()) {
       ConColor(con, 7, 0);
       ConPrintAt(con, 24, 2, "path=" + p.dataPath);
@@ -275,9 +292,10 @@ void RunShell(Program& p) {
   } while (MainMenu(p) == MenuResult::Restart);
 }
 
-void RunProgram(Console& con) {
+void RunProgram(Console& con, const std::string& dataFolder) {
   Program p;
   InitProgram(p, con);
+  p.runFolder = dataFolder;
   struct Closer {
     Program& p;
     ~Closer() {

@@ -2,15 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "chart/chart_progress.h"
 #include "chart/layout.h"
 #include "chart/print_array.h"
 #include "chart/chart_model.h"
-#include "output/chart_font.h"
-#include "output/chart_page.h"
-#include "output/chart_sheet.h"
-#include "output/vector_chart.h"
+#include "output/sheet_forms.h"
 
 namespace {
 
@@ -27,24 +25,16 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
     *err += "vovoz4-chart: " + why + "\n";
     return 1;
   };
-  ChartFont font;
   std::string why;
-  if (!FindChartFont(v.font.empty() ? kChartFontFamily : v.font, &font, &why)) return fail(why);
-
   SilentProgress progress;
   LoadPrintArray(files, chart, progress);
   LayOutPrintArray(chart, progress);
-  const ChartSheet sheet = DrawSheet(files, chart, progress);
   // Persons left out (chart.leftOut) are reported by the caller.
-
-  SceneStyle style;
-  style.scale = v.scale;
-  style.titleBlock = !v.noTitle;
-  style.date = DateDrawn();
-  const VectorScene scene = BuildScene(sheet, font, style);
+  VectorScene scene;
+  if (!DrawSheetScene(files, chart, SheetLook{v.scale, !v.noTitle, v.font}, progress, &scene, &why)) return fail(why);
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};
-    if (!WriteChartPdf(scene, paper, v.pdf, &why)) return fail(why);
+    if (!WriteSheetForm(scene, SheetForm::Pdf, paper, v.pdf, &why)) return fail(why);
     // A chart a little higher than a row of pages: the scale that makes it one row.
     if (paper.name != "poster") {
       const TilePlan plan = PlanPaperTiles(scene, paper);
@@ -59,8 +49,9 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
       *err += "vovoz4-chart: the page is " + std::to_string(static_cast<int>(scene.width / 72 * 2.54)) +
               " cm wide; some PDF readers accept at most 508 cm (--scale makes it smaller)\n";
   }
-  if (!v.svg.empty() && !WriteTextFile(v.svg, ChartSvg(scene, true), &why)) return fail(why);
-  if (!v.png.empty() && !WriteChartPng(scene, 96, v.png, &why)) return fail(why);
-  if (!v.html.empty() && !WriteTextFile(v.html, ChartPageHtml(scene), &why)) return fail(why);
+  const std::pair<const std::string*, SheetForm> others[] = {
+      {&v.svg, SheetForm::Svg}, {&v.png, SheetForm::Png}, {&v.html, SheetForm::Html}};
+  for (const auto& [file, form] : others)
+    if (!file->empty() && !WriteSheetForm(scene, form, PaperChoice{}, *file, &why)) return fail(why);
   return 0;
 }

@@ -32,7 +32,7 @@ int Num(const Program& p, int option) { return p.opt.num[option]; }
 // the program goes on with the options as they were.
 void RunOptionScreens(Program& p) {
   try {
-    EditOptions(p, p, p.out);
+    EditOptions(p, p, p.out, p.runFolder.empty() ? "" : p.runFolderField);
   } catch (const OsError& e) {
     Console& con = *p.con;
     ConColor(con, 7, 0);
@@ -57,18 +57,17 @@ void BadPath(Program& p, const std::string& reason) {
   RunOptionScreens(p);
 }
 
-// A data folder given on the command line is the data path, and the PATH
-// field of the option screens shows it (when it fits), so that saving the
-// options keeps it; the options file is not written for it. Once the
-// option screens have saved another PATH, that one holds.
+// A data folder given on the command line is the data path. The option
+// screens show it as the PATH field (when it fits), so that saving them
+// keeps it; the options file is not written for it. Once the option screens
+// have saved another PATH, that one holds.
 void TakeRunFolder(Program& p) {
   if (p.runFolder.empty()) return;
   if (!p.runFolderField.empty() && TrimRight(p.opt.pathF) != TrimRight(p.runFolderField)) {
     p.runFolder.clear();
     return;
   }
-  if (p.runFolder.size() <= p.opt.pathF.size()) p.opt.pathF = Pad(p.runFolder, p.opt.pathF.size());
-  p.runFolderField = p.opt.pathF;
+  p.runFolderField = p.runFolder.size() <= p.opt.pathF.size() ? p.runFolder : p.opt.pathF;
   p.dataPath = p.runFolder;
   if (p.dataPath.back() != '/' && p.dataPath.back() != '\\') p.dataPath += '/';
 }

@@ -29,6 +29,17 @@ struct SheetRig {
     data = std::make_unique<FixtureFiles>(kExampleFamilies);
     for (const auto& e : fs::directory_iterator(data->dir.path)) fs::copy_file(e.path(), "DATA" / e.path().filename());
   }
+  // WriteSheetFile on the laid-out example chart; returns the screen.
+  std::string Write(SheetForm form, const std::string& name) {
+    Chart chart = ChartFor(ExampleRequest(18));
+    SilentProgress progress;
+    LoadPrintArray(data->files, chart, progress);
+    LayOutPrintArray(chart, progress);
+    TestConsole t;
+    t.backend.Type("{Enter}");
+    WriteSheetFile(t.con, data->files, chart, form, name, progress);
+    return ScreenText(t.con);
+  }
 };
 
 }  // namespace
@@ -86,17 +97,10 @@ TEST(SheetFormOfTarget, OnlyReportFilesNamedForAForm) {
 TEST(WriteSheetFile, ReplacesTheFileAndSaysWhere) {
   SheetRig rig;
   WriteFileBytes("CHART.SVG", "an older chart");
-  Chart chart = ChartFor(ExampleRequest(18));
-  SilentProgress progress;
-  LoadPrintArray(rig.data->files, chart, progress);
-  LayOutPrintArray(chart, progress);
-  TestConsole t;
-  t.backend.Type("{Enter}");
-  WriteSheetFile(t.con, rig.data->files, chart, SheetForm::Svg, "CHART.SVG", progress);
+  const std::string screen = rig.Write(SheetForm::Svg, "CHART.SVG");
   const std::string svg = ReadFileBytes("CHART.SVG");
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("HUSBAND"), std::string::npos);
-  const std::string screen = ScreenText(t.con);
   EXPECT_NE(screen.find("Wall chart written to CHART.SVG, "), std::string::npos) << screen;
   EXPECT_NE(screen.find("in the folder " + fs::canonical(".").string()), std::string::npos) << screen;
   EXPECT_NE(screen.find("Push a key to go back to the menu."), std::string::npos);
@@ -107,14 +111,7 @@ TEST(WriteSheetFile, ReplacesTheFileAndSaysWhere) {
 // temporary one beside it).
 TEST(WriteSheetFile, AFileThatCannotBeWrittenIsReported) {
   SheetRig rig;
-  Chart chart = ChartFor(ExampleRequest(18));
-  SilentProgress progress;
-  LoadPrintArray(rig.data->files, chart, progress);
-  LayOutPrintArray(chart, progress);
-  TestConsole t;
-  t.backend.Type("{Enter}");
-  WriteSheetFile(t.con, rig.data->files, chart, SheetForm::Pdf, "NOSUCH\\CHART.PDF", progress);
-  const std::string screen = ScreenText(t.con);
+  const std::string screen = rig.Write(SheetForm::Pdf, "NOSUCH\\CHART.PDF");
   EXPECT_NE(screen.find("The chart could not be written to NOSUCH\\CHART.PDF: Path not found"), std::string::npos)
       << screen;
   EXPECT_NE(screen.find("The file NOSUCH\\CHART.PDF is unchanged."), std::string::npos) << screen;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/protected_files.h"
+#include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/temp_file.h"
 #include "platform/text.h"
@@ -23,13 +24,14 @@ void SplitHostPath(const std::string& host, std::string* folder, std::string* ba
   *base = slash == std::string::npos ? host : host.substr(slash + 1);
 }
 
-// The folder as an absolute path, for telling where the file went.
+// The folder as an absolute path in the screen's characters, for telling
+// where the file went.
 std::string AbsoluteFolder(const std::string& folder) {
   char* real = ::realpath(folder.c_str(), nullptr);
-  if (!real) return folder;
+  if (!real) return Utf8ToCp437(folder);
   std::string s = real;
   std::free(real);
-  return s;
+  return Utf8ToCp437(s);
 }
 
 void ReplaceAll(std::string* text, const std::string& from, const std::string& to) {

@@ -29,7 +29,8 @@ std::unique_ptr<ChartWriter> MakeChartWriter(const OutputPlan& plan, const Optio
                                              OutputProgress& progress);
 
 // Hands the section in chart.img to the writer: rows 1 to the last used row
-// of every page, with the line characters replaced on a copy when the plan
+// of every page (pages of the plan's page width that together hold the
+// section's characters 1..width, the last one filled up with blanks), with the line characters replaced on a copy when the plan
 // says so, an Esc check after every text row and the printer pause after a
 // page when the plan asks for it (and another page follows, or the chart
 // could not be loaded completely). Throws OutputStopped on Esc.

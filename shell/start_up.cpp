@@ -85,6 +85,28 @@ void ShowChoicesAndCounts(Program& p) {
   ConPrintAt(con, 24, 3, IntText(p.locationCount - 1) + "locations");
 }
 
+// The destinations in the order F9 goes through them: what the menu shows
+// (in row 23 from the column) and the word in the titles.
+struct DestinationRow {
+  Destination destination;
+  int column;
+  const char* shown;
+  const char* titleWord;
+};
+constexpr DestinationRow kDestinations[] = {
+    {Destination::Printer, 61, "PRINTER", "  PRINT"},
+    {Destination::Display, 61, "SCREEN", "DISPLAY"},
+    {Destination::DiskPages, 55, "   DISK as pages  ", "  PRINT"},
+    {Destination::DiskLongLines, 55, "DISK as long lines", "  PRINT"},
+};
+constexpr size_t kDestinationCount = sizeof kDestinations / sizeof kDestinations[0];
+
+size_t DestinationIndex(Destination d) {
+  for (size_t i = 0; i < kDestinationCount; ++i)
+    if (kDestinations[i].destination == d) return i;
+  return 0;
+}
+
 // The destination, its word, the F9 hint and the heading; closes the output
 // channel left by a chart.
 void ShowDestinationAndHeading(Program& p) {
@@ -92,21 +114,9 @@ void ShowDestinationAndHeading(Program& p) {
   ConColor(con, Num(p, opt::FormF), Num(p, opt::FormB));
   ConPrintAt(con, 22, 53, "Output will be sent to");
   ConPrintAt(con, 23, 50, std::string(30, ' '));
-  switch (p.destination) {
-    case Destination::Printer:
-      ConPrintAt(con, 23, 61, "PRINTER");
-      break;
-    case Destination::Display:
-      ConPrintAt(con, 23, 61, "SCREEN");
-      break;
-    case Destination::DiskPages:
-      ConPrintAt(con, 23, 55, "   DISK as pages  ");
-      break;
-    case Destination::DiskLongLines:
-      ConPrintAt(con, 23, 55, "DISK as long lines");
-      break;
-  }
-  p.destWord = p.destination == Destination::Display ? "DISPLAY" : "  PRINT";
+  const DestinationRow& row = kDestinations[DestinationIndex(p.destination)];
+  ConPrintAt(con, 23, row.column, row.shown);
+  p.destWord = row.titleWord;
   ConPrintAt(con, 24, 51, "(Press F9 to change output)");
   Close(p.out);
   ConPrintAt(con, 2, 13, "VOVOZ4 version 1.3  December 1, 1990  Four family version ");
@@ -251,12 +261,7 @@ MenuResult MainMenu(Program& p) {
   for (;;) {
     FieldEdit f = EditAt(p, p, 15, 50, " ");
     if (f.exit == FieldExit::PageDown) {
-      switch (p.destination) {
-        case Destination::Printer: p.destination = Destination::Display; break;
-        case Destination::Display: p.destination = Destination::DiskPages; break;
-        case Destination::DiskPages: p.destination = Destination::DiskLongLines; break;
-        default: p.destination = Destination::Printer; break;
-      }
+      p.destination = kDestinations[(DestinationIndex(p.destination) + 1) % kDestinationCount].destination;
       ShowDestinationAndHeading(p);
       continue;
     }

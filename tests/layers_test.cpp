@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,9 +39,20 @@ struct Include {
   std::string target;  // as written between the quotes
 };
 
+// The target of a line `#include "target"`, or "" for any other line.
+std::string QuotedInclude(const std::string& line) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return "";
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || line[i] != '"') return "";
+  const size_t end = line.find('"', i + 1);
+  return end == std::string::npos ? "" : line.substr(i + 1, end - i - 1);
+}
+
 // The quoted includes of every source and header of the layers.
 std::vector<Include> ReadIncludes(const fs::path& top) {
-  static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<Include> all;
   for (const auto& [layer, below] : MayInclude()) {
     for (const auto& entry : fs::directory_iterator(top / layer)) {
@@ -50,11 +60,9 @@ std::vector<Include> ReadIncludes(const fs::path& top) {
       if (ext != ".h" && ext != ".cpp") continue;
       std::ifstream in(entry.path());
       std::string text;
-      for (int n = 1; std::getline(in, text); ++n) {
-        std::smatch m;
-        if (std::regex_search(text, m, quoted))
-          all.push_back({layer + "/" + entry.path().filename().string(), n, m[1].str()});
-      }
+      for (int n = 1; std::getline(in, text); ++n)
+        if (const std::string target = QuotedInclude(text); !target.empty())
+          all.push_back({layer + "/" + entry.path().filename().string(), n, target});
     }
   }
   return all;

@@ -226,10 +226,10 @@ TEST_F(VectorForms, PaperChoicesAndTheirRenderings) {
   } cases[] = {
       {"poster", {}, 1, 0, 0},
       {"A4", {"--paper", "A4"}, 6, 595.28, 841.89},
-      {"A4-landscape", {"--paper", "A4", "--landscape"}, 4, 841.89, 595.28},
+      {"A4-landscape", {"--paper", "A4", "--orientation", "landscape"}, 4, 841.89, 595.28},
       {"A3", {"--paper", "A3"}, 4, 841.89, 1190.55},
       {"letter", {"--paper", "letter"}, 6, 612, 792},
-      {"legal", {"--paper", "legal", "--landscape", "--scale", "0.5"}, 2, 1008, 612},
+      {"legal", {"--paper", "legal", "--orientation=Landscape", "--scale", "0.5"}, 2, 1008, 612},
   };
   const std::string golden = std::string(VOVOZ4_SOURCE_DIR) + "/tests/tools/golden/";
   const bool generate = std::getenv("GENERATE") != nullptr;
@@ -312,7 +312,10 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
       {"d", "1", "--paper", "A4"},                          // no vector form
       {"d", "1", "--scale", "2"},
       {"d", "1", "--no-title"},
-      {"d", "1", "--pdf", "x.pdf", "--landscape"},          // poster cannot turn
+      {"d", "1", "--pdf", "x.pdf", "--orientation", "landscape"},  // poster cannot turn
+      {"d", "1", "--pdf", "x.pdf", "--paper", "A4", "--orientation", "sideways"},
+      {"d", "1", "--orientation", "portrait"},              // no vector form
+      {"d", "1", "--pdf", "x.pdf", "--paper", "A4", "--landscape"},  // the print form's choice is missing
       {"d", "1", "--svg", "x.svg", "--paper", "A4"},        // paper is for the PDF
       {"d", "1", "--pdf", "x.pdf", "--paper", "B5"},
       {"d", "1", "--pdf", "x.pdf", "--scale", "0"},
@@ -331,19 +334,31 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
   }
   ChartCliOptions o;
   std::string err;
-  ASSERT_TRUE(ParseChartArgs({"d", "1", "--pdf=a.pdf", "--paper", "letter", "--landscape", "--scale", "0.5"}, &o, &err)) << err;
+  ASSERT_TRUE(ParseChartArgs({"d", "1", "--pdf=a.pdf", "--paper", "letter", "--orientation", "landscape", "--scale", "0.5"}, &o, &err)) << err;
   EXPECT_EQ(o.vector.pdf, "a.pdf");
   EXPECT_EQ(o.vector.paper, "letter");
   EXPECT_TRUE(o.vector.landscape);
   EXPECT_DOUBLE_EQ(o.vector.scale, 0.5);
-  // --landscape with a paper and pitch number stays the landscape print form.
+  // --landscape has one meaning, the print form with its paper and pitch
+  // choice; given with a vector form it is named as that, not taken for a
+  // missing PERSON.
   ASSERT_TRUE(ParseChartArgs({"d", "1", "--landscape", "2"}, &o, &err)) << err;
   EXPECT_EQ(o.form, OutputForm::Landscape);
   EXPECT_FALSE(o.vector.landscape);
+  const std::string named =
+      "--landscape 1-4 is the HP landscape print form; the paper of --pdf is turned with --orientation landscape";
+  EXPECT_FALSE(ParseChartArgs({"d", "--pdf", "a.pdf", "--paper", "A4", "--landscape", "3"}, &o, &err));
+  EXPECT_EQ(err, named);
+  EXPECT_FALSE(ParseChartArgs({"d", "3", "--pdf", "a.pdf", "--paper", "A4", "--landscape", "3"}, &o, &err));
+  EXPECT_EQ(err, named);
 }
 
 // The SVG is XML, and a browser draws it and finds its text.
-TEST_F(VectorForms, SvgOpensInABrowser) {
+// The tests that start a headless chromium: their own suite, so that CTest
+// gives them the label "browser" and the unit tests run fast without them.
+using InABrowser = VectorForms;
+
+TEST_F(InABrowser, SvgOpens) {
   if (!Have("chromium")) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
   ASSERT_EQ(Cli({"data", "40", "--svg", "chart.svg"}).status, 0);
   EXPECT_EQ(Shell("xmllint --noout chart.svg"), 0);
@@ -359,7 +374,7 @@ TEST_F(VectorForms, SvgOpensInABrowser) {
 // The web page: no script error, a search in the address ends on that
 // person's box highlighted and in view, two zoom levels draw the chart, and
 // nothing in the file points anywhere else.
-TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
+TEST_F(InABrowser, WebPageFindsAPersonAndDrawsTheChart) {
   if (!Have("chromium")) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
   ASSERT_EQ(Cli({"data", "40", "--html", "chart.html"}).status, 0);
   const std::string page = ReadFileBytes(work.File("chart.html"));

@@ -8,28 +8,10 @@
 #include "data/records.h"
 #include "platform/dos_file.h"
 #include "screens/field_editor.h"
+#include "screens/sheet_output.h"
+#include "screens/wrapped_text.h"
 
 namespace {
-
-// Writes a message from (row, 2), wrapped at 78 columns onto the rows below
-// (at a blank where there is one, so that a long path is shown whole);
-// returns the row after it.
-int ShowWrapped(Console& con, int row, const std::string& text) {
-  constexpr size_t kWidth = 78;
-  size_t at = 0;
-  do {
-    size_t len = std::min(kWidth, text.size() - at);
-    if (at + len < text.size()) {
-      size_t blank = text.rfind(' ', at + len);
-      if (blank != std::string::npos && blank > at) len = blank - at + 1;
-    }
-    ConPrintAt(con, row, 1, std::string(79, ' '));
-    ConPrintAt(con, row, 2, text.substr(at, len));
-    at += len;
-    ++row;
-  } while (at < text.size());
-  return row;
-}
 
 // Asks for the report file name until the file can be opened for appending
 // (or the name is NUL). The name field is the 21-character report name.
@@ -57,8 +39,16 @@ void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt) {
       ConBell(con);
       continue;
     }
+    // A name that asks for a vector or web form is written whole once the
+    // chart is drawn (screens/sheet_output.h); the channel stays closed.
+    SheetForm form;
     std::string err;
-    if (OpenAppend(tgt.out, name, &err)) return;
+    if (SheetFormOfName(name, &form)) {
+      err = SheetFileRefusal(name);
+      if (err.empty()) return;
+    } else if (OpenAppend(tgt.out, name, &err)) {
+      return;
+    }
     int next = ShowWrapped(con, 4, "The file " + name + " cannot be used: " + err);
     ConPrintAt(con, next, 2, "Type another file name.");
     ConBell(con);

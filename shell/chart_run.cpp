@@ -8,10 +8,12 @@
 #include "chart/print_array.h"
 #include "chart/chart_model.h"
 #include "platform/dos_file.h"
+#include "platform/text.h"
 #include "screens/chart_request_dialogue.h"
 #include "screens/console_progress.h"
 #include "screens/output_channel.h"
 #include "screens/output_stage.h"
+#include "screens/sheet_output.h"
 #include "shell/program.h"
 
 void RunChart(Program& p) {
@@ -35,6 +37,11 @@ void RunChart(Program& p) {
     }
     OutputState out = NewOutputState(tgt, cfg, *chart);
     ConsoleProgress progress(con);
+    // A report file named for a vector or web form holds everyone: those
+    // forms have no slot limit.
+    SheetForm form;
+    const bool sheet = SheetFormOfTarget(tgt, &form);
+    if (sheet) HoldEveryone(chart->req);
     LoadCancel cancel = LoadCancel::None;
     if (!LoadPrintArray(ds.data, *chart, progress, &cancel)) {
       // An Esc before anybody was placed gets the interruption report of
@@ -43,8 +50,14 @@ void RunChart(Program& p) {
       return;
     }
     LayOutPrintArray(*chart, progress);
-    DrawSection(ds.data, *chart, 1, progress);
-    RunOutputStage(scr, cfg, tgt, ds.data, *chart, out, progress);
+    if (sheet) {
+      // A report file named for a vector or web form: the whole chart in
+      // that form, without the questions of the text forms.
+      WriteSheetFile(con, ds.data, *chart, form, TrimRight(tgt.reportName), progress);
+    } else {
+      DrawSection(ds.data, *chart, 1, progress);
+      RunOutputStage(scr, cfg, tgt, ds.data, *chart, out, progress);
+    }
   } catch (const ChartEnded&) {
     // Esc, Q or the viewer ended the chart: back to the menu.
   } catch (const OsError& e) {

@@ -4,12 +4,19 @@
 // A test of the shell builds a fresh program on a scripted console.
 #pragma once
 
+#include <string>
+
 #include "data/data_set.h"
 #include "data/settings.h"
 #include "screens/output_target.h"
 #include "screens/screen_side.h"
 
-struct Program : DataSet, Settings, ScreenSide, OutputTarget {};
+struct Program : DataSet, Settings, ScreenSide, OutputTarget {
+  // A data folder given on the command line: the data path of the run until
+  // the option screens save another PATH ("" when none). The PATH field
+  // shows it when it fits; runFolderField is the field as last shown.
+  std::string runFolder, runFolderField;
+};
 
 // Sets up a program on a console: its screen side (InitScreenSide) and the
 // output channel flushed before the program waits for the user.

@@ -32,7 +32,7 @@ int Num(const Program& p, int option) { return p.opt.num[option]; }
 // the program goes on with the options as they were.
 void RunOptionScreens(Program& p) {
   try {
-    EditOptions(p, p, p.out);
+    EditOptions(p, p, p.out, p.runFolder.empty() ? "" : p.runFolderField);
   } catch (const OsError& e) {
     Console& con = *p.con;
     ConColor(con, 7, 0);
@@ -55,6 +55,21 @@ void BadPath(Program& p, const std::string& reason) {
   ConPrint(con, "Please correct PATH line on option screen 1.");
   ConLineInput(con, "  Push enter ");
   RunOptionScreens(p);
+}
+
+// A data folder given on the command line is the data path. The option
+// screens show it as the PATH field (when it fits), so that saving them
+// keeps it; the options file is not written for it. Once the option screens
+// have saved another PATH, that one holds.
+void TakeRunFolder(Program& p) {
+  if (p.runFolder.empty()) return;
+  if (!p.runFolderField.empty() && TrimRight(p.opt.pathF) != TrimRight(p.runFolderField)) {
+    p.runFolder.clear();
+    return;
+  }
+  p.runFolderField = p.runFolder.size() <= p.opt.pathF.size() ? p.runFolder : p.opt.pathF;
+  p.dataPath = p.runFolder;
+  if (p.dataPath.back() != '/' && p.dataPath.back() != '\\') p.dataPath += '/';
 }
 
 // The main menu's four choices and the record counts of the data set.
@@ -193,6 +208,7 @@ void LoadOptionsAndData(Program& p) {
     p.editorBg = p.opt.num[opt::FormB];
 
     p.dataPath = DataPathFor(p.opt.pathF);
+    TakeRunFolder(p);
     if (!p.dataPath.empty()) {
       ConColor(con, 7, 0);
       ConPrintAt(con, 24, 2, "path=" + p.dataPath);
@@ -280,9 +296,10 @@ void RunShell(Program& p) {
   } while (MainMenu(p) == MenuResult::Restart);
 }
 
-void RunProgram(Console& con) {
+void RunProgram(Console& con, const std::string& dataFolder) {
   Program p;
   InitProgram(p, con);
+  p.runFolder = dataFolder;
   struct Closer {
     Program& p;
     ~Closer() {

@@ -29,5 +29,6 @@ MenuResult MainMenu(Program& p);
 void RunShell(Program& p);
 // The whole program on a console: a fresh Program, RunShell, and the
 // output channel and the data files closed however it ends (an exception
-// passes on after that).
-void RunProgram(Console& con);
+// passes on after that). dataFolder: the folder given on the command line
+// ("" for none), the data path of the run (Program::runFolder).
+void RunProgram(Console& con, const std::string& dataFolder = "");

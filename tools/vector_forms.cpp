@@ -3,17 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "chart/chart_progress.h"
 #include "chart/layout.h"
 #include "chart/print_array.h"
 #include "chart/chart_model.h"
-#include "output/chart_font.h"
-#include "output/chart_page.h"
-#include "output/chart_sheet.h"
-#include "output/cairo_chart.h"
-#include "output/chart_svg.h"
-#include "output/vector_scene.h"
+#include "output/sheet_forms.h"
 
 namespace {
 
@@ -44,34 +40,18 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
     *err += "vovoz4-chart: " + why + "\n";
     return 1;
   };
-  ChartFont font;
   std::string why;
-  if (!FindChartFont(v.font.empty() ? kChartFontFamily : v.font, &font, &why)) return fail(why);
-
   // The drawings are not bound to the chart page image: everyone is loaded.
   HoldEveryone(chart.req);
   SilentProgress progress;
   LoadPrintArray(files, chart, progress);
   LayOutPrintArray(chart, progress);
-  const ChartSheet sheet = DrawSheet(files, chart, progress);
-
-  const std::unique_ptr<TextMeasure> measure = MakeFontMeasure(font);
-  SceneStyle style;
-  style.scale = v.scale;
-  style.titleBlock = !v.noTitle;
-  style.date = DateDrawn();
-  style.bands = v.bands;
-  style.plain = v.plain;
-  VectorScene scene = BuildScene(sheet, font, style, *measure);
-  if (v.roll > 0) {
-    // The same folds at the scale that makes the poster as wide as the roll.
-    style.bands = static_cast<int>(scene.bands.size());
-    style.scale = v.roll / scene.width;
-    scene = BuildScene(sheet, font, style, *measure);
-  }
+  VectorScene scene;
+  const SheetLook look{v.scale, !v.noTitle, v.font, v.bands, v.roll, v.plain};
+  if (!DrawSheetScene(files, chart, look, progress, &scene, &why)) return fail(why);
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};
-    if (!WriteChartPdf(scene, paper, v.pdf, &why)) return fail(why);
+    if (!WriteSheetForm(scene, SheetForm::Pdf, paper, v.pdf, &why)) return fail(why);
     // A chart a little higher than a row of pages: the scale that makes it one row.
     if (paper.name != "poster") {
       const TilePlan plan = PlanPaperTiles(scene, paper);
@@ -86,9 +66,10 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
       *err += "vovoz4-chart: the page is " + std::to_string(static_cast<int>(scene.width / 72 * 2.54)) +
               " cm wide; some PDF readers accept at most 508 cm (--scale makes it smaller)\n";
   }
-  if (!v.svg.empty() && !WriteTextFile(v.svg, ChartSvg(scene, true), &why)) return fail(why);
-  if (!v.png.empty() && !WriteChartPng(scene, 96, v.png, &why)) return fail(why);
-  if (!v.html.empty() && !WriteTextFile(v.html, ChartPageHtml(scene), &why)) return fail(why);
+  const std::pair<const std::string*, SheetForm> others[] = {
+      {&v.svg, SheetForm::Svg}, {&v.png, SheetForm::Png}, {&v.html, SheetForm::Html}};
+  for (const auto& [file, form] : others)
+    if (!file->empty() && !WriteSheetForm(scene, form, PaperChoice{}, *file, &why)) return fail(why);
   if (chart.leftOut == 0) return 0;
   // What the drawing itself says in its title block, and what holds everyone.
   *err += "vovoz4-chart: incomplete: " + std::to_string(chart.leftOut) +

@@ -206,7 +206,7 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
-  if (o.vector.Wanted()) return WriteVectorForms(ds.data, *chart, o.vector, err);
+  if (o.vector.Wanted()) return WriteVectorForms(ds.data, *chart, o.vector, o.verbose, err);
   return Output(*chart);
 }
 
@@ -330,7 +330,7 @@ const std::vector<ChartOption>& ChartOptions() {
          a.o->width = std::to_string(n);
          return true;
        }},
-      {{.name = "--generations", .value = "G", .help = "generations shown, 3 to 6 (default 4)"},
+      {{.name = "--generations", .value = "G", .help = "generations shown, 3 to 6 (default 4)", .offered = {"3", "4", "5", "6"}},
        [](A a, V v, E err) {
          int n = 0;
          if (!ParseWholeNumber(v, &n)) return Fail(err, "--generations takes a number from 3 to 6");
@@ -343,7 +343,8 @@ const std::vector<ChartOption>& ChartOptions() {
       {{.name = "--codes", .help = "show the record numbers"}, [](A a, V, E) { return a.o->codes = true; }},
       {{.name = "--long", .help = "long lines, the whole width at once (default)"},
        [](A a, V, E) { return Form(a, OutputForm::LongLines); }},
-      {{.name = "--pages", .value = "N|C|W|WIDTH", .help = "pages of 80 (N), 132 (C), 217 (W) or WIDTH characters\nper line"},
+      {{.name = "--pages", .value = "N|C|W|WIDTH", .help = "pages of 80 (N), 132 (C), 217 (W) or WIDTH characters\nper line",
+        .offered = {"N", "C", "W"}},
        [](A a, V v, E err) {
          const std::string u = UpperAscii(v);
          int n = 0;
@@ -505,12 +506,13 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   if (!ParseCommandLine(WithOrientationSpelled(args), ChartOptionSpecs(), &cl, err)) return false;
   o->help = cl.help;
   o->version = cl.version;
+  o->completion = cl.completion;
   ChartArgs a{o};
   for (const auto& [name, value] : cl.options)
     for (const ChartOption& c : ChartOptions())
       if (c.take && name == c.spec.name && !c.take(a, value, err)) return false;
   const std::vector<std::string>& operands = cl.operands;
-  if (o->help || o->version) return true;
+  if (o->help || o->version || o->completion) return true;
   if (a.landscapeGiven && o->vector.Wanted())
     return *err = "--landscape 1-4 is the HP landscape print form; the paper of --pdf is turned with --orientation landscape", false;
   if (o->list) {
@@ -585,8 +587,8 @@ int RunChartCommand(const std::vector<std::string>& args, std::string* out, std:
     *err += UsageErrorText(kChartCommand, why);
     return 2;
   }
-  if (o.help || o.version) {
-    *out += o.help ? HelpText(kChartCommand) : VersionText(kChartCommand.name);
+  if (o.help || o.version || o.completion) {
+    *out += o.completion ? CompletionText(ChartOptionSpecs()) : o.help ? HelpText(kChartCommand) : VersionText(kChartCommand.name);
     return 0;
   }
   try {

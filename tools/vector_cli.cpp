@@ -1,5 +1,6 @@
 #include "tools/vector_cli.h"
 #include "tools/vector_forms.h"
+#include "tools/couple_chart.h"
 
 #include <strings.h>
 
@@ -106,17 +107,12 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
   std::string why;
   if (!FindChartFont(v.font.empty() ? kChartFontFamily : v.font, &font, &why)) return fail(why);
 
-  SilentProgress progress;
-  LoadPrintArray(files, chart, progress);
-  LayOutPrintArray(chart, progress);
-  const ChartSheet sheet = DrawSheet(files, chart, progress);
-  // Persons left out (chart.leftOut) are reported by the caller.
-
   SceneStyle style;
   style.scale = v.scale;
   style.titleBlock = !v.noTitle;
   style.date = DateDrawn();
-  const VectorScene scene = BuildScene(sheet, font, style);
+  // Persons left out (chart.leftOut) are reported by the caller.
+  const VectorScene scene = CoupleScene(files, chart, font, style);
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};
     if (!WriteChartPdf(scene, paper, v.pdf, &why)) return fail(why);

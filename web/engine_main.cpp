@@ -75,8 +75,8 @@ EMSCRIPTEN_KEEPALIVE int vz_open() {
   g_ds = DataSet{};
   g_opt = FirstRunOptions();
   g_open = OpenChartData(g_ds, "/data/", &problem, &g_note);
-  g_result = Cp437ToUtf8(problem);
-  g_note = Cp437ToUtf8(g_note);
+  g_result = Cp437ToTerminal(problem);
+  g_note = Cp437ToTerminal(g_note);
   return g_open ? 0 : 1;
 }
 
@@ -130,7 +130,7 @@ EMSCRIPTEN_KEEPALIVE int vz_index() {
     }
     j += "]}";
   } catch (const std::exception& e) {
-    g_result = Cp437ToUtf8(e.what());
+    g_result = Cp437ToTerminal(e.what());
     return 1;
   }
   return 0;
@@ -160,7 +160,7 @@ EMSCRIPTEN_KEEPALIVE int vz_chart(int number, int spouse, int generations, int w
     std::string notes;
     const std::string refusal = PrepareCouple(g_ds, number, a, *chart, &notes);
     if (!refusal.empty()) {
-      g_result = Cp437ToUtf8(refusal);
+      g_result = Cp437ToTerminal(refusal);
       return 1;
     }
     if (what == kSvg) {
@@ -180,10 +180,10 @@ EMSCRIPTEN_KEEPALIVE int vz_chart(int number, int spouse, int generations, int w
                                    : std::move(sink.bytes);
     }
     if (chart->leftOut > 0) notes += LeftOutReport(g_ds.data, *chart);
-    g_note = Cp437ToUtf8(notes);
+    g_note = Cp437ToTerminal(notes);
     return chart->leftOut > 0 ? 3 : 0;
   } catch (const std::exception& e) {
-    g_result = Cp437ToUtf8(e.what());
+    g_result = Cp437ToTerminal(e.what());
     return 1;
   }
 }

@@ -286,10 +286,10 @@
     var t0 = performance.now();
     var code = draw(n, m, g, w, 2);
     var text = resultText();
-    body.setAttribute('data-chart-ms', String(Math.round(performance.now() - t0)));
     if (code === 1) {
       // The chart command's own words for a couple it cannot chart.
       view.appendChild(el('p', { 'class': 'refused', id: 'refusal' }, 'This couple cannot be charted: ' + text));
+      body.setAttribute('data-chart-ms', String(Math.round(performance.now() - t0)));
       body.setAttribute('data-chart', 'refused');
       return;
     }
@@ -300,6 +300,9 @@
     view.appendChild(svg);
     chart.svg = svg;
     setUpView(svg);
+    view.getBoundingClientRect();
+    // Drawn by the engine and placed in the page, for the timings.
+    body.setAttribute('data-chart-ms', String(Math.round(performance.now() - t0)));
     body.setAttribute('data-chart', code === 3 ? 'incomplete' : 'drawn');
     body.classList.add('charted');
   }

@@ -1,44 +1,64 @@
-// The page's engine (WebAssembly, in node) against vovoz4-chart: for every
-// married person of a data set (or every STEP-th of them) and each of their
-// marriages, the text chart must be byte for byte the command's --long
-// output and the SVG its --svg file, apart from the date drawn; a refused
-// couple must give the command's message.
+// The engine of a page written by vovoz4-site (its WebAssembly module and
+// loader, and the data files it carries, taken out of the page and run in
+// node) against vovoz4-chart: for every married person of the data set (or
+// every STEP-th of them) and each of their marriages, the text chart must be
+// byte for byte the command's --long output and the SVG its --svg file,
+// apart from the date drawn; a refused couple must give the command's
+// message.
 //
-//   node engine_same_bytes.js ENGINE.js DATA_DIR VOVOZ4_CHART [STEP [GENERATIONS WIDTH]]
+//   node engine_same_bytes.js PAGE.html DATA_DIR VOVOZ4_CHART [STEP|N,N... [GENERATIONS WIDTH]]
+//
+// A list of record numbers in place of STEP compares those persons only.
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const { spawnSync } = require('child_process');
 
-const [enginePath, dataArg, chartArg, stepArg, gensArg, widthArg] = process.argv.slice(2);
+const [pagePath, dataArg, chartArg, stepArg, gensArg, widthArg] = process.argv.slice(2);
 const dataDir = path.resolve(dataArg), chartCmd = path.resolve(chartArg);
-const step = parseInt(stepArg || '1', 10);
+const only = stepArg && stepArg.indexOf(',') >= 0 ? stepArg.split(',').map(Number) : null;
+const step = only ? 1 : parseInt(stepArg || '1', 10);
 const gens = parseInt(gensArg || '4', 10);
 const width = parseInt(widthArg || '18', 10);
-const FONT = 'DejaVu Sans Mono';
 
 function dateless(svg) {
   // The title block's date line is the one part allowed to differ.
   return svg.replace(/\d{1,2} (January|February|March|April|May|June|July|August|September|October|November|December) \d{4}/g, 'DATE');
 }
 
+// What the page carries: its packed files, its meta data and its scripts.
+function readPage(file) {
+  const html = fs.readFileSync(file, 'utf8');
+  const packed = {};
+  for (const m of html.matchAll(/<script type="application\/octet-stream" class="packed" id="[^"]*" data-name="([^"]*)" data-size="\d+">([^<]*)<\/script>/g))
+    packed[m[1]] = zlib.gunzipSync(Buffer.from(m[2], 'base64'));
+  const meta = JSON.parse(/<script type="application\/json" id="meta">([^<]*)<\/script>/.exec(html)[1]);
+  const scripts = [...html.matchAll(/<script>\n([\s\S]*?)<\/script>/g)].map((m) => m[1]);
+  const loader = scripts.find((s) => s.indexOf('VovozEngine') >= 0);
+  return { packed, meta, loader };
+}
+
 (async () => {
-  const factory = require(path.resolve(enginePath));
-  const engine = await factory({ wasmBinary: fs.readFileSync(enginePath.replace(/\.js$/, '.wasm')) });
+  const page = readPage(pagePath);
+  const wasm = page.packed['vovoz4_engine.wasm'];
+  delete page.packed['vovoz4_engine.wasm'];
+  const factory = new Function('require', 'module', 'exports', '__dirname', '__filename',
+                               page.loader + '\nreturn VovozEngine;')(require, {}, {}, __dirname, __filename);
+  const engine = await factory({ wasmBinary: wasm });
   engine.FS.mkdir('/data');
-  for (const f of ['FAMLFILE.DT4', 'MARRFILE.DT4', 'ALPHFILE.DT4', 'MESSFILE.DT4', 'LOCATEFL.DT4'])
-    engine.FS.writeFile('/data/' + f, fs.readFileSync(path.join(dataDir, f)));
+  for (const f of Object.keys(page.packed)) engine.FS.writeFile('/data/' + f, page.packed[f]);
   const result = () => Buffer.from(engine.HEAPU8.subarray(engine._vz_result(), engine._vz_result() + engine._vz_result_size()));
   if (engine._vz_open() !== 0) throw new Error('open: ' + result().toString());
   if (engine._vz_index() !== 0) throw new Error('index: ' + result().toString());
   const index = JSON.parse(result().toString('utf8'));
-  // The advance the command's font has, as vovoz4-site records it.
-  const advance = parseFloat(process.env.VOVOZ4_FONT_ADVANCE || '0.6');
+  // The chart font and its advance as vovoz4-site measured them.
+  const FONT = page.meta.font, advance = page.meta.advance;
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'vz-engine-'));
   let compared = 0, refused = 0, failures = 0, married = 0;
   index.persons.forEach((p, n) => {
-    if (!p || p[5].length === 0) return;
+    if (!p || p[5].length === 0 || (only && only.indexOf(n) < 0)) return;
     if (married++ % step !== 0) return;
     for (let s = 1; s <= p[5].length; ++s) {
       const args = [dataDir, String(n), '--spouse', String(s), '--generations', String(gens), '--width', String(width)];

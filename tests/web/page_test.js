@@ -8,16 +8,19 @@
 // may happen. Screenshots of the search, the panel and a chart are left in
 // OUT_DIR, with the timings (timings.json).
 //
-//   node page_test.js PAGE.html DATA_DIR VOVOZ4_CHART OUT_DIR PERSON
+//   node page_test.js PAGE.html DATA_DIR VOVOZ4_CHART OUT_DIR PERSON|auto [QUERY:NAME [HASH]]
+//
+// QUERY:NAME: a query without accents that must list a person whose name
+// holds NAME (with its accents); HASH: a permalink whose chart is timed.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { launch } = require('./cdp');
 
-const [pageArg, dataArg, chartArg, outArg, personArg] = process.argv.slice(2);
+const [pageArg, dataArg, chartArg, outArg, personArg, accentedArg, timedArg] = process.argv.slice(2);
 const pageFile = path.resolve(pageArg), dataDir = path.resolve(dataArg), chartCmd = path.resolve(chartArg);
-const outDir = path.resolve(outArg), person = parseInt(personArg, 10);
+const outDir = path.resolve(outArg);
 const pageUrl = 'file://' + pageFile;
 fs.rmSync(outDir, { recursive: true, force: true });
 fs.mkdirSync(path.join(outDir, 'downloads'), { recursive: true });
@@ -31,6 +34,17 @@ function chart(args) { return spawnSync(chartCmd, [dataDir].concat(args), { cwd:
 function dateless(svg) {
   return svg.replace(/\d{1,2} (January|February|March|April|May|June|July|August|September|October|November|December) \d{4}/g, 'DATE');
 }
+// The person to chart: as given, or (auto) the last married person of the
+// data set whose chart the command draws.
+function choosePerson() {
+  if (personArg !== 'auto') return parseInt(personArg, 10);
+  const count = fs.statSync(path.join(dataDir, 'FAMLFILE.DT4')).size / 230;
+  for (let n = count; n > 0; --n)
+    if (chart([String(n), '--spouse', '1', '--long']).status === 0) return n;
+  throw new Error('no couple to chart in ' + dataDir);
+}
+const person = choosePerson();
+
 function fold(s) { return s.normalize('NFD').replace(/[\u0300-\u036f]/g, ''); }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -83,8 +97,9 @@ async function waitForFile(file, timeoutMs = 10000) {
   await page.send('Page.navigate', { url: pageUrl + '#p=' + person });
   await page.until(`location.hash === '#p=${person}' && document.querySelector('#panel h1')`, 'the panel');
   const personName = await page.eval("document.querySelector('#panel h1').textContent");
-  const queries = [personName, personName.toUpperCase(), personName.toLowerCase(), fold(personName),
-                   personName.split(' ').slice(-1)[0]];
+  const words = personName.split(' ');
+  const queries = [personName, personName.toUpperCase(), personName.toLowerCase(), fold(personName).toUpperCase(),
+                   words[0].slice(0, 3).toLowerCase() + ' ' + words[words.length - 1]];
   if (index.ids[person]) queries.push('@' + index.ids[person] + '@', index.ids[person].toLowerCase());
   let slowest = 0;
   for (const q of queries) {
@@ -102,6 +117,13 @@ async function waitForFile(file, timeoutMs = 10000) {
     check(r.found, `search "${q}" finds person ${person} (${r.count} matches, ${r.ms.toFixed(1)} ms)`);
   }
   timings.searchMs = slowest;
+  if (accentedArg) {
+    const [q, expected] = accentedArg.split(':');
+    const names = await page.eval(`(function () {
+      var input = document.getElementById('q'); input.value = ${JSON.stringify(q)}; input.dispatchEvent(new Event('input'));
+      return Array.prototype.map.call(document.querySelectorAll('#hits a .name'), function (e) { return e.textContent; }); })()`);
+    check(names.some((n) => n.indexOf(expected) >= 0), `search "${q}" lists ${expected} (${names.slice(0, 3).join(', ')})`);
+  }
   const none = await page.eval(`(function () {
     var input = document.getElementById('q'); input.value = 'zzqxj nobody'; input.dispatchEvent(new Event('input'));
     return document.getElementById('hits').textContent; })()`);
@@ -193,6 +215,18 @@ async function waitForFile(file, timeoutMs = 10000) {
   check(await page.eval("document.getElementById('generations').value + '/' + document.getElementById('width').value") ===
         m[3] + '/' + m[4] && await page.eval("document.querySelectorAll('#view rect.box').length") > 0,
         'the permalink ' + hash + ' opens that chart');
+
+  if (timedArg) {
+    await page.send('Page.navigate', { url: 'about:blank' });
+    await page.until("location.href === 'about:blank'", 'a blank page');
+    await page.send('Page.navigate', { url: pageUrl + timedArg });
+    await page.until("document.body && document.body.getAttribute('data-chart')", 'the timed chart', 60000);
+    timings.timedChart = timedArg;
+    timings.timedChartMs = parseInt(await page.eval("document.body.getAttribute('data-chart-ms')"), 10);
+    timings.timedChartBoxes = await page.eval("document.querySelectorAll('#view rect.box').length");
+    await sleep(200);
+    await shot('timed-chart');
+  }
 
   // ---- A couple the command refuses: the page says why, in its words.
   const refusedAt = [];

@@ -25,6 +25,10 @@ vovoz4_install_missing() {
   command -v pdftotext >/dev/null || need+=(poppler-utils)
   command -v xmllint >/dev/null || need+=(libxml2-utils)
   command -v chromium >/dev/null || need+=(chromium)
+  # The family-tree page's engine is built with emscripten; its checks run
+  # in node and chromium.
+  command -v emcmake >/dev/null || need+=(emscripten)
+  command -v node >/dev/null || need+=(nodejs)
   [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   [ -f /usr/include/zip.h ] || need+=(libzip-dev)
   # Manual pages and the Debian package (cpack's shlibdeps needs file).

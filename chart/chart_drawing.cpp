@@ -6,7 +6,8 @@
 //   t+1..t+5 box inside (FillBox)     t+7  stem down to the children
 //   t+8      bracket joining the children of the next generation
 //   t+9      stem up to the next generation's boxes
-// Every write is clipped to the 1950-character rows of the image.
+// Every write is clipped to the rows of the image (1950 characters, or a
+// section as wide as a larger capacity needs).
 #include "chart/box_chars.h"
 #include "chart/chart_drawing.h"
 
@@ -23,12 +24,12 @@ namespace {
 using namespace boxch;
 
 void PutChar(ChartImage& img, int row, int x, char c) {
-  if (row < 1 || row >= kImageRows || x < 1 || x > kImageWidth) return;
+  if (row < 1 || row >= kImageRows || x < 1 || x > static_cast<int>(img.row[row].size())) return;
   img.row[row][x - 1] = c;
 }
 
 char GetChar(const ChartImage& img, int row, int x) {
-  if (row < 1 || row >= kImageRows || x < 1 || x > kImageWidth) return ' ';
+  if (row < 1 || row >= kImageRows || x < 1 || x > static_cast<int>(img.row[row].size())) return ' ';
   return img.row[row][x - 1];
 }
 
@@ -54,14 +55,14 @@ Section SectionRange(const Chart& chart, int section) {
   } else {
     sec.last = std::min(used, cap);
   }
-  sec.last = std::min(sec.last, kPrintRows - 1);
+  sec.last = std::min(sec.last, chart.pa.LastRow());
   return sec;
 }
 
 // Finds the slot from `from` on whose generation-g number equals target;
 // used + 1 when the search runs past the used slots.
 int FindSlot(const Chart& chart, int gen, int target, int from, bool& ranPast) {
-  const int used = std::min(chart.usedSlots, kPrintRows - 1);
+  const int used = std::min(chart.usedSlots, chart.pa.LastRow());
   if (target < 1) return used + 1;  // an unknown partner is never found (nor looked for)
   for (int r = std::max(from, 1); r <= used; ++r)
     if (SlotRecord(chart.pa, r, gen) == target) return r;
@@ -132,10 +133,13 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
   const int deepest = std::clamp(chart.deepest, 1, 6);
   const Section sec = SectionRange(chart, section);
 
-  for (int r = 1; r < kImageRows; ++r) img.row[r].assign(kImageWidth, ' ');
-  img.section = section;
   img.boxes = std::max(sec.last - sec.first + 1, 0);
-  img.sectionWidth = std::min(img.boxes * w, kImageWidth);
+  // Wider than 1950 characters only for a capacity of more box columns than
+  // fit there; a section of the original capacity is cut at 1950.
+  const int imageWidth = std::max(kImageWidth, std::min(img.boxes, req.sectionCapacity) * w);
+  for (int r = 1; r < kImageRows; ++r) img.row[r].assign(static_cast<size_t>(imageWidth), ' ');
+  img.section = section;
+  img.sectionWidth = std::min(img.boxes * w, imageWidth);
   // A chart whose deepest generation is the couple's (3 generations asked,
   // or nobody below the couple) ends with the couple connector on row 28.
   const bool endsAtCouple = req.generations == 3 || deepest == 3;
@@ -242,8 +246,8 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
     fromFather = father;
   }
   if (endsAtCouple) {
-    PutText(img, 28, 1, std::string(kImageWidth, ' '));
-    PutText(img, 29, 1, std::string(kImageWidth, ' '));
+    PutText(img, 28, 1, std::string(static_cast<size_t>(imageWidth), ' '));
+    PutText(img, 29, 1, std::string(static_cast<size_t>(imageWidth), ' '));
   }
   const int husband = FindSlot(chart, 3, req.husband, 1, ranPast);
   warnOnce();
@@ -263,7 +267,7 @@ void PutText(ChartImage& img, int row, int x, std::string_view text) {
   if (row < 1 || row >= kImageRows) return;
   // Characters from..to (1-based) of the row receive the visible part.
   const long first = x, from = std::max(first, 1L);
-  const long to = std::min(first + static_cast<long>(text.size()) - 1, static_cast<long>(kImageWidth));
+  const long to = std::min(first + static_cast<long>(text.size()) - 1, static_cast<long>(img.row[row].size()));
   if (from > to) return;
   text.substr(static_cast<size_t>(from - first), static_cast<size_t>(to - from + 1))
       .copy(img.row[row].data() + (from - 1), static_cast<size_t>(to - from + 1));

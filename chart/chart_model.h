@@ -16,12 +16,17 @@
 constexpr int kSlotWidth = 65;     // characters per print-array slot
 constexpr int kPrintRows = 212;    // rows 0..211: 204 slots plus room for layout insertions
 constexpr int kImageRows = 60;     // chart page image rows 0..59 (row 0 unused)
-constexpr int kImageWidth = 1950;  // characters per image row
+constexpr int kImageWidth = 1950;  // characters per image row (at least; a wider capacity widens it)
+// The capacity of a chart that holds everyone: one slot per person the
+// data files can number.
+constexpr int kEveryoneSlots = 32767;
 
 // Print array: slot r is row r (1-based characters as in the layout rules;
 // use At(r, i) for character i). Generation g owns characters 10(g-1)+1..10g.
+// The loading gives it kPrintRows rows, or more for a larger slot limit.
 struct PrintArray {
   std::vector<std::string> row = std::vector<std::string>(kPrintRows, std::string(kSlotWidth, ' '));
+  int LastRow() const { return static_cast<int>(row.size()) - 1; }
   char& At(int r, int i) { return row[r][i - 1]; }
   char At(int r, int i) const { return row[r][i - 1]; }
 };
@@ -30,6 +35,8 @@ struct PrintArray {
 // generation's number text; 0 for none).
 int SlotRecord(const PrintArray& pa, int slot, int g);
 
+// Rows are kImageWidth characters, or as wide as a section of a larger
+// capacity needs.
 struct ChartImage {
   std::vector<std::string> row = std::vector<std::string>(kImageRows, std::string(kImageWidth, ' '));
   int lastUsedRow = 0;   // rows 1..lastUsedRow hold the chart

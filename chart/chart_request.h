@@ -10,8 +10,9 @@ struct ChartRequest {
   std::array<int, 4> parents{};       // husband's father, mother, wife's father, mother
   std::array<int, 8> grandparents{};  // father and mother of parent 1, then of parents 2, 3 and 4; 0 unknown
   int boxWidth = 18;                  // even, 8..60
-  int sectionCapacity = 100;          // 1950 / boxWidth, at most 100
-  int slotLimit = 201;                // 2 x sectionCapacity + 1, at most 201
+  // The capacity: box columns per section and slots of the print array.
+  int sectionCapacity = 100;          // 1950 / boxWidth, at most 100 (or HoldEveryone)
+  int slotLimit = 201;                // 2 x sectionCapacity + 1, at most 201 (or HoldEveryone)
   std::string dateSep = " d. ";       // "   d. " for widths of 19 and more
   bool upperDescendants = true;
   bool attribution = false;
@@ -29,3 +30,6 @@ struct ChartRequest {
 // Derives section capacity, slot limit and date separator
 // from an already corrected box width.
 void DeriveFromBoxWidth(ChartRequest& r);
+// The capacity of the forms that are not bound to the chart page image:
+// one section of as many slots as the data files can number.
+void HoldEveryone(ChartRequest& r);

@@ -27,11 +27,9 @@ namespace {
 
 using namespace boxch;
 
-constexpr int kLastRow = kPrintRows - 1;
-
 // Character i of slot r, blank outside the array.
 char Get(const PrintArray& pa, int r, int i) {
-  if (r < 1 || r > kLastRow || i < 1 || i > kSlotWidth) return ' ';
+  if (r < 1 || r > pa.LastRow() || i < 1 || i > kSlotWidth) return ' ';
   return pa.At(r, i);
 }
 
@@ -47,7 +45,7 @@ int LastBracketForRequest(int generations) {
 }
 
 void MoveCouple(Chart& chart, int from, int to) {
-  if (chart.slotCouple.size() != static_cast<size_t>(kPrintRows)) return;
+  if (chart.slotCouple.size() != chart.pa.row.size()) return;
   if (chart.slotCouple[from] != 0) {
     chart.slotCouple[to] = chart.slotCouple[from];
     chart.slotCouple[from] = 0;
@@ -129,7 +127,7 @@ void PassCorners(PrintArray& pa, int s, int lastBracket) {
 // Pass 3: returns the new current slot.
 int PassShifting(Chart& chart, int s, ChartProgress& progress) {
   PrintArray& pa = chart.pa;
-  const bool couples = chart.slotCouple.size() == static_cast<size_t>(kPrintRows);
+  const bool couples = chart.slotCouple.size() == pa.row.size();
   const int limit = s - 2;
   auto grandfatherCell = [&](int r) {
     for (int i = 1; i <= 4; ++i)
@@ -138,7 +136,7 @@ int PassShifting(Chart& chart, int s, ChartProgress& progress) {
   };
   for (int r = 1; r <= limit; ++r) {
     if (!grandfatherCell(r) || !grandfatherCell(r + 2)) continue;
-    if (s + 1 > kLastRow) break;  // no room left for another insertion
+    if (s + 1 > pa.LastRow()) break;  // no room left for another insertion
     progress.Line("shifting array");
     for (int x = s; x >= r + 2; --x) {
       pa.row[x + 1] = pa.row[x];
@@ -222,8 +220,8 @@ void PlaceGrandmother(PrintArray& pa, int r, int number) {
 void PassCouples(Chart& chart, int s) {
   PrintArray& pa = chart.pa;
   const ChartRequest& req = chart.req;
-  const bool couples = chart.slotCouple.size() == static_cast<size_t>(kPrintRows);
-  const int limit = s < kLastRow ? s : kLastRow - 1;
+  const bool couples = chart.slotCouple.size() == pa.row.size();
+  const int limit = s < pa.LastRow() ? s : pa.LastRow() - 1;
   for (int r = 1; r <= limit; ++r) {
     if (pa.At(r, 1) == ' ') continue;
     const int n = LeadingNumber(pa.row[r].substr(0, 5));
@@ -263,8 +261,8 @@ void PassCouples(Chart& chart, int s) {
 // that ran out of slots) are left out too; a slot belongs to the couple of
 // the nearest grandparent at or above it.
 void CountSlotsBeyond(Chart& chart) {
-  if (chart.slotCouple.size() != static_cast<size_t>(kPrintRows)) return;
-  for (int r = std::max(chart.usedSlots + 1, 1); r <= kLastRow; ++r) {
+  if (chart.slotCouple.size() != chart.pa.row.size()) return;
+  for (int r = std::max(chart.usedSlots + 1, 1); r <= chart.pa.LastRow(); ++r) {
     for (int g = 1; 10 * (g - 1) + 5 <= kSlotWidth; ++g) {
       if (SlotRecord(chart.pa, r, g) < 1) continue;
       ++chart.leftOut;
@@ -291,7 +289,7 @@ void LayOutPrintArray(Chart& chart, ChartProgress& progress) {
   PrintArray& pa = chart.pa;
   int s = chart.currentSlot;
   if (s < 1) s = 1;
-  if (s > kLastRow) s = kLastRow;
+  if (s > pa.LastRow()) s = pa.LastRow();
   const int firstBracket = FirstBracket(chart.deepest);
   const int lastBracket = LastBracketForRequest(chart.req.generations);
 

@@ -13,6 +13,7 @@
 // ChartProgress.
 #include "chart/print_array.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -80,9 +81,10 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
   if (cancel) *cancel = LoadCancel::None;
   const ChartRequest& req = chart.req;
   const int gens = req.generations < 3 ? 3 : (req.generations > kMaxGen ? kMaxGen : req.generations);
-  // The slot limit never exceeds 201, so slots up to limit + 3 (the last
-  // family's padding) and the layout's few insertions stay inside the array.
-  const int limit = req.slotLimit < 1 ? 1 : (req.slotLimit > 201 ? 201 : req.slotLimit);
+  // The print array holds 11 rows more than the slot limit (212 for the
+  // original 201), so slots up to limit + 3 (the last family's padding) and
+  // the layout's few insertions stay inside it.
+  const int limit = req.slotLimit < 1 ? 1 : (req.slotLimit > kEveryoneSlots ? kEveryoneSlots : req.slotLimit);
   const int personCount = ChartPersonCount(files, chart);
 
   // A chart whose grandfathers were never prepared gets them now.
@@ -100,8 +102,9 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
   std::array<int, kMaxGen + 3> cont{};    // continuation flags, generations 1..8
 
   PrintArray& pa = chart.pa;
+  pa.row.resize(static_cast<size_t>(std::max(kPrintRows, limit + kPrintRows - 201)));
   for (std::string& r : pa.row) r.assign(kSlotWidth, ' ');
-  chart.slotCouple.assign(kPrintRows, 0);
+  chart.slotCouple.assign(pa.row.size(), 0);
   chart.attribution.clear();
   chart.deepest = 2;
   chart.loadingComplete = false;

@@ -24,6 +24,26 @@ namespace {
 constexpr const char* kDataFileNames[] = {"FAMLFILE.DT4", "MARRFILE.DT4", "ALPHFILE.DT4", "MESSFILE.DT4",
                                           "LOCATEFL.DT4"};
 
+// The names file of an import, beside GEDIDS.TXT.
+constexpr const char* kNamesFile = "GEDNAMES.TXT";
+
+std::string WithoutHiddenLines(const std::string& text, const std::vector<bool>& living) {
+  std::string kept;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string_view line(text.data() + at, end - at);
+    const size_t tab = line.find('\t');
+    int n = 0;
+    for (size_t i = 0; tab != std::string_view::npos && i < tab && line[i] >= '0' && line[i] <= '9' && n <= 32767; ++i)
+      n = n * 10 + (line[i] - '0');
+    if (n < 1 || static_cast<size_t>(n) >= living.size() || !living[static_cast<size_t>(n)]) kept.append(line);
+    at = end;
+  }
+  return kept;
+}
+
 bool ReadWhole(const std::string& hostPath, std::string* bytes) {
   std::ifstream in(hostPath, std::ios::binary);
   if (!in) return false;
@@ -101,6 +121,14 @@ int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::
     images[3].assign(images[3].size(), ' ');
   }
   for (int i = 0; i < 5; ++i) page.files.emplace_back(kDataFileNames[i], std::move(images[i]));
+  // The names as written, when the import left them beside the data files
+  // (one line per person, starting with its record number and a tab); a
+  // hidden person's line stays out.
+  std::string names;
+  if (ReadWhole(HostPath(ds->dataPath + kNamesFile), &names)) {
+    if (page.living == LivingMode::Hide) names = WithoutHiddenLines(names, living);
+    page.files.emplace_back(kNamesFile, std::move(names));
+  }
 
   const GedcomIdIndex ids = ReadGedcomIds(ds->dataPath);
   page.ids.assign(static_cast<size_t>(ds->personCount), "");

@@ -81,7 +81,8 @@ EMSCRIPTEN_KEEPALIVE int vz_open() {
 }
 
 // Every person and marriage as JSON: {"persons": [null, [name, sex, birth,
-// death, parents' marriage, [marriages]], ...], "marriages": [null,
+// death, parents' marriage, [marriages], [other forms of the name]], ...],
+// "marriages": [null,
 // [husband, wife, date, [children]], ...]}; links are record numbers, 0
 // for none.
 EMSCRIPTEN_KEEPALIVE int vz_index() {
@@ -110,7 +111,9 @@ EMSCRIPTEN_KEEPALIVE int vz_index() {
         j += (first ? "" : ",") + std::to_string(link);
         first = false;
       }
-      j += "]]";
+      // The other forms of the name (as written, romanised) come from the
+      // names file of an import, when the data layer reads it.
+      j += "],[]]";
     }
     j += "],\"marriages\":[null";
     const std::string marriages = AllRecords(g_ds.data.marriage, g_ds.marriageCount);

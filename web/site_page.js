@@ -483,7 +483,7 @@
       if (engine._vz_index() !== 0) throw new Error(resultText());
       var index = JSON.parse(resultText());
       persons = index.persons.map(function (p) {
-        return p && { name: p[0], sex: p[1], birth: p[2], death: p[3], parents: p[4], marriages: p[5] };
+        return p && { name: p[0], sex: p[1], birth: p[2], death: p[3], parents: p[4], marriages: p[5], forms: p[6] || [] };
       });
       marriages = index.marriages.map(function (m) { return m && { husband: m[0], wife: m[1], date: m[2], children: m[3] }; });
       buildKeys();

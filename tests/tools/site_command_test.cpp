@@ -105,6 +105,8 @@ TEST_F(SiteCommand, ThePageCarriesTheDataSetAndTheEngine) {
 TEST_F(SiteCommand, HiddenPersonsAreNotInThePage) {
   FixtureDir data(std::string(kFourFamilyPersons) + "P 15 F Secret Daughter | 2001\n" + kGrandparentMarriages +
                   "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14 | 1999 : 15\nT a note on the daughter\n");
+  WriteFileBytes(data.File("GEDNAMES.TXT"),
+                 "VOVOZ4 WRITTEN NAMES 1\n1\tAdam\tFirst\t\t\t\t\tAdam First\n15\tSecret\tDaughter\t\t\t\t\tSecret Daughter\n");
   ASSERT_EQ(Run({data.path, "hide.html", "--living", "hide"}), 0) << err;
   const std::string html = ReadAll("hide.html");
   const auto files = Packed(html);
@@ -113,6 +115,8 @@ TEST_F(SiteCommand, HiddenPersonsAreNotInThePage) {
   EXPECT_NE(files.at("FAMLFILE.DT4").find("Living"), std::string::npos);
   EXPECT_EQ(files.at("MARRFILE.DT4").find("1999"), std::string::npos);
   EXPECT_EQ(files.at("MESSFILE.DT4").find("note"), std::string::npos);
+  // The names file goes along without the hidden person's line.
+  EXPECT_EQ(files.at("GEDNAMES.TXT"), "VOVOZ4 WRITTEN NAMES 1\n1\tAdam\tFirst\t\t\t\t\tAdam First\n");
   EXPECT_EQ(files.at("FAMLFILE.DT4").size(), ReadFileBytes(data.File("FAMLFILE.DT4")).size());
   EXPECT_NE(html.find("\"living\":\"hide\""), std::string::npos);
   EXPECT_NE(err.find("living (--living hide)"), std::string::npos) << err;

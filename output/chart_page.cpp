@@ -20,6 +20,8 @@ std::string ChartPageHtml(const VectorScene& scene) {
   h += "<div id=\"view\" tabindex=\"0\">\n";
   h += ChartSvg(scene, false);
   h += "</div>\n<div id=\"tip\" hidden></div>\n<script>\n";
+  h += kChartViewScript;
+  h += "</script>\n<script>\n";
   h += kChartPageScript;
   h += "</script>\n</body>\n</html>\n";
   return h;

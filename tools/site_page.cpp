@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "output/chart_page_assets.h"
 #include "output/chart_svg.h"
 
 // The engine (built by emscripten, web/wasm.cmake) and the page's own
-// script and style, built into the command.
+// script and style, built into the command; the window onto the chart is
+// the chart page's (output/chart_view.js).
 extern "C" const char kSiteEngineScript[], kSiteEngineScriptEnd[], kSiteEngineWasm[], kSiteEngineWasmEnd[];
 extern const char kSitePageScript[];
 extern const char kSitePageStyle[];
@@ -136,6 +138,7 @@ std::string SitePageHtml(const SitePage& page) {
   for (const auto& [name, bytes] : page.files) Packed(h, "file-" + name, name, bytes);
   Packed(h, "engine-wasm", "vovoz4_engine.wasm", Between(kSiteEngineWasm, kSiteEngineWasmEnd));
   h += "<script>\n" + ScriptText(Between(kSiteEngineScript, kSiteEngineScriptEnd)) + "\n</script>\n";
+  h += "<script>\n" + ScriptText(kChartViewScript) + "</script>\n";
   h += "<script>\n" + ScriptText(kSitePageScript) + "</script>\n</body>\n</html>\n";
   return h;
 }

@@ -1,7 +1,8 @@
 // The family-tree page written by vovoz4-site: one HTML file that holds the
 // data files (gzip-compressed, in base64), the chart engine compiled to
 // WebAssembly (web/engine_main.cpp, gzip-compressed too) with its loader,
-// and the page's script and style (web/site_page.js, web/site_page.css).
+// and the page's script and style (web/site_page.js, web/site_page.css, with
+// the chart page's window onto the chart, output/chart_view.js).
 // The page unpacks everything in the browser, with no network and no
 // server: it opens from file://.
 #pragma once

@@ -244,8 +244,8 @@
     for (var b = 10; b <= 60; b += 2) option(ws, b, 'boxes of ' + b, b === w);
     ws.addEventListener('change', function () { go(chartHash(n, m, g, ws.value)); });
     tools.appendChild(ws);
-    [['fit', 'Fit', fit], ['actual', '100 %', function () { zoomTo(ACTUAL); }],
-     ['zoomout', '\u2212', function () { zoomTo(scale / 1.25); }], ['zoomin', '+', function () { zoomTo(scale * 1.25); }]]
+    [['fit', 'Fit', function () { cv.fit(); }], ['actual', '100 %', function () { cv.actual(); }],
+     ['zoomout', '\u2212', function () { cv.zoomBy(1 / 1.25); }], ['zoomin', '+', function () { cv.zoomBy(1.25); }]]
       .forEach(function (t) {
         var btn = el('button', { id: t[0], type: 'button' }, t[1]);
         btn.addEventListener('click', t[2]);
@@ -282,6 +282,7 @@
     pane.hidden = false;
     toolsFor(n, m, g, w);
     note.hidden = true;
+    dropView();
     view.textContent = '';
     var t0 = performance.now();
     var code = draw(n, m, g, w, 2);
@@ -297,7 +298,6 @@
     if (extra.trim()) { note.textContent = extra; note.hidden = false; }
     var doc = new DOMParser().parseFromString(text, 'image/svg+xml');
     var svg = document.importNode(doc.documentElement, true);
-    view.appendChild(svg);
     chart.svg = svg;
     setUpView(svg);
     view.getBoundingClientRect();
@@ -308,136 +308,39 @@
   }
   function lengthAt(ptr) { var k = 0; while (engine.HEAPU8[ptr + k]) ++k; return k; }
 
-  // ---- Pan and zoom: the SVG's viewBox is the window onto the chart;
-  // scale is screen pixels per chart point, (ox, oy) the chart point at
-  // the view's top-left corner.
-  var ACTUAL = 96 / 72, scale = ACTUAL, ox = 0, oy = 0, W = 1, H = 1, svgEl = null;
-  var strokes = null;
-  function size() { return { w: view.clientWidth || 1, h: view.clientHeight || 1 }; }
-  function fitScale() { var v = size(); return Math.min(v.w / W, v.h / H); }
-  function clampScale(s) { return Math.max(Math.min(fitScale(), ACTUAL) / 4, Math.min(s, 40)); }
+  // ---- The window onto the chart (ChartView, shared with the chart page):
+  // one for each chart drawn, on a fresh view element, so that the last
+  // chart's listeners go with it.
+  var cv = null;
   function setUpView(svg) {
-    svgEl = svg;
-    W = svg.viewBox.baseVal.width;
-    H = svg.viewBox.baseVal.height;
-    svg.removeAttribute('width');
-    svg.removeAttribute('height');
-    svg.setAttribute('preserveAspectRatio', 'xMinYMin meet');
-    var lines = svg.querySelector('path.lines'), dots = svg.querySelector('path.dots');
-    strokes = { lines: lines, dots: dots,
-                lw: lines ? parseFloat(lines.getAttribute('stroke-width')) : 1,
-                dw: dots ? parseFloat(dots.getAttribute('stroke-width')) : 1,
-                dp: dots ? parseFloat((dots.getAttribute('stroke-dasharray') || '0 2.7').split(' ')[1]) : 2.7 };
+    var fresh = view.cloneNode(false);
+    view.parentNode.replaceChild(fresh, view);
+    view = fresh;
+    view.appendChild(svg);
+    if (cv) cv.detach();
+    cv = ChartView(view, svg, tip, function (percent) { body.setAttribute('data-zoom', String(percent)); });
     svg.querySelectorAll('rect.box').forEach(function (box) {
-      box.addEventListener('click', function () {
-        if (moved) return;
-        go('p=' + box.getAttribute('data-record'));
-      });
-      box.addEventListener('pointerenter', function (e) {
-        tip.textContent = '';
-        tip.appendChild(el('b', null, box.getAttribute('data-name')));
-        tip.appendChild(document.createTextNode(box.getAttribute('data-dates') || ''));
-        tip.style.left = (e.clientX + 14) + 'px';
-        tip.style.top = (e.clientY + 14) + 'px';
-        tip.hidden = false;
-      });
-      box.addEventListener('pointerleave', function () { tip.hidden = true; });
+      box.addEventListener('click', function () { if (!cv.dragged()) go('p=' + box.getAttribute('data-record')); });
     });
-    fit();
+    view.addEventListener('keydown', function (e) { if (cv.key(e)) e.preventDefault(); });
+    cv.fit();
   }
-  function apply() {
-    if (!svgEl) return;
-    var v = size(), vw = v.w / scale, vh = v.h / scale;
-    ox = Math.max(-vw * 0.9, Math.min(ox, W - vw * 0.1));
-    oy = Math.max(-vh * 0.9, Math.min(oy, H - vh * 0.1));
-    svgEl.setAttribute('viewBox', ox + ' ' + oy + ' ' + vw + ' ' + vh);
-    // Far out, strokes stay about one pixel wide and the dots apart.
-    if (strokes.lines) strokes.lines.setAttribute('stroke-width', Math.max(strokes.lw, 1 / scale));
-    if (strokes.dots) {
-      strokes.dots.setAttribute('stroke-width', Math.max(strokes.dw, 1.4 / scale));
-      strokes.dots.setAttribute('stroke-dasharray', '0 ' + Math.max(strokes.dp, 3 / scale));
-    }
-    body.setAttribute('data-zoom', String(Math.round(scale / ACTUAL * 100)));
+  function dropView() {
+    if (cv) cv.detach();
+    cv = null;
   }
-  function zoomTo(s, px, py) {
-    var v = size();
-    if (px === undefined) { px = v.w / 2; py = v.h / 2; }
-    s = clampScale(s);
-    var ux = ox + px / scale, uy = oy + py / scale;
-    scale = s;
-    ox = ux - px / scale;
-    oy = uy - py / scale;
-    apply();
-  }
-  function fit() {
-    var v = size();
-    scale = fitScale();
-    ox = -(v.w / scale - W) / 2;
-    oy = -(v.h / scale - H) / 2;
-    apply();
-  }
-  var drag = null, moved = false;
-  view.addEventListener('pointerdown', function (e) {
-    if (e.button !== 0) return;
-    drag = { x: e.clientX, y: e.clientY, ox: ox, oy: oy };
-    moved = false;
-  });
-  view.addEventListener('pointermove', function (e) {
-    if (!drag) return;
-    var dx = e.clientX - drag.x, dy = e.clientY - drag.y;
-    if (!moved && Math.abs(dx) + Math.abs(dy) < 4) return;
-    if (!moved) { view.setPointerCapture(e.pointerId); view.classList.add('dragging'); }
-    moved = true;
-    ox = drag.ox - dx / scale;
-    oy = drag.oy - dy / scale;
-    apply();
-  });
-  function endDrag() { drag = null; view.classList.remove('dragging'); setTimeout(function () { moved = false; }, 0); }
-  view.addEventListener('pointerup', endDrag);
-  view.addEventListener('pointercancel', endDrag);
-  view.addEventListener('wheel', function (e) {
-    e.preventDefault();
-    var r = view.getBoundingClientRect();
-    zoomTo(scale * Math.pow(1.0015, -e.deltaY), e.clientX - r.left, e.clientY - r.top);
-  }, { passive: false });
-  view.addEventListener('keydown', function (e) {
-    var step = 60 / scale;
-    if (e.key === '+' || e.key === '=') zoomTo(scale * 1.25);
-    else if (e.key === '-') zoomTo(scale / 1.25);
-    else if (e.key === '0') fit();
-    else if (e.key === 'ArrowLeft') { ox -= step; apply(); }
-    else if (e.key === 'ArrowRight') { ox += step; apply(); }
-    else if (e.key === 'ArrowUp') { oy -= step; apply(); }
-    else if (e.key === 'ArrowDown') { oy += step; apply(); }
-    else return;
-    e.preventDefault();
-  });
-  window.addEventListener('resize', function () { if (svgEl) apply(); });
 
   function findInChart(q) {
-    if (!svgEl) return;
+    if (!cv) return;
     var words = fold(q).split(/\s+/).filter(Boolean), first = null;
-    svgEl.querySelectorAll('rect.box').forEach(function (box) {
+    view.querySelectorAll('rect.box').forEach(function (box) {
       var text = fold((box.getAttribute('data-name') || '') + ' ' + (box.getAttribute('data-shown') || ''));
       var hit = words.length > 0 && words.every(function (w) { return text.indexOf(w) >= 0; });
       box.classList.toggle('hit', hit);
       if (hit && !first) first = box;
     });
-    if (first) {
-      var v = size(), x = parseFloat(first.getAttribute('x')), y = parseFloat(first.getAttribute('y'));
-      scale = Math.max(scale, ACTUAL);
-      ox = x + parseFloat(first.getAttribute('width')) / 2 - v.w / 2 / scale;
-      oy = y + parseFloat(first.getAttribute('height')) / 2 - v.h / 2 / scale;
-      apply();
-    }
+    if (first) cv.showBox(first);
   }
-
-  // Printing: the whole chart on the page (the print style sheet hides
-  // everything else), back to the window's view afterwards.
-  window.addEventListener('beforeprint', function () {
-    if (svgEl) svgEl.setAttribute('viewBox', '0 0 ' + W + ' ' + H);
-  });
-  window.addEventListener('afterprint', function () { if (svgEl) apply(); });
 
   // ---- What the address says.
   function num(v, lo, hi, dflt) { var n = parseInt(v, 10); return isNaN(n) ? dflt : Math.max(lo, Math.min(hi, n)); }
@@ -453,7 +356,7 @@
     var n = parseInt(s.p, 10);
     if (!n) {
       pane.hidden = true;
-      svgEl = null;
+      dropView();
       panel.textContent = '';
       panel.appendChild(el('p', { 'class': 'hello' },
         'Type a name (any part, any case, accents or not) or a GEDCOM id in the box above to find anyone of the ' +
@@ -462,7 +365,7 @@
     }
     body.classList.remove('charted');
     if (s.m !== undefined && persons[n]) showChart(n, num(s.m, 1, 8, 1), num(s.g, 3, 6, 4), num(s.w, 8, 60, 18));
-    else { pane.hidden = true; svgEl = null; showPerson(n); }
+    else { pane.hidden = true; dropView(); showPerson(n); }
     body.setAttribute('data-shown', location.hash);
   }
   window.addEventListener('hashchange', show);

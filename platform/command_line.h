@@ -58,5 +58,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Op
 bool StartCommand(const CommandText& c, int argc, char** argv, const std::vector<OptionSpec>& specs,
                   CommandLine* out, int* status);
 
+// The end of a main that gathered what it writes: out to standard output,
+// then err to standard error. A failed write of standard output is said on
+// standard error and turns status 0 into 1. Returns the status.
+int FinishCommand(const std::string& name, int status, const std::string& out, const std::string& err);
+
 // Prints UsageErrorText on standard error; returns 2.
 int ReportUsageError(const CommandText& c, const std::string& why);

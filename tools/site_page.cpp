@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "output/chart_page.h"
 #include "output/chart_page_assets.h"
 #include "output/chart_svg.h"
+#include "platform/text.h"
 
 // The engine (built by emscripten, web/wasm.cmake) and the page's own
 // script and style, built into the command; the window onto the chart is
@@ -31,25 +33,6 @@ std::string ScriptText(std::string_view js) {
     if (js[i] == '<' && js.substr(i + 1, 7) == "/script") s += "\\";
   }
   return s;
-}
-
-void JsonString(std::string& out, const std::string& utf8) {
-  out += '"';
-  for (unsigned char c : utf8) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c == '<') {
-      out += "\\u003c";
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  out += '"';
 }
 
 void Packed(std::string& h, const std::string& id, const std::string& name, std::string_view bytes) {
@@ -100,31 +83,27 @@ std::string Base64(std::string_view bytes) {
 
 std::string SitePageHtml(const SitePage& page) {
   std::string meta = "{\"living\":";
-  JsonString(meta, LivingModeWord(page.living));
+  AppendJsonString(meta, LivingModeWord(page.living));
   meta += ",\"withheld\":" + std::to_string(page.withheld) + ",\"font\":";
-  JsonString(meta, page.fontFamily);
+  AppendJsonString(meta, page.fontFamily);
   char advance[32];
   std::snprintf(advance, sizeof advance, "%.17g", page.fontAdvance);
   meta += ",\"advance\":" + std::string(advance) + ",\"made\":";
-  JsonString(meta, page.made);
+  AppendJsonString(meta, page.made);
   meta += ",\"title\":";
-  JsonString(meta, page.title);
+  AppendJsonString(meta, page.title);
   meta += ",\"ids\":[";
   for (size_t n = 0; n < page.ids.size(); ++n) {
     if (n > 0) meta += ',';
-    JsonString(meta, page.ids[n]);
+    AppendJsonString(meta, page.ids[n]);
   }
   meta += "]}";
 
   std::string h;
-  h += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   // Nothing may be loaded from anywhere: the page holds all it needs.
-  h += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'unsafe-inline' "
-       "'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data: blob:\">\n";
-  h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  h += "<title>" + Xml(page.title) + "</title>\n<style>\n";
-  h += kSitePageStyle;
-  h += "</style>\n</head>\n<body>\n";
+  h += PageHead(page.title, kSitePageStyle,
+                "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src "
+                "'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data: blob:\">\n");
   h += "<div id=\"bar\">\n"
        "<input id=\"q\" type=\"search\" placeholder=\"Find a person: name or GEDCOM id\" aria-label=\"Find a person\" "
        "autocomplete=\"off\" disabled>\n"

@@ -20,6 +20,7 @@
 #include "output/chart_svg.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/text.h"
 #include "screens/chart_couple.h"
 #include "tools/chart_report.h"
 #include "tools/couple_chart.h"
@@ -31,25 +32,9 @@ Options g_opt;
 bool g_open = false;
 std::string g_result, g_note;
 
-void Json(std::string& out, const std::string& utf8) {
-  out += '"';
-  for (unsigned char c : utf8) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  out += '"';
+void JsonField(std::string& out, std::string_view rec, Field f) {
+  AppendJsonString(out, Cp437ToUtf8(TrimRight(FieldView(rec, f))));
 }
-
-void JsonField(std::string& out, std::string_view rec, Field f) { Json(out, Cp437ToUtf8(TrimRight(FieldView(rec, f)))); }
 
 // The whole file's records in one read.
 std::string AllRecords(const RecordFile& f, int count) { return count > 1 ? ReadRecords(f, 1, count - 1) : ""; }

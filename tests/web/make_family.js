@@ -71,7 +71,7 @@ if (mode === 'wide') {
   };
   let couples = [];
   for (let i = 0; i < 120; ++i) {
-    const year = 1680 + Math.floor(rand() * 20);
+    const year = 1450 + Math.floor(rand() * 20);
     const h = born('M', pick(SURNAMES), year), w = born('F', pick(SURNAMES), year + 2);
     couples.push({ m: marry(h, w, date(year + 24)), year: year + 26, surname: persons[h - 1].name.split(' ').pop() });
   }

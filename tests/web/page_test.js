@@ -164,6 +164,21 @@ async function waitForFile(file, timeoutMs = 10000) {
   check(boxes > 0, boxes + ' boxes in the chart');
   await sleep(100);
   await shot('chart');
+  // No missing glyph: every text of the chart is drawn with the chart font
+  // itself (a character the font lacks would be drawn by another one).
+  await page.send('DOM.enable');
+  await page.send('CSS.enable');
+  const root = (await page.send('DOM.getDocument', { depth: 0 })).root.nodeId;
+  const texts = (await page.send('DOM.querySelectorAll', { nodeId: root, selector: '#view svg text' })).nodeIds;
+  const used = new Map();
+  for (const nodeId of texts) {
+    for (const f of (await page.send('CSS.getPlatformFontsForNode', { nodeId })).fonts)
+      used.set(f.familyName, (used.get(f.familyName) || 0) + f.glyphCount);
+  }
+  const chartFont = await page.eval("JSON.parse(document.getElementById('meta').textContent).font");
+  check(texts.length > 0 && [...used.keys()].every((f) => f === chartFont),
+        `every chart text is drawn in ${chartFont} (${texts.length} texts; fonts used: ` +
+        [...used].map(([f, n]) => f + ' ' + n + ' glyphs').join(', ') + ')');
   await page.eval("(function () { var s = document.getElementById('generations'); s.value = '5'; s.dispatchEvent(new Event('change')); })()");
   await page.until("location.hash.indexOf('&g=5&w=18') > 0 && document.getElementById('generations').value === '5'", 'five generations');
   await page.eval("(function () { var s = document.getElementById('width'); s.value = '20'; s.dispatchEvent(new Event('change')); })()");

@@ -29,9 +29,27 @@ data_set wide
 page "$build/demo-data" "$work/demo.html"
 page "$work/population" "$work/population.html"
 page "$work/wide" "$work/wide.html"
+# The demo data set with damaged records and a cut-off person file: the page
+# must say what the command says, couple by couple.
+damaged() {
+  mkdir -p "$work/damaged"
+  cp "$build"/demo-data/*.DT4 "$work/damaged/"
+  node -e '
+    const fs = require("fs");
+    let seed = 11;
+    const rand = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+    for (const [file, hits, cut] of [["FAMLFILE.DT4", 400, 57], ["MARRFILE.DT4", 60, 0]]) {
+      const name = process.argv[1] + "/" + file, b = fs.readFileSync(name);
+      for (let i = 0; i < hits; ++i) b[rand(b.length)] = rand(256);
+      fs.writeFileSync(name, b.subarray(0, b.length - cut));
+    }' "$work/damaged"
+  page "$work/damaged" "$work/damaged.html"
+}
 
 case $mode in
   engine)
+    damaged
+    node "$here/engine_same_bytes.js" "$work/damaged.html" "$work/damaged" "$chart" 1 6 18
     node "$here/engine_same_bytes.js" "$work/demo.html" "$build/demo-data" "$chart"
     node "$here/engine_same_bytes.js" "$work/demo.html" "$build/demo-data" "$chart" 1 6 30
     node "$here/engine_same_bytes.js" "$work/demo.html" "$build/demo-data" "$chart" 1 5 60

@@ -170,7 +170,7 @@ int Run::ChooseAndDraw(int number) {
   const std::string refusal = PrepareCouple(ds, number, answers, *chart, err);
   if (!refusal.empty()) return Fail(refusal);
   if (o.vector.Wanted()) {
-    const int status = WriteVectorForms(ds.data, *chart, o.vector, err);
+    const int status = WriteVectorForms(ds.dataPath, ds.data, *chart, o.vector, err);
     if (status != 0 || chart->leftOut == 0) return status;
     *err += Cp437ToTerminal(LeftOutReport(ds.data, *chart));
     return 3;

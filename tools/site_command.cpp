@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "data/data_set.h"
@@ -17,39 +15,10 @@
 #include "platform/dos_file.h"
 #include "platform/temp_file.h"
 #include "tools/couple_chart.h"
+#include "tools/shared_data.h"
 #include "tools/site_page.h"
 
 namespace {
-
-constexpr const char* kDataFileNames[] = {"FAMLFILE.DT4", "MARRFILE.DT4", "ALPHFILE.DT4", "MESSFILE.DT4",
-                                          "LOCATEFL.DT4"};
-
-// The names file of an import, beside GEDIDS.TXT.
-constexpr const char* kNamesFile = "GEDNAMES.TXT";
-
-std::string WithoutHiddenLines(const std::string& text, const std::vector<bool>& living) {
-  std::string kept;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    end = end == std::string::npos ? text.size() : end + 1;
-    const std::string_view line(text.data() + at, end - at);
-    const size_t tab = line.find('\t');
-    int n = 0;
-    for (size_t i = 0; tab != std::string_view::npos && i < tab && line[i] >= '0' && line[i] <= '9' && n <= 32767; ++i)
-      n = n * 10 + (line[i] - '0');
-    if (n < 1 || static_cast<size_t>(n) >= living.size() || !living[static_cast<size_t>(n)]) kept.append(line);
-    at = end;
-  }
-  return kept;
-}
-
-bool ReadWhole(const std::string& hostPath, std::string* bytes) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 // The output rule for the page: never onto a data, settings or macro file
 // or a device (ProtectedFileReason), and an existing file is replaced only
@@ -106,29 +75,12 @@ int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::
   if (!OpenChartData(*ds, Utf8ToCp437(cl.operands[0]), &why, &notes)) return fail(why);
   CloseDataFiles(ds->data);
   *err += Cp437ToTerminal(notes);
-  std::string images[5];
-  for (int i = 0; i < 5; ++i)
-    if (!ReadWhole(HostPath(ds->dataPath + kDataFileNames[i]), &images[i]))
-      return fail(ds->dataPath + kDataFileNames[i] + " cannot be read");
-
   page.made = DateDrawn();
-  const std::vector<bool> living = LivingPersons(images[0], images[1], DateYear(page.made));
-  if (page.living != LivingMode::Show) {
-    for (size_t n = 1; n < living.size(); ++n) page.withheld += living[n] ? 1 : 0;
-    WithholdLiving(page.living, living, &images[0], &images[1], &images[2]);
-    // This program only counts the messages; whose they are is not known,
-    // so none of them goes into a page that withholds anything.
-    images[3].assign(images[3].size(), ' ');
-  }
-  for (int i = 0; i < 5; ++i) page.files.emplace_back(kDataFileNames[i], std::move(images[i]));
-  // The names as written, when the import left them beside the data files
-  // (one line per person, starting with its record number and a tab); a
-  // hidden person's line stays out.
-  std::string names;
-  if (ReadWhole(HostPath(ds->dataPath + kNamesFile), &names)) {
-    if (page.living == LivingMode::Hide) names = WithoutHiddenLines(names, living);
-    page.files.emplace_back(kNamesFile, std::move(names));
-  }
+  SharedData shared;
+  if (!ReadSharedData(ds->dataPath, page.living, DateYear(page.made), &shared, &why)) return fail(why);
+  const std::vector<bool>& living = shared.living;
+  page.withheld = shared.withheld;
+  page.files = std::move(shared.files);
 
   const GedcomIdIndex ids = ReadGedcomIds(ds->dataPath);
   page.ids.assign(static_cast<size_t>(ds->personCount), "");

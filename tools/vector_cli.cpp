@@ -1,6 +1,7 @@
 #include "tools/vector_cli.h"
 #include "tools/vector_forms.h"
 #include "tools/couple_chart.h"
+#include "tools/shared_data.h"
 
 #include <strings.h>
 
@@ -12,6 +13,7 @@
 #include "chart/layout.h"
 #include "chart/print_array.h"
 #include "chart/chart_model.h"
+#include "data/data_files.h"
 #include "output/chart_font.h"
 #include "output/chart_page.h"
 #include "output/chart_sheet.h"
@@ -54,6 +56,13 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
     v->noTitle = true;
     return 1;
   }
+  if (a == "--living") {
+    std::string m;
+    if (!take(&m)) return -1;
+    if (!ParseLivingMode(m, &v->living)) return *err = "--living takes show, names or hide", -1;
+    v->livingGiven = true;
+    return 1;
+  }
   if (a == "--paper") {
     std::string p;
     if (!take(&p)) return -1;
@@ -88,8 +97,8 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
 
 bool CheckVectorOptions(const VectorOptions& v, bool textAsked, std::string* err) {
   if (!v.Wanted()) {
-    if (v.paperGiven || v.landscape || v.scaleGiven || v.noTitle || !v.font.empty())
-      return *err = "--paper, --landscape without a number, --scale, --no-title and --font go with --pdf, --svg, --png or --html", false;
+    if (v.paperGiven || v.landscape || v.scaleGiven || v.noTitle || !v.font.empty() || v.livingGiven)
+      return *err = "--paper, --landscape without a number, --scale, --no-title, --font and --living go with --pdf, --svg, --png or --html", false;
     return true;
   }
   if (textAsked) return *err = "--pdf, --svg, --png and --html go without -o, --utf8 and the text output forms", false;
@@ -98,7 +107,8 @@ bool CheckVectorOptions(const VectorOptions& v, bool textAsked, std::string* err
   return true;
 }
 
-int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& v, std::string* err) {
+int WriteVectorForms(const std::string& dataPath, const DataFiles& files, Chart& chart, const VectorOptions& v,
+                     std::string* err) {
   auto fail = [&](const std::string& why) {
     *err += "vovoz4-chart: " + why + "\n";
     return 1;
@@ -111,8 +121,19 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
   style.scale = v.scale;
   style.titleBlock = !v.noTitle;
   style.date = DateDrawn();
+  // Living persons withheld: the chart is drawn from a copy of the data
+  // files without their data, so that it is not in the files written.
+  SharedCopy copy;
+  DataFiles withheld;
+  if (v.living != LivingMode::Show) {
+    SharedData shared;
+    if (!ReadSharedData(dataPath, v.living, DateYear(style.date), &shared, &why) || !copy.Write(shared, &why))
+      return fail(why);
+    OpenDataFiles(withheld, copy.path);
+  }
   // Persons left out (chart.leftOut) are reported by the caller.
-  const VectorScene scene = CoupleScene(files, chart, font, style);
+  const VectorScene scene = CoupleScene(v.living != LivingMode::Show ? withheld : files, chart, font, style);
+  CloseDataFiles(withheld);
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};
     if (!WriteChartPdf(scene, paper, v.pdf, &why)) return fail(why);

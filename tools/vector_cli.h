@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/living.h"
+
 struct VectorOptions {
   std::string pdf, svg, png, html;  // file names (UTF-8), "" = not asked for
   std::string paper = "poster";     // poster, A4, A3, letter, legal
@@ -14,12 +16,15 @@ struct VectorOptions {
   bool scaleGiven = false;
   bool noTitle = false;
   std::string font;                 // "" = the default font
+  LivingMode living = LivingMode::Show;  // what the files hold of living persons
+  bool livingGiven = false;
   bool Wanted() const { return !pdf.empty() || !svg.empty() || !png.empty() || !html.empty(); }
 };
 
 constexpr const char* kVectorUsage =
     "                    [--pdf FILE] [--svg FILE] [--png FILE] [--html FILE] [--no-title]\n"
-    "                    [--paper poster|A4|A3|letter|legal [--landscape]] [--scale S] [--font FAMILY]\n";
+    "                    [--paper poster|A4|A3|letter|legal [--landscape]] [--scale S] [--font FAMILY]\n"
+    "                    [--living show|names|hide]\n";
 
 // Takes the vector option at args[*i] (and its value, advancing *i).
 // Returns 1 when it was one, 0 when it is not a vector option, -1 when it

@@ -10,7 +10,9 @@ struct Chart;
 struct DataFiles;
 
 // Loads, lays out and draws the chart whose request is filled, and writes
-// the files asked for. Returns the exit status (0 done, 1 a font or file
-// problem, with the message in *err); chart.leftOut tells whether everyone
-// fitted.
-int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& v, std::string* err);
+// the files asked for; with living persons withheld (v.living) from a copy
+// of the data files under dataPath without their data. Returns the exit
+// status (0 done, 1 a font or file problem, with the message in *err);
+// chart.leftOut tells whether everyone fitted.
+int WriteVectorForms(const std::string& dataPath, const DataFiles& files, Chart& chart, const VectorOptions& v,
+                     std::string* err);

@@ -8,7 +8,9 @@
 #include <map>
 
 #include "temp_folder_test.h"
+#include "tools/chart_cli.h"
 #include "tools/site_page.h"
+#include "platform/temp_file.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -120,6 +122,31 @@ TEST_F(SiteCommand, HiddenPersonsAreNotInThePage) {
   EXPECT_EQ(files.at("FAMLFILE.DT4").size(), ReadFileBytes(data.File("FAMLFILE.DT4")).size());
   EXPECT_NE(html.find("\"living\":\"hide\""), std::string::npos);
   EXPECT_NE(err.find("living (--living hide)"), std::string::npos) << err;
+}
+
+// The chart command's vector forms withhold living persons the same way.
+TEST_F(SiteCommand, TheVectorFormsWithholdLivingPersonsToo) {
+  FixtureDir data(std::string(kFourFamilyPersons) + "P 15 F Secret Daughter | 2001\n" + kGrandparentMarriages +
+                  "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14 | 1999 : 15\n");
+  auto copies = [] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(TempFolder()))
+      n += e.path().filename().string().rfind("vovoz4-shared-", 0) == 0;
+    return n;
+  };
+  const int before = copies();
+  for (const char* mode : {"names", "hide"}) {
+    std::string out, err;
+    ASSERT_EQ(RunChartCommand({data.path, "13", "--generations", "4", "--svg", "c.svg", "--living", mode}, &out, &err), 0)
+        << err;
+    const std::string svg = ReadAll("c.svg");
+    EXPECT_EQ(svg.find("2001"), std::string::npos) << mode;
+    EXPECT_EQ(svg.find("Secret") == std::string::npos, std::string(mode) == "hide") << mode;
+  }
+  std::string out, err;
+  EXPECT_EQ(RunChartCommand({data.path, "13", "--living", "hide"}, &out, &err), 2);
+  // The copy drawn from is gone.
+  EXPECT_EQ(copies(), before);
 }
 
 TEST_F(SiteCommand, RefusesDataFilesBadOptionsAndMissingSets) {

@@ -62,7 +62,11 @@ function readPage(file) {
     if (married++ % step !== 0) return;
     for (let s = 1; s <= p[5].length; ++s) {
       const args = [dataDir, String(n), '--spouse', String(s), '--generations', String(gens), '--width', String(width)];
-      const cmd = spawnSync(chartCmd, args.concat(['--long']), { cwd: tmp, maxBuffer: 1 << 28 });
+      // A page that withholds living persons is compared with the command's
+      // SVG of the same choice (the text forms show everyone).
+      const withheld = page.meta.living !== 'show';
+      const cmd = withheld ? spawnSync(chartCmd, args.concat(['--svg', path.join(tmp, 'w.svg'), '--living', page.meta.living]), { cwd: tmp })
+                           : spawnSync(chartCmd, args.concat(['--long']), { cwd: tmp, maxBuffer: 1 << 28 });
       const status = engine.ccall('vz_chart', 'number', ['number', 'number', 'number', 'number', 'number', 'string', 'number'],
                                   [n, s, gens, width, 0, FONT, advance]);
       if (cmd.status === 1) {
@@ -74,13 +78,13 @@ function readPage(file) {
         ++refused;
         continue;
       }
-      if (status !== cmd.status || !result().equals(cmd.stdout)) {
+      if (status !== cmd.status || (!withheld && !result().equals(cmd.stdout))) {
         console.log(`person ${n} spouse ${s}: text chart differs (status ${status} / ${cmd.status})`);
         ++failures;
         continue;
       }
       const svgFile = path.join(tmp, 'c.svg');
-      spawnSync(chartCmd, args.concat(['--svg', svgFile]), { cwd: tmp });
+      spawnSync(chartCmd, args.concat(['--svg', svgFile], withheld ? ['--living', page.meta.living] : []), { cwd: tmp });
       engine.ccall('vz_chart', 'number', ['number', 'number', 'number', 'number', 'number', 'string', 'number'],
                    [n, s, gens, width, 2, FONT, advance]);
       if (dateless(result().toString('utf8')) !== dateless(fs.readFileSync(svgFile, 'utf8'))) {

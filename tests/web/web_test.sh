@@ -54,6 +54,8 @@ case $mode in
     node "$here/engine_same_bytes.js" "$work/demo.html" "$build/demo-data" "$chart" 1 6 30
     node "$here/engine_same_bytes.js" "$work/demo.html" "$build/demo-data" "$chart" 1 5 60
     node "$here/engine_same_bytes.js" "$work/population.html" "$work/population" "$chart" 97
+    "$build/vovoz4-site" "$work/population" "$work/population-hide.html" --living hide
+    node "$here/engine_same_bytes.js" "$work/population-hide.html" "$work/population" "$chart" 501
     node "$here/engine_same_bytes.js" "$work/population.html" "$work/population" "$chart" 331 6 24
     node "$here/engine_same_bytes.js" "$work/wide.html" "$work/wide" "$chart" 13,14 6 18
     node "$here/engine_same_bytes.js" "$work/wide.html" "$work/wide" "$chart" 13,14 5 40

@@ -1,9 +1,9 @@
-// Time and memory of the vector forms of the largest chart: 201 slots, six
-// generations, both sections joined, drawn as PDF (one poster page and
-// tiled over A4) and as SVG, from the same generated data set as the chart
-// engine benchmark. Each iteration does the whole work after the request:
-// loading, layout, both sections through the sheet writer, the scene and
-// the file.
+// Time and memory of the vector forms of the widest chart of the chart
+// engine benchmark's data set: six generations with everyone on the sheet
+// (1,181 boxes, folded into bands), drawn as PDF (one poster page and tiled
+// over A4) and as SVG. Each iteration does the whole work after the
+// request: loading, layout, the sheet, the scene (texts measured by Pango)
+// and the file.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -27,12 +27,14 @@ struct VectorBenchData {
   DataFiles files;
   ChartRequest base;
   ChartFont font;
+  std::unique_ptr<TextMeasure> measure;
   VectorBenchData() {
     WideFamilies(0, 0, &base);
     WriteWideDataSetInChild(dir.path, 17999);
     OpenDataFiles(files, dir.DataPath());
     std::string err;
     if (!FindChartFont(kChartFontFamily, &font, &err)) throw std::runtime_error(err);
+    measure = MakeFontMeasure(font);
   }
   ~VectorBenchData() { CloseDataFiles(files); }
 };
@@ -62,6 +64,7 @@ void BM_LargestChartVector(benchmark::State& state) {
   r.boxWidth = 18;
   r.generations = 6;
   DeriveFromBoxWidth(r);
+  HoldEveryone(r);
   const std::string path = d.dir.File(form == kSvg ? "chart.svg" : "chart.pdf");
   SilentProgress prog;
   int slots = 0;
@@ -75,7 +78,7 @@ void BM_LargestChartVector(benchmark::State& state) {
     const ChartSheet sheet = DrawSheet(d.files, *c, prog);
     SceneStyle style;
     style.date = "1 January 2000";
-    const VectorScene scene = BuildScene(sheet, d.font, style);
+    const VectorScene scene = BuildScene(sheet, d.font, style, *d.measure);
     std::string err;
     bool ok = form == kSvg ? WriteTextFile(path, ChartSvg(scene, true), &err)
                            : WriteChartPdf(scene, PaperChoice{form == kPdfA4 ? "A4" : "poster", false}, path, &err);

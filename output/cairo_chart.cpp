@@ -1,32 +1,95 @@
-// The PDF and PNG forms of the vector scene, painted by cairo.
+// The PDF and PNG forms of the vector scene, painted by cairo; the texts
+// shaped by Pango (HarfBuzz, with fontconfig's fallback fonts for the
+// characters the chart's font lacks).
 #include "output/cairo_chart.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "output/out_file.h"
 
 namespace {
 
+// Small owners of the cairo, Pango and GLib objects, so that nothing leaks
+// when a step between create and destroy throws.
+struct Release {
+  void operator()(cairo_t* p) const { cairo_destroy(p); }
+  void operator()(cairo_surface_t* p) const { cairo_surface_destroy(p); }
+  void operator()(cairo_font_options_t* p) const { cairo_font_options_destroy(p); }
+  void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
+  void operator()(PangoContext* p) const { g_object_unref(p); }
+  void operator()(PangoLayout* p) const { g_object_unref(p); }
+};
+template <typename T>
+using Owned = std::unique_ptr<T, Release>;
+
+// Unhinted metrics, so that a text is as wide at every scale and on every
+// surface as it was measured.
+void SetUnhinted(PangoContext* ctx) {
+  Owned<cairo_font_options_t> fo(cairo_font_options_create());
+  cairo_font_options_set_hint_metrics(fo.get(), CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(fo.get(), CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(ctx, fo.get());
+}
+
+// One layout, reused for every text: the family and the size change, the
+// text is set anew.
+struct TextSetter {
+  Owned<PangoContext> ctx;
+  Owned<PangoLayout> layout;
+  Owned<PangoFontDescription> font;
+  double size = -1;
+  explicit TextSetter(PangoContext* c, const std::string& family) : ctx(c), font(pango_font_description_new()) {
+    SetUnhinted(ctx.get());
+    pango_font_description_set_family(font.get(), family.c_str());
+    layout.reset(pango_layout_new(ctx.get()));
+  }
+  void Set(const std::string& utf8, double sz) {
+    if (sz != size) {
+      size = sz;
+      pango_font_description_set_absolute_size(font.get(), sz * PANGO_SCALE);
+      pango_layout_set_font_description(layout.get(), font.get());
+    }
+    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
+  }
+  double Width() const {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+  }
+  double Baseline() const { return static_cast<double>(pango_layout_get_baseline(layout.get())) / PANGO_SCALE; }
+};
+
+struct PangoMeasure final : TextMeasure {
+  explicit PangoMeasure(const std::string& family)
+      : setter(pango_font_map_create_context(pango_cairo_font_map_get_default()), family) {}
+  double Width(const std::string& utf8, double size) const override {
+    std::string key(reinterpret_cast<const char*>(&size), sizeof size);
+    key += utf8;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    setter.Set(utf8, size);
+    const double w = setter.Width();
+    cache.emplace(std::move(key), w);
+    return w;
+  }
+  mutable TextSetter setter;
+  mutable std::unordered_map<std::string, double> cache;
+};
+
 // cairo writes to a FILE so that a failing disk is reported with its reason.
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
   FILE* f = static_cast<FILE*>(closure);
   return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-void SetFont(cairo_t* cr, const VectorScene& sc) {
-  cairo_select_font_face(cr, sc.fontFamily.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_font_options_t* fo = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-  cairo_set_font_options(cr, fo);
-  cairo_font_options_destroy(fo);
 }
 
 // The part of the scene a page shows; everything else is left out of the
@@ -49,24 +112,47 @@ void Stroke(cairo_t* cr, const std::vector<Segment>& segs, const Area& area, dou
   cairo_stroke(cr);
 }
 
+void Rgb(cairo_t* cr, uint32_t rgb) {
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+// A text at its scene width: a text set narrower than the font draws it is
+// condensed (scaled across) to that width.
+void ShowText(cairo_t* cr, TextSetter& setter, const TextRun& t) {
+  setter.Set(t.text, t.size);
+  const double natural = setter.Width();
+  cairo_save(cr);
+  cairo_translate(cr, t.x, t.y);
+  if (natural > 0 && t.width < natural - 1e-6) cairo_scale(cr, t.width / natural, 1);
+  cairo_move_to(cr, 0, -setter.Baseline());
+  pango_cairo_show_layout(cr, setter.layout.get());
+  cairo_restore(cr);
+}
+
 void Paint(cairo_t* cr, const VectorScene& sc, const Area& area = Area()) {
+  for (const Fill& f : sc.fills) {
+    if (!area.Meets(f.x, f.y, f.x + f.w, f.y + f.h, 0)) continue;
+    Rgb(cr, f.rgb);
+    cairo_rectangle(cr, f.x, f.y, f.w, f.h);
+    cairo_fill(cr);
+  }
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, sc.lineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   Stroke(cr, sc.lines, area, sc.lineWidth);
+  cairo_set_line_width(cr, sc.heavyWidth);
+  Stroke(cr, sc.heavy, area, sc.heavyWidth);
   cairo_save(cr);
   const double dash[] = {0, sc.dotPitch};
   cairo_set_dash(cr, dash, 2, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, sc.lineWidth * 1.4);
+  cairo_set_line_width(cr, sc.dotWidth);
   Stroke(cr, sc.dots, area, sc.lineWidth);
   cairo_restore(cr);
-  SetFont(cr, sc);
+  TextSetter setter(pango_cairo_create_context(cr), sc.fontFamily);
   for (const TextRun& t : sc.texts) {
-    if (!area.Meets(t.x, t.y - t.size, t.x + t.cells * sc.advance * t.size, t.y + t.size * 0.3, 1)) continue;
-    cairo_set_font_size(cr, t.size);
-    cairo_move_to(cr, t.x, t.y);
-    cairo_show_text(cr, t.text.c_str());
+    if (!area.Meets(t.x, t.y - t.size, t.x + t.width, t.y + t.size * 0.3, 1)) continue;
+    ShowText(cr, setter, t);
   }
 }
 
@@ -137,43 +223,49 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
   }
   cairo_stroke(cr);
 
-  SetFont(cr, sc);
-  cairo_set_font_size(cr, 8);
   // The label, then the chart's title when it fits on the line.
+  TextSetter setter(pango_cairo_create_context(cr), sc.fontFamily);
   std::string label = TileLabel(plan, tile) + "  (dashed lines and crosses mark the strips shared with the next pages)";
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, (label + "   " + sc.title).c_str(), &e);
-  if (e.x_advance <= tw) label += "   " + sc.title;
-  cairo_move_to(cr, m, m + th + plan.labelHeight * 0.75);
-  cairo_show_text(cr, label.c_str());
+  setter.Set(label + "   " + sc.title, 8);
+  if (setter.Width() <= tw) label += "   " + sc.title;
+  setter.Set(label, 8);
+  TextRun run{m, m + th + plan.labelHeight * 0.75, label, setter.Width(), 8, TextKind::Plain, 0};
+  ShowText(cr, setter, run);
 }
 
 }  // namespace
 
+std::unique_ptr<TextMeasure> MakeFontMeasure(const ChartFont& font) {
+  return std::make_unique<PangoMeasure>(font.family);
+}
+
 bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path, std::string* err) {
-  OutFile out;
-  if (!out.Open(path, err)) return false;
   // A poster is one page of the chart's size; paper is tiled.
   double pw = scene.width, ph = scene.height;
   const bool tiled = PaperSize(paper.name, &pw, &ph);
   const TilePlan plan = tiled ? PlanPaperTiles(scene, paper) : TilePlan{};
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFile, out.f, tiled ? plan.pageWidth : pw,
-                                                                 tiled ? plan.pageHeight : ph);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vovoz4-chart");
-  cairo_t* cr = cairo_create(surface);
-  if (!tiled) {
-    Paint(cr, scene);
-  } else {
-    for (const PageTile& tile : plan.tiles) {
-      PaintTile(cr, scene, plan, tile);
-      cairo_show_page(cr);
+  if (tiled) {
+    pw = plan.pageWidth;
+    ph = plan.pageHeight;
+  }
+  OutFile out;
+  if (!out.Open(path, err)) return false;
+  Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(WriteToFile, out.f, pw, ph));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "vovoz4-chart");
+  {
+    Owned<cairo_t> cr(cairo_create(surface.get()));
+    if (!tiled) {
+      Paint(cr.get(), scene);
+    } else {
+      for (const PageTile& tile : plan.tiles) {
+        PaintTile(cr.get(), scene, plan, tile);
+        cairo_show_page(cr.get());
+      }
     }
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  cairo_surface_finish(surface.get());
+  const cairo_status_t status = cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS) {
     *err = "cannot write " + path + ": " + (status == CAIRO_STATUS_WRITE_ERROR ? std::strerror(errno) : cairo_status_to_string(status));
     return false;
@@ -189,17 +281,17 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
            " pixels (at most 32767 each way): choose a smaller --scale";
     return false;
   }
+  Owned<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+  {
+    Owned<cairo_t> cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_scale(cr.get(), k, k);
+    Paint(cr.get(), scene);
+  }
   OutFile out;
   if (!out.Open(path, err)) return false;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_scale(cr, k, k);
-  Paint(cr, scene);
-  cairo_destroy(cr);
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface, WriteToFile, out.f);
-  cairo_surface_destroy(surface);
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), WriteToFile, out.f);
   if (status != CAIRO_STATUS_SUCCESS) {
     *err = "cannot write " + path + ": " + cairo_status_to_string(status);
     return false;

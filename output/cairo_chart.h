@@ -1,9 +1,15 @@
-// The PDF and PNG forms of the vector scene, painted by cairo.
+// The PDF and PNG forms of the vector scene, painted by cairo with the
+// texts set by Pango.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "output/vector_scene.h"
+
+// The widths of texts as Pango sets them in the chart's font (with
+// fontconfig's fallbacks), for BuildScene.
+std::unique_ptr<TextMeasure> MakeFontMeasure(const ChartFont& font);
 
 // Each returns false with a message in *err when the file cannot be written.
 bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path,

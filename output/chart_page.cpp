@@ -1,6 +1,47 @@
 #include "output/chart_page.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "output/chart_page_assets.h"
+
+namespace {
+
+std::string Points(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+std::string Piece(double x, double y, double w, double h) {
+  return "<svg class=\"piece\" viewBox=\"" + Points(x) + " " + Points(y) + " " + Points(w) + " " + Points(h) +
+         "\" preserveAspectRatio=\"xMinYMin meet\"><use href=\"#chart-content\"/></svg>\n";
+}
+
+// What printing prints: the title block, then each band in pieces of whole
+// box columns about kPieceWidth points wide, a piece to a page, so that the
+// texts keep a readable size on the paper a browser offers (A4 or letter
+// across: about two thirds of their size on the chart).
+constexpr double kPieceWidth = 1150;
+
+std::string PrintPieces(const VectorScene& sc) {
+  std::string h = "<div id=\"print\">\n";
+  if (!sc.bands.empty() && sc.bands[0].y > 1) h += Piece(0, 0, std::min(sc.width, kPieceWidth), sc.bands[0].y);
+  const double column = std::max(sc.boxColumnWidth, 1.0);
+  const int perPiece = std::max(1, static_cast<int>(kPieceWidth / column));
+  for (const SceneBand& b : sc.bands) {
+    const int columns = b.lastSlot - b.firstSlot + 1;
+    for (int first = 0; first < columns; first += perPiece) {
+      const double x0 = first == 0 ? b.x : b.gridX + first * column;
+      const double x1 = first + perPiece >= columns ? b.x + b.w : b.gridX + (first + perPiece) * column;
+      h += Piece(x0, b.y, x1 - x0, b.h);
+    }
+  }
+  return h + "</div>\n";
+}
+
+}  // namespace
 
 std::string PageHead(const std::string& title, const char* style, const std::string& extraHead) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n" + extraHead +
@@ -20,7 +61,9 @@ std::string ChartPageHtml(const VectorScene& scene) {
        "<ul id=\"hits\" hidden></ul>\n</div>\n";
   h += "<div id=\"view\" tabindex=\"0\">\n";
   h += ChartSvg(scene, false);
-  h += "</div>\n<div id=\"tip\" hidden></div>\n<script>\n";
+  h += "</div>\n";
+  h += PrintPieces(scene);
+  h += "<div id=\"tip\" hidden></div>\n<script>\n";
   h += kChartViewScript;
   h += "</script>\n<script>\n";
   h += kChartPageScript;

@@ -3,11 +3,6 @@
 // by ChartView (chart_view.js, put into the page before this script).
 (function () {
   'use strict';
-  var body = document.body;
-  window.addEventListener('error', function (e) {
-    body.setAttribute('data-errors', (body.getAttribute('data-errors') || '') + e.message + ';');
-  });
-
   var view = document.getElementById('view');
   var svg = document.getElementById('chart');
   var input = document.getElementById('q');
@@ -15,7 +10,9 @@
   var tip = document.getElementById('tip');
   var level = document.getElementById('zoomlevel');
   var boxes = Array.prototype.slice.call(svg.querySelectorAll('rect.box'));
-  var cv = ChartView(view, svg, tip, function (percent) { level.textContent = percent + ' %'; });
+  // Printing prints the page's pieces of the chart (#print), which show the
+  // view's chart through <use>: the view itself is not changed for it.
+  var cv = ChartView(view, svg, tip, { onZoom: function (percent) { level.textContent = percent + ' %'; } });
 
   document.addEventListener('keydown', function (e) {
     if (e.target === input || e.ctrlKey || e.metaKey || e.altKey) {
@@ -78,9 +75,7 @@
     if (current) current.classList.remove('hit');
     current = box;
     box.classList.add('hit');
-    var inside = cv.showBox(box);
-    body.setAttribute('data-found', box.id);
-    body.setAttribute('data-in-view', inside ? 'yes' : 'no');
+    cv.showBox(box);
   }
 
   input.addEventListener('input', function () { list(find(input.value)); });
@@ -123,13 +118,9 @@
       input.value = params.q;
       var found = find(params.q);
       if (found.length) choose(found[0]);
-      else body.setAttribute('data-found', '');
     }
   }
   window.addEventListener('hashchange', fromAddress);
 
   fromAddress();
-  // Milliseconds from the start of the page to here, for measurements.
-  body.setAttribute('data-ready-ms', String(Math.round(performance.now())));
-  body.setAttribute('data-ready', 'yes');
 })();

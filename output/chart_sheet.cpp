@@ -13,6 +13,7 @@
 #include "chart/chart_progress.h"
 #include "chart/chart_records.h"
 #include "data/data_files.h"
+#include "data/record_keys.h"
 #include "data/records.h"
 #include "output/section_output.h"
 
@@ -45,39 +46,125 @@ void SheetWriter::EndPage() {
 
 namespace {
 
-// The boxes of a sheet drawn from the chart's print array (persons read
-// through the chart's records): a top-left corner where a slot's box column
-// starts on a generation's top border row (the second section continues the
-// first one's slots, so sheet column w(slot-1)+1).
-void FindSheetBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
+constexpr int kNorth = 1, kEast = 2, kSouth = 4, kWest = 8;
+
+int SolidArms(unsigned char c) {
+  const BoxArms a = ArmsOf(c);
+  return (a.up ? kNorth : 0) | (a.right ? kEast : 0) | (a.down ? kSouth : 0) | (a.left ? kWest : 0);
+}
+
+// The inside rows of a box: each row's text is what lies in the box column
+// (the sides where the text did not cover them left out), and the grid gets
+// clean sides and blanks there.
+void TakeBoxRows(ChartSheet& sheet, SheetBox& box, int marriages) {
+  const int w = box.width + 1;  // the box column, the blank after the right side included
+  const std::string side = BoxSide(w);
+  for (int line = 1; line <= 5; ++line) {
+    const int r = box.row + line;
+    if (r > static_cast<int>(sheet.rows.size())) break;
+    std::string& row = sheet.rows[static_cast<size_t>(r - 1)];
+    const size_t x0 = static_cast<size_t>(box.column - 1);
+    if (x0 + static_cast<size_t>(w) > row.size()) break;
+    std::string cells = row.substr(x0, static_cast<size_t>(w));
+    for (size_t j : {size_t{0}, static_cast<size_t>(w - 2)})
+      if (cells[j] == boxch::kVert) cells[j] = ' ';
+    row.replace(x0, static_cast<size_t>(w), side);
+    const size_t first = cells.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    BoxRow br;
+    br.line = line;
+    br.kind = line == 1   ? BoxRowKind::Name
+              : line == 2 ? BoxRowKind::Date
+              : marriages != 1 ? BoxRowKind::Spouse
+              : line == 3 ? BoxRowKind::Marriage
+              : line == 4 ? BoxRowKind::Spouse
+                          : BoxRowKind::Date;
+    br.start = box.column + static_cast<int>(first);
+    br.text = TrimRight(cells.substr(first));
+    box.rows.push_back(std::move(br));
+  }
+}
+
+// Which grandparent family every box belongs to: the boxes joined to a
+// grandparent's box by solid lines (the dotted ones join families).
+void MarkFamilies(const Chart& chart, ChartSheet& sheet) {
+  const int rows = static_cast<int>(sheet.rows.size()), cols = sheet.width;
+  std::vector<int> parent(static_cast<size_t>(rows) * static_cast<size_t>(cols), -1);
+  auto find = [&](int i) {
+    while (parent[static_cast<size_t>(i)] != i) {
+      parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+      i = parent[static_cast<size_t>(i)];
+    }
+    return i;
+  };
+  auto arms = [&](int r, int x) {
+    return SolidArms(static_cast<unsigned char>(sheet.rows[static_cast<size_t>(r)][static_cast<size_t>(x)]));
+  };
+  for (int r = 0; r < rows; ++r)
+    for (int x = 0; x < cols; ++x)
+      if (arms(r, x)) parent[static_cast<size_t>(r * cols + x)] = r * cols + x;
+  auto join = [&](int a, int b) { parent[static_cast<size_t>(find(a))] = find(b); };
+  for (int r = 0; r < rows; ++r)
+    for (int x = 0; x < cols; ++x) {
+      const int a = arms(r, x);
+      if ((a & kEast) && x + 1 < cols && (arms(r, x + 1) & kWest)) join(r * cols + x, r * cols + x + 1);
+      if ((a & kSouth) && r + 1 < rows && (arms(r + 1, x) & kNorth)) join(r * cols + x, (r + 1) * cols + x);
+    }
+  auto corner = [&](const SheetBox& b) { return (b.row - 1) * cols + (b.column - 1); };
+  std::vector<std::pair<int, int>> familyOf;  // (component, family)
+  for (const SheetBox& b : sheet.boxes) {
+    if (b.generation != 1 || b.slot >= static_cast<int>(chart.slotCouple.size())) continue;
+    const int k = chart.slotCouple[static_cast<size_t>(b.slot)];
+    if (k >= 1 && k <= 4) familyOf.emplace_back(find(corner(b)), k);
+  }
+  const int w = std::max(sheet.boxWidth, 1);
+  sheet.slotFamily.assign(static_cast<size_t>(cols / w + 1), 0);
+  for (SheetBox& b : sheet.boxes) {
+    const int c = find(corner(b));
+    for (const auto& [component, k] : familyOf)
+      if (component == c) b.family = k;
+    if (b.slot < static_cast<int>(sheet.slotFamily.size()) && b.family) sheet.slotFamily[static_cast<size_t>(b.slot)] = b.family;
+  }
+}
+
+// The boxes of a sheet, where the drawing puts them: a box for every slot
+// whose generation cell holds a number (the second section continues the
+// first one's slots, so slot s starts at sheet column w(s-1)+1).
+void ListBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
   const PrintArray& pa = chart.pa;
   const int w = std::max(chart.req.boxWidth, 1);
   const int rows = static_cast<int>(sheet.rows.size());
-  for (int g = 1; g <= 6; ++g) {
+  const int slots = std::min(sheet.width / w, pa.LastRow());
+  const int deepest = std::clamp(chart.deepest, 1, 6);
+  for (int g = 1; g <= deepest; ++g) {
     const int t = 10 * (g - 1) + 1;
-    if (t > rows) break;
-    const std::string& row = sheet.rows[static_cast<size_t>(t - 1)];
-    for (int slot = 1; w * (slot - 1) + 1 <= sheet.width; ++slot) {
-      const int x0 = w * (slot - 1) + 1;
-      if (row[static_cast<size_t>(x0 - 1)] != boxch::kTopLeft) continue;
+    if (t + 6 > rows) break;
+    for (int slot = 1; slot <= slots; ++slot) {
+      if (pa.At(slot, t) == ' ') continue;
       SheetBox box;
       box.row = t;
-      box.column = x0;
+      box.column = w * (slot - 1) + 1;
       box.width = w - 1;
-      if (slot < kPrintRows)
-        box.record = SlotRecord(pa, slot, g);
+      box.slot = slot;
+      box.generation = g;
+      box.record = SlotRecord(pa, slot, g);
+      int marriages = 0;
       if (box.record >= 1 && box.record < ChartPersonCount(files, chart)) {
         std::string_view rec = ChartPerson(files, chart, box.record);
         const std::string_view name = FieldView(rec, person::Name);
         box.name = IsUnknownName(name) ? "" : Trim(name);
         box.birth = Trim(FieldView(rec, person::Birth));
         box.death = Trim(FieldView(rec, person::Death));
+        for (int m = 1; m <= kPersonMarriages; ++m) marriages += !IsBlankKey(FieldView(rec, PersonMarriageField(m)));
       } else {
         box.record = 0;
       }
-      sheet.boxes.push_back(box);
+      box.couple = g == 3 && box.record > 0 && (box.record == chart.req.husband || box.record == chart.req.wife);
+      TakeBoxRows(sheet, box, marriages);
+      sheet.boxes.push_back(std::move(box));
     }
   }
+  MarkFamilies(chart, sheet);
 }
 
 }  // namespace
@@ -97,9 +184,11 @@ ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progre
   sheet.boxWidth = chart.req.boxWidth;
   sheet.husband = StoredName(files, chart, chart.req.husband);
   sheet.wife = StoredName(files, chart, chart.req.wife);
-  sheet.generations = chart.req.generations;
+  for (int i = 1; i <= 8; ++i) sheet.grandparents[static_cast<size_t>(i - 1)] = StoredName(files, chart, chart.req.Grandparent(i));
+  sheet.generations = std::min(std::max(chart.deepest, 1), std::max(chart.req.generations, 1));
+  sheet.leftOut = chart.leftOut;
   sheet.attribution = chart.req.attribution;
   sheet.codeNumbers = chart.req.codeNumbers;
-  FindSheetBoxes(files, chart, sheet);
+  ListBoxes(files, chart, sheet);
   return sheet;
 }

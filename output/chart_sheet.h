@@ -5,6 +5,7 @@
 // and a legend say about the chart.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,24 +15,46 @@
 struct DataFiles;
 struct ChartProgress;
 
+// What a row inside a box says, so that a form can set (or later replace)
+// each one on its own.
+enum class BoxRowKind { Name, Date, Marriage, Spouse };
+
+// One row of text inside a box, taken out of the sheet's grid.
+struct BoxRow {
+  int line = 0;         // 1..5: the inside row under the top border
+  BoxRowKind kind = BoxRowKind::Name;
+  int start = 0;        // the first character (1-based sheet column)
+  std::string text;     // code page 437, as the chart image shows it
+};
+
 // One box of the sheet: its top-left corner cell and the person it shows.
 struct SheetBox {
   int row = 0;     // the top border row (1-based sheet row)
   int column = 0;  // the top-left corner character (1-based sheet column)
   int width = 0;   // characters from corner to corner
   int record = 0;  // person record number
+  int slot = 0, generation = 0;
+  int family = 0;       // the grandparent couple (1..4) whose family the box belongs to; 0 none
+  bool couple = false;  // the husband's or the wife's own box
   std::string name;         // the name as stored (code page 437, trimmed)
   std::string birth, death; // dates as stored (trimmed)
+  std::vector<BoxRow> rows; // the texts inside, top to bottom
 };
 
+// The rows of the sheet hold the chart's lines and the texts outside boxes;
+// the inside rows of every box are blank in them (their texts are in the
+// box's rows), so that a border stays whole whatever a text's length.
 struct ChartSheet {
   std::vector<std::string> rows;  // rows[0] is sheet row 1; code page 437
   int width = 0;                  // characters in every row
   int boxWidth = 18;
   std::vector<SheetBox> boxes;
+  std::vector<int> slotFamily;    // per box column (index 0 unused): 1..4, 0 for none
   // Title block and legend.
   std::string husband, wife;  // names as stored (trimmed)
-  int generations = 0;        // generations asked for
+  std::array<std::string, 8> grandparents;  // names as stored, "" unknown (as the request numbers them)
+  int generations = 0;        // generations drawn
+  int leftOut = 0;            // persons the chart has no room for
   bool attribution = false;   // marriage numbers of a second spouse's children
   bool codeNumbers = false;   // record numbers in the top borders
 };
@@ -47,7 +70,8 @@ struct SheetWriter final : ChartWriter {
 };
 
 // Draws every section of a laid-out chart through a SheetWriter (the image
-// ends up holding the last one), then lists the boxes and fills in what the
+// ends up holding the last one), then lists the boxes where the print array
+// has them (with their texts, family and the couple) and fills in what the
 // title block says.
 ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progress);
 

@@ -46,41 +46,92 @@ std::string Xml(const std::string& s) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
       default: out += c;
     }
   }
   return out;
 }
 
+const char* KindName(TextKind k) {
+  switch (k) {
+    case TextKind::Name: return "name";
+    case TextKind::Date: return "date";
+    case TextKind::Marriage: return "marriage";
+    case TextKind::Spouse: return "spouse";
+    case TextKind::Label: return "label";
+    case TextKind::Marker: return "marker";
+    case TextKind::Title: return "title";
+    case TextKind::Plain: break;
+  }
+  return "";
+}
+
+std::string Rgb(uint32_t rgb) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+  return buf;
+}
+
 std::string ChartSvg(const VectorScene& sc, bool standalone) {
   std::string s;
-  s.reserve(sc.texts.size() * 120 + sc.lines.size() * 30 + 4096);
+  s.reserve(sc.texts.size() * 150 + sc.lines.size() * 30 + sc.boxes.size() * 200 + 4096);
   if (standalone) s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   s += "<svg";
   if (standalone) s += " xmlns=\"http://www.w3.org/2000/svg\"";
   s += " id=\"chart\" width=\"" + Num(sc.width) + "pt\" height=\"" + Num(sc.height) + "pt\" viewBox=\"0 0 " +
-       Num(sc.width) + " " + Num(sc.height) + "\" font-family=\"'" + Xml(sc.fontFamily) + "', " +
-       (sc.fontFamily == kChartFontFamily ? "" : std::string("'") + kChartFontFamily + "', ") + "monospace\">\n";
+       Num(sc.width) + " " + Num(sc.height) + "\">\n";
   // Inline in a page the title would be every box's tool tip; the page has its own.
   if (standalone) s += "<title>" + Xml(sc.title) + "</title>\n";
+  // The drawing in one group (with its font), which a page can show again through <use>.
+  s += "<g id=\"chart-content\" font-family=\"'" + Xml(sc.fontFamily) + "', " +
+       (sc.fontFamily == kChartFontFamily ? "" : std::string("'") + kChartFontFamily + "', ") + "monospace\">\n";
   s += "<rect width=\"" + Num(sc.width) + "\" height=\"" + Num(sc.height) + "\" fill=\"#fff\"/>\n";
+  if (!sc.fills.empty()) {
+    s += "<g class=\"tints\" stroke=\"none\">\n";
+    for (const Fill& f : sc.fills)
+      s += "<rect x=\"" + Num(f.x) + "\" y=\"" + Num(f.y) + "\" width=\"" + Num(f.w) + "\" height=\"" + Num(f.h) +
+           "\" fill=\"" + Rgb(f.rgb) + "\"/>\n";
+    s += "</g>\n";
+  }
   s += "<path class=\"lines\" fill=\"none\" stroke=\"#000\" stroke-width=\"" + Num(sc.lineWidth) +
        "\" stroke-linecap=\"square\" d=\"" + PathData(sc.lines) + "\"/>\n";
-  s += "<path class=\"dots\" fill=\"none\" stroke=\"#000\" stroke-width=\"" + Num(sc.lineWidth * 1.4) +
+  if (!sc.heavy.empty())
+    s += "<path class=\"heavy\" fill=\"none\" stroke=\"#000\" stroke-width=\"" + Num(sc.heavyWidth) +
+         "\" stroke-linecap=\"square\" d=\"" + PathData(sc.heavy) + "\"/>\n";
+  s += "<path class=\"dots\" fill=\"none\" stroke=\"#000\" stroke-width=\"" + Num(sc.dotWidth) +
        "\" stroke-linecap=\"round\" stroke-dasharray=\"0 " + Num(sc.dotPitch) + "\" d=\"" + PathData(sc.dots) + "\"/>\n";
+  // Every text is set to the width the scene measured (the browser's own
+  // font may be wider or narrower), so no text leaves its box.
   s += "<g class=\"texts\" fill=\"#000\" xml:space=\"preserve\" style=\"white-space:pre\">\n";
   for (const TextRun& t : sc.texts) {
     s += "<text x=\"" + Num(t.x) + "\" y=\"" + Num(t.y) + "\" font-size=\"" + Num(t.size) + "\" textLength=\"" +
-         Num(t.cells * sc.advance * t.size) + "\" lengthAdjust=\"spacingAndGlyphs\">" + Xml(t.text) + "</text>\n";
+         Num(t.width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+    if (const char* kind = KindName(t.kind); *kind) s += std::string(" data-kind=\"") + kind + "\"";
+    if (t.record > 0) s += " data-record=\"" + std::to_string(t.record) + "\"";
+    s += ">" + Xml(t.text) + "</text>\n";
   }
+  s += "</g>\n";
+  s += "</g>\n<g class=\"bands\" fill=\"none\" stroke=\"none\">\n";
+  for (size_t i = 0; i < sc.bands.size(); ++i) {
+    const SceneBand& b = sc.bands[i];
+    s += "<rect class=\"band\" id=\"band-" + std::to_string(i + 1) + "\" x=\"" + Num(b.x) + "\" y=\"" + Num(b.y) +
+         "\" width=\"" + Num(b.w) + "\" height=\"" + Num(b.h) + "\" data-first=\"" + std::to_string(b.firstSlot) +
+         "\" data-last=\"" + std::to_string(b.lastSlot) + "\"/>\n";
+  }
+  for (const SceneMarker& m : sc.markers)
+    s += "<rect class=\"marker\" x=\"" + Num(m.x) + "\" y=\"" + Num(m.y) + "\" width=\"" + Num(m.w) + "\" height=\"" +
+         Num(m.h) + "\" data-label=\"" + Xml(m.label) + "\" data-side=\"" + (m.out ? "out" : "in") + "\" data-band=\"" +
+         std::to_string(m.band) + "\"/>\n";
   s += "</g>\n<g class=\"boxes\" fill=\"none\" stroke=\"none\">\n";
   for (size_t i = 0; i < sc.boxes.size(); ++i) {
     const SceneBox& b = sc.boxes[i];
     if (b.record < 1) continue;
     s += "<rect class=\"box\" id=\"box-" + std::to_string(i + 1) + "\" x=\"" + Num(b.x) + "\" y=\"" + Num(b.y) +
          "\" width=\"" + Num(b.w) + "\" height=\"" + Num(b.h) + "\" data-record=\"" + std::to_string(b.record) +
-         "\" data-name=\"" + Xml(b.name) + "\" data-dates=\"" + Xml(b.dates) + "\" data-shown=\"" + Xml(b.shown) +
-         "\"/>\n";
+         "\" data-family=\"" + std::to_string(b.family) + "\" data-band=\"" + std::to_string(b.band) + "\"" +
+         (b.couple ? " data-couple=\"yes\"" : "") + " data-name=\"" + Xml(b.name) + "\" data-dates=\"" + Xml(b.dates) +
+         "\" data-shown=\"" + Xml(b.shown) + "\"/>\n";
   }
   s += "</g>\n</svg>\n";
   return s;

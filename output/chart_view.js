@@ -1,22 +1,26 @@
 // The window onto a chart drawn as SVG, shared by the chart page and the
 // family-tree page: drag or the arrow keys pan; the wheel, a pinch, + and -
 // zoom; fit and 100 %; hovering over or tapping a box shows its full entry
-// in the tip; printing shows the whole chart across the paper. The view
+// in the tip. The view
 // shows a part of the chart by setting the SVG's viewBox: scale is screen
 // pixels per chart point, (ox, oy) the chart point at the view's top-left.
 //
-// ChartView(view, svg, tip, onZoom) sets the view up (onZoom(percent) is told
-// every change of zoom) and returns what its page needs; detach() removes
-// its listeners from the window for a page that shows another chart later.
-function ChartView(view, svg, tip, onZoom) {
+// ChartView(view, svg, tip, options) sets the view up and returns what its
+// page needs; options.onZoom(percent) is told every change of zoom, and with
+// options.printWhole the view shows the whole chart while it is printed (a
+// page that prints pieces of its own leaves it). detach() removes its
+// listeners from the window for a page that shows another chart later.
+function ChartView(view, svg, tip, options) {
   'use strict';
+  var onZoom = options.onZoom;
   var W = svg.viewBox.baseVal.width, H = svg.viewBox.baseVal.height;
   var ACTUAL = 96 / 72;  // 100 %: one point is 1/72 inch
   var scale = ACTUAL, ox = 0, oy = 0;
   var windowListeners = [];
   function onWindow(type, fn) { window.addEventListener(type, fn); windowListeners.push([type, fn]); }
   // Zoomed far out, the strokes would fade below a pixel: they are kept at
-  // about one pixel (and the dots apart) whatever the zoom.
+  // about one pixel (the dots as much thicker than a line as the chart has
+  // them, and apart) whatever the zoom.
   var lines = svg.querySelector('path.lines'), dots = svg.querySelector('path.dots');
   var lineWidth = lines ? parseFloat(lines.getAttribute('stroke-width')) : 1;
   var dotWidth = dots ? parseFloat(dots.getAttribute('stroke-width')) : 1;
@@ -24,7 +28,7 @@ function ChartView(view, svg, tip, onZoom) {
   function strokes(s) {
     if (lines) lines.setAttribute('stroke-width', Math.max(lineWidth, 1 / s));
     if (!dots) return;
-    dots.setAttribute('stroke-width', Math.max(dotWidth, 1.4 / s));
+    dots.setAttribute('stroke-width', Math.max(dotWidth, dotWidth / lineWidth / s));
     dots.setAttribute('stroke-dasharray', '0 ' + Math.max(dotPitch, 3 / s));
   }
 
@@ -198,11 +202,13 @@ function ChartView(view, svg, tip, onZoom) {
     box.addEventListener('pointerleave', function (e) { if (e.pointerType === 'mouse') hideTip(); });
   });
 
-  // Printing shows the whole chart across the paper.
+  // Printed, the strokes are as the chart has them.
   var saved = null;
   onWindow('beforeprint', function () {
-    saved = svg.getAttribute('viewBox');
-    svg.setAttribute('viewBox', '0 0 ' + W + ' ' + H);
+    if (options.printWhole) {
+      saved = svg.getAttribute('viewBox');
+      svg.setAttribute('viewBox', '0 0 ' + W + ' ' + H);
+    }
     strokes(1e9);
   });
   onWindow('afterprint', function () {

@@ -4,9 +4,16 @@
 // it a title block and a legend. The drawing is one plain record (a scene
 // in points) that the PDF and PNG painter (cairo) and the SVG writer both
 // render, so every form shows the same chart. The scene and the SVG writer
-// need neither cairo nor fontconfig (ChartFont is only read here).
+// need neither cairo nor fontconfig (ChartFont is only read here; text
+// widths come through a TextMeasure).
+//
+// The sheet's long row of box columns is folded into bands stacked top to
+// bottom, each a run of neighbouring box columns with all generations; a
+// line cut by a fold ends at its band's edge in a labelled marker, and the
+// band where it goes on starts with a marker of the same label.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,45 +25,101 @@ struct Segment {
   double x1, y1, x2, y2;
 };
 
+enum class TextKind { Plain, Name, Date, Marriage, Spouse, Label, Marker, Title };
+
 struct TextRun {
   double x, y;          // left end of the baseline
   std::string text;     // UTF-8
-  int cells = 0;        // characters (the run is cells * cell width long)
+  double width = 0;     // the extent the text is set to: its rendered width, or less (condensed)
   double size = 0;      // font size
+  TextKind kind = TextKind::Plain;
+  int record = 0;       // the box's person for the rows of a box
+};
+
+// A filled rectangle (the tints of the boxes and of the legend's samples).
+struct Fill {
+  double x, y, w, h;
+  uint32_t rgb;
 };
 
 // Where a box lies, for the web page (search, highlight, tool tip).
 struct SceneBox {
-  double x, y, w, h;
+  double x, y, w, h;    // from the centre of the top-left corner to that of the bottom-right one
   int record = 0;
+  int family = 0;       // 1..4, 0 none
+  bool couple = false;
+  int band = 1;
   std::string name;   // as stored, UTF-8
   std::string dates;  // "b. ... d. ..." as stored, UTF-8
   std::string shown;  // the name as the box shows it, UTF-8
 };
 
+// A labelled end of a line cut by a fold: `out` where the line leaves its
+// band (at the right edge), otherwise where it comes in (at the left edge).
+struct SceneMarker {
+  double x, y, w, h;
+  std::string label;
+  bool out = true;
+  int band = 1;
+  bool dotted = false;
+};
+
+// A band: its rectangle (markers included) and the box columns it holds.
+struct SceneBand {
+  double x, y, w, h;
+  int firstSlot = 1, lastSlot = 0;
+  double gridX = 0, gridY = 0;  // the top-left corner of its first box column's first row
+};
+
 struct VectorScene {
   double width = 0, height = 0;  // points
   double lineWidth = 0.8;
+  double heavyWidth = 2.0;       // the couple's box borders
+  double dotWidth = 1.12;        // the dotted strokes (thicker than a line, so the dots read as dots)
   double dotPitch = 2.7;         // centre to centre of the dots
   double cellWidth = 0, cellHeight = 0;
-  double advance = 0.6;          // of the font, in ems
-  double chartX = 0, chartY = 0; // top-left of the chart grid
+  double boxColumnWidth = 0;     // one slot's box column
+  std::vector<Fill> fills;       // painted first
   std::vector<Segment> lines;    // solid strokes
+  std::vector<Segment> heavy;    // heavy solid strokes
   std::vector<Segment> dots;     // dotted strokes
   std::vector<TextRun> texts;    // chart texts, then title and legend texts
   std::vector<SceneBox> boxes;
+  std::vector<SceneMarker> markers;
+  std::vector<SceneBand> bands;
   std::string title;             // one line, UTF-8 (document title)
   std::string fontFamily;
+};
+
+// The width of a text as the font renders it.
+struct TextMeasure {
+  virtual ~TextMeasure() = default;
+  // In points, for a UTF-8 text at a font size.
+  virtual double Width(const std::string& utf8, double size) const = 0;
+};
+// Where no shaping is at hand: every code point one cell of a monospaced
+// font of `advance` ems.
+struct CellMeasure final : TextMeasure {
+  explicit CellMeasure(double advance) : advance(advance) {}
+  double Width(const std::string& utf8, double size) const override;
+  double advance;
 };
 
 struct SceneStyle {
   double scale = 1.0;
   bool titleBlock = true;
   std::string date;  // the date drawn, as shown in the title block
+  int bands = 0;     // 0: the count that gives the poster a wall poster's shape
+  bool plain = false;  // black on white: no tints
 };
 
-// The scene of a sheet. font.advance gives the cell width of the text grid.
-VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const SceneStyle& style);
+// The scene of a sheet. font.advance gives the cell width of the text grid;
+// `measure` the rendered widths of the texts.
+VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const SceneStyle& style,
+                       const TextMeasure& measure);
+
+// The band count BuildScene chooses when style.bands is 0.
+constexpr double kWallShape = 1.5;  // width to height of a wall poster
 
 // The date drawn: SOURCE_DATE_EPOCH when set (reproducible files), else
 // today; "24 December 2026".
@@ -73,3 +136,8 @@ bool PaperSize(const std::string& name, double* w, double* h);
 // The pages of a PDF on paper (not poster): the paper's margins, the
 // overlap strip and the label band under each tile.
 TilePlan PlanPaperTiles(const VectorScene& scene, const PaperChoice& paper);
+
+// The smallest and largest condensing of a text set into a box: below the
+// lower bound the text is cut and ends with a mark.
+constexpr double kMinCondense = 0.7;
+constexpr const char* kCutMark = "\u2026";

@@ -19,6 +19,9 @@ vovoz4_install_missing() {
   command -v pkg-config >/dev/null || need+=(pkg-config)
   [ -f /usr/include/cairo/cairo-pdf.h ] || need+=(libcairo2-dev)
   [ -f /usr/include/fontconfig/fontconfig.h ] || need+=(libfontconfig-dev)
+  [ -f /usr/include/pango-1.0/pango/pangocairo.h ] || need+=(libpango1.0-dev)
+  # Fallback fonts for the characters the chart's font lacks.
+  [ -d /usr/share/fonts/truetype/noto ] || need+=(fonts-noto-core)
   command -v fc-match >/dev/null || need+=(fontconfig)
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
   # The tests read the PDF, SVG and web forms back with these.

@@ -169,12 +169,7 @@ int Run::ChooseAndDraw(int number) {
   const CoupleAnswers answers{o.spouse, o.width, o.generations, o.lower, o.attribution, o.codes};
   const std::string refusal = PrepareCouple(ds, number, answers, *chart, err);
   if (!refusal.empty()) return Fail(refusal);
-  if (o.vector.Wanted()) {
-    const int status = WriteVectorForms(ds.dataPath, ds.data, *chart, o.vector, err);
-    if (status != 0 || chart->leftOut == 0) return status;
-    *err += Cp437ToTerminal(LeftOutReport(ds.data, *chart));
-    return 3;
-  }
+  if (o.vector.Wanted()) return WriteVectorForms(ds.dataPath, ds.data, *chart, o.vector, err);
   return Output(*chart);
 }
 

@@ -60,6 +60,7 @@ constexpr const char* kChartHelp =
     "  --verbose           name the output written and its size on standard error\n"
     "  -o, --output FILE   append the chart to FILE (default: standard output)\n"
     "\n"
+    "The drawings hold everyone (no slot limit; the text forms keep theirs):\n"
     "  --pdf FILE          the whole chart as a vector PDF (instead of the text forms)\n"
     "  --svg FILE          the whole chart as SVG\n"
     "  --png FILE          the whole chart as a PNG picture at 96 dpi\n"
@@ -70,6 +71,11 @@ constexpr const char* kChartHelp =
     "  --scale S           size factor, 0.05 to 20 (default 1)\n"
     "  --no-title          no title block\n"
     "  --font FAMILY       the font family (default DejaVu Sans Mono)\n"
+    "  --bands N           the chart folded into N bands (default: the count that\n"
+    "                      gives a wall poster's shape, about 3 to 2; 1 one row)\n"
+    "  --roll WIDTH        a poster as wide as a roll printer's paper (36in,\n"
+    "                      914mm, 91.4cm), at the largest scale that fits\n"
+    "  --plain             black on white: no tints for the couple and families\n"
     "  --living show|names|hide\n"
     "                      living persons shown whole (the default), with their\n"
     "                      names only, or as \"Living\"; what is withheld is not\n"
@@ -80,7 +86,7 @@ constexpr const char* kChartHelp =
     "\n"
     "Exit status: 0 done, 1 refused or a file could not be used, 2 bad options,\n"
     "3 drawn, but persons are left out (standard error says how many and whose\n"
-    "families; fewer generations or a smaller box width hold them).\n";
+    "families, and what holds them when something does).\n";
 
 inline const CommandText kChartCommand = {"vovoz4-chart", kChartUsage, kChartHelp};
 

@@ -9,7 +9,6 @@
 #include "data/alpha_index.h"
 #include "data/data_files.h"
 #include "data/records.h"
-#include "output/chart_sheet.h"
 #include "output/output_progress.h"
 #include "output/section_output.h"
 #include "platform/answer_number.h"
@@ -90,10 +89,11 @@ void WriteTextChart(const DataFiles& files, Chart& chart, const Options& opt,
   EndChart(p, *writer);
 }
 
-VectorScene CoupleScene(const DataFiles& files, Chart& chart, const ChartFont& font, const SceneStyle& style) {
+ChartSheet CoupleSheet(const DataFiles& files, Chart& chart) {
+  // The drawings are not bound to the chart page image: everyone is loaded.
+  HoldEveryone(chart.req);
   SilentProgress progress;
   LoadPrintArray(files, chart, progress);
   LayOutPrintArray(chart, progress);
-  const ChartSheet sheet = DrawSheet(files, chart, progress);
-  return BuildScene(sheet, font, style);
+  return DrawSheet(files, chart, progress);
 }

@@ -1,6 +1,6 @@
 // One couple's chart as vovoz4-chart and the web page's engine both draw
 // it: the request filled from a chosen person and the chart answers, the
-// text chart through the program's writers, and the scene of the vector
+// text chart through the program's writers, and the sheet of the vector
 // forms. The page's engine is built from this same source, so the page and
 // the command give the same bytes.
 #pragma once
@@ -13,7 +13,7 @@
 #include "data/options.h"
 #include "output/byte_sink.h"
 #include "output/output_plan.h"
-#include "output/vector_scene.h"
+#include "output/chart_sheet.h"
 
 // The chart answers as typed (the dialogue's corrections apply).
 struct CoupleAnswers {
@@ -49,6 +49,7 @@ std::string PrepareCouple(const DataSet& ds, int number, const CoupleAnswers& a,
 void WriteTextChart(const DataFiles& files, Chart& chart, const Options& opt,
                     const std::function<OutputPlan(const Chart&)>& plan, ByteSink& sink);
 
-// Loads, lays out and draws the whole chart as one sheet and builds its
-// scene (chart.leftOut then tells whether everyone fitted).
-VectorScene CoupleScene(const DataFiles& files, Chart& chart, const ChartFont& font, const SceneStyle& style);
+// The sheet of the vector forms: loads with room for everyone, lays out and
+// draws the whole chart as one sheet (chart.leftOut then tells whether
+// everyone fitted).
+ChartSheet CoupleSheet(const DataFiles& files, Chart& chart);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "chart/chart_progress.h"
 #include "chart/layout.h"
@@ -51,11 +52,13 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
   if (a == "--png") return take(&v->png) ? 1 : -1;
   if (a == "--html") return take(&v->html) ? 1 : -1;
   if (a == "--font") return take(&v->font) ? 1 : -1;
-  if (a == "--no-title") {
+  auto flag = [&](bool* out) {
     if (inlineValue) return *err = a + " takes no value", -1;
-    v->noTitle = true;
+    *out = true;
     return 1;
-  }
+  };
+  if (a == "--no-title") return flag(&v->noTitle);
+  if (a == "--plain") return flag(&v->plain);
   if (a == "--living") {
     std::string m;
     if (!take(&m)) return -1;
@@ -88,6 +91,27 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
     v->scaleGiven = true;
     return 1;
   }
+  if (a == "--bands") {
+    std::string n;
+    if (!take(&n)) return -1;
+    char* end = nullptr;
+    const long k = std::strtol(n.c_str(), &end, 10);
+    if (end == n.c_str() || *end != '\0' || k < 1 || k > 1000) return *err = "--bands takes a number from 1 to 1000", -1;
+    v->bands = static_cast<int>(k);
+    return 1;
+  }
+  if (a == "--roll") {
+    std::string r;
+    if (!take(&r)) return -1;
+    char* end = nullptr;
+    const double k = std::strtod(r.c_str(), &end);
+    const std::string unit = end ? end : "";
+    const double perUnit = unit == "in" ? 72 : unit == "mm" ? 72 / 25.4 : unit == "cm" ? 72 / 2.54 : 0;
+    if (end == r.c_str() || perUnit == 0 || !(k * perUnit >= 72 && k * perUnit <= 72 * 200))
+      return *err = "--roll takes a width of 1 to 200 inches with its unit: 36in, 914mm, 91.4cm", -1;
+    v->roll = k * perUnit;
+    return 1;
+  }
   if (a == "--landscape" && !inlineValue && (*i + 1 >= args.size() || !IsPaperPitch(args[*i + 1]))) {
     v->landscape = true;
     return 1;
@@ -97,15 +121,36 @@ int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOpti
 
 bool CheckVectorOptions(const VectorOptions& v, bool textAsked, std::string* err) {
   if (!v.Wanted()) {
-    if (v.paperGiven || v.landscape || v.scaleGiven || v.noTitle || !v.font.empty() || v.livingGiven)
-      return *err = "--paper, --landscape without a number, --scale, --no-title, --font and --living go with --pdf, --svg, --png or --html", false;
+    if (v.paperGiven || v.landscape || v.scaleGiven || v.noTitle || !v.font.empty() || v.bands || v.roll > 0 || v.plain ||
+        v.livingGiven)
+      return *err = "--paper, --landscape without a number, --scale, --no-title, --font, --bands, --roll, --plain and "
+                    "--living go with --pdf, --svg, --png or --html", false;
     return true;
   }
+  if (v.roll > 0 && (v.scaleGiven || v.paperGiven)) return *err = "--roll sets the scale and the paper: give it without --scale and --paper", false;
   if (textAsked) return *err = "--pdf, --svg, --png and --html go without -o, --utf8 and the text output forms", false;
   if (v.landscape && v.paper == "poster") return *err = "--landscape turns a paper size: give --paper A4, A3, letter or legal", false;
   if (v.paper != "poster" && v.pdf.empty()) return *err = "--paper goes with --pdf (the other forms are one sheet)", false;
   return true;
 }
+
+namespace {
+
+// Whether the chart with one generation less holds everyone: loaded again
+// to see, so that the suggestion is only made when it is true.
+bool FewerGenerationsHold(const DataFiles& files, const Chart& chart) {
+  if (chart.req.generations <= 3) return false;
+  auto fewer = std::make_unique<Chart>();
+  fewer->req = chart.req;
+  --fewer->req.generations;
+  SilentProgress progress;
+  PrepareGrandfathers(*fewer);
+  if (!LoadPrintArray(files, *fewer, progress)) return false;
+  LayOutPrintArray(*fewer, progress);
+  return fewer->leftOut == 0;
+}
+
+}  // namespace
 
 int WriteVectorForms(const std::string& dataPath, const DataFiles& files, Chart& chart, const VectorOptions& v,
                      std::string* err) {
@@ -125,15 +170,27 @@ int WriteVectorForms(const std::string& dataPath, const DataFiles& files, Chart&
   // files without their data, so that it is not in the files written.
   SharedCopy copy;
   DataFiles withheld;
+  struct Closer {
+    DataFiles& f;
+    ~Closer() { CloseDataFiles(f); }
+  } closer{withheld};
   if (v.living != LivingMode::Show) {
     SharedData shared;
     if (!ReadSharedData(dataPath, v.living, DateYear(style.date), &shared, &why) || !copy.Write(shared, &why))
       return fail(why);
     OpenDataFiles(withheld, copy.path);
   }
-  // Persons left out (chart.leftOut) are reported by the caller.
-  const VectorScene scene = CoupleScene(v.living != LivingMode::Show ? withheld : files, chart, font, style);
-  CloseDataFiles(withheld);
+  const ChartSheet sheet = CoupleSheet(v.living != LivingMode::Show ? withheld : files, chart);
+  const std::unique_ptr<TextMeasure> measure = MakeFontMeasure(font);
+  style.bands = v.bands;
+  style.plain = v.plain;
+  VectorScene scene = BuildScene(sheet, font, style, *measure);
+  if (v.roll > 0) {
+    // The same folds at the scale that makes the poster as wide as the roll.
+    style.bands = static_cast<int>(scene.bands.size());
+    style.scale = v.roll / scene.width;
+    scene = BuildScene(sheet, font, style, *measure);
+  }
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};
     if (!WriteChartPdf(scene, paper, v.pdf, &why)) return fail(why);
@@ -154,5 +211,12 @@ int WriteVectorForms(const std::string& dataPath, const DataFiles& files, Chart&
   if (!v.svg.empty() && !WriteTextFile(v.svg, ChartSvg(scene, true), &why)) return fail(why);
   if (!v.png.empty() && !WriteChartPng(scene, 96, v.png, &why)) return fail(why);
   if (!v.html.empty() && !WriteTextFile(v.html, ChartPageHtml(scene), &why)) return fail(why);
-  return 0;
+  if (chart.leftOut == 0) return 0;
+  // What the drawing itself says in its title block, and what holds everyone.
+  *err += "vovoz4-chart: incomplete: " + std::to_string(chart.leftOut) +
+          (chart.leftOut == 1 ? " person" : " persons") + " left out (a chart holds at most " +
+          std::to_string(kEveryoneSlots) + " box columns)\n";
+  if (FewerGenerationsHold(files, chart))
+    *err += "vovoz4-chart: --generations " + std::to_string(chart.req.generations - 1) + " holds everyone\n";
+  return 3;
 }

@@ -16,6 +16,9 @@ struct VectorOptions {
   bool scaleGiven = false;
   bool noTitle = false;
   std::string font;                 // "" = the default font
+  int bands = 0;                    // 0 = a wall poster's shape
+  double roll = 0;                  // a roll printer's width in points, 0 = none
+  bool plain = false;               // black on white
   LivingMode living = LivingMode::Show;  // what the files hold of living persons
   bool livingGiven = false;
   bool Wanted() const { return !pdf.empty() || !svg.empty() || !png.empty() || !html.empty(); }
@@ -24,7 +27,7 @@ struct VectorOptions {
 constexpr const char* kVectorUsage =
     "                    [--pdf FILE] [--svg FILE] [--png FILE] [--html FILE] [--no-title]\n"
     "                    [--paper poster|A4|A3|letter|legal [--landscape]] [--scale S] [--font FAMILY]\n"
-    "                    [--living show|names|hide]\n";
+    "                    [--bands N] [--roll WIDTH] [--plain] [--living show|names|hide]\n";
 
 // Takes the vector option at args[*i] (and its value, advancing *i).
 // Returns 1 when it was one, 0 when it is not a vector option, -1 when it

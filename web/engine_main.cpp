@@ -8,6 +8,7 @@
 // --svg file.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "data/record_keys.h"
 #include "data/records.h"
 #include "output/chart_svg.h"
+#include "output/vector_scene.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/text.h"
@@ -40,6 +42,21 @@ void JsonField(std::string& out, std::string_view rec, Field f) {
 std::string AllRecords(const RecordFile& f, int count) { return count > 1 ? ReadRecords(f, 1, count - 1) : ""; }
 
 enum What { kText = 0, kTextUtf8 = 1, kSvg = 2 };
+
+// There is no Pango here to set the texts. The chart font is monospaced and
+// holds every character of code page 437, and Pango sets it with hinted
+// metrics: every character one advance rounded to a whole point at the size.
+// This gives the same widths; the page's checks compare its SVG with the
+// command's and say so when they part.
+struct HintedCellMeasure final : TextMeasure {
+  explicit HintedCellMeasure(double advance) : advance(advance) {}
+  double Width(const std::string& utf8, double size) const override {
+    int codePoints = 0;
+    for (unsigned char c : utf8) codePoints += (c & 0xC0) != 0x80;
+    return codePoints * std::round(advance * size);
+  }
+  double advance;
+};
 
 }  // namespace
 
@@ -155,7 +172,8 @@ EMSCRIPTEN_KEEPALIVE int vz_chart(int number, int spouse, int generations, int w
       SceneStyle style;
       style.date = DateDrawn();
       const ChartFont font{family, "", "", advance};
-      g_result = ChartSvg(CoupleScene(g_ds.data, *chart, font, style), true);
+      const HintedCellMeasure measure(advance);
+      g_result = ChartSvg(BuildScene(CoupleSheet(g_ds.data, *chart), font, style, measure), true);
     } else {
       StringSink sink;
       WriteTextChart(g_ds.data, *chart, g_opt,

@@ -318,7 +318,8 @@
     view = fresh;
     view.appendChild(svg);
     if (cv) cv.detach();
-    cv = ChartView(view, svg, tip, function (percent) { body.setAttribute('data-zoom', String(percent)); });
+    cv = ChartView(view, svg, tip, { printWhole: true,
+                                    onZoom: function (percent) { body.setAttribute('data-zoom', String(percent)); } });
     svg.querySelectorAll('rect.box').forEach(function (box) {
       box.addEventListener('click', function () { if (!cv.dragged()) go('p=' + box.getAttribute('data-record')); });
     });

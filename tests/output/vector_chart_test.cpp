@@ -1,5 +1,6 @@
 #include "output/cairo_chart.h"
 #include "output/chart_svg.h"
+#include "output/chart_page.h"
 #include "output/vector_scene.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "output/page_tiling.h"
 #include "platform/cp437.h"
 #include "tests/chart/chart_test_util.h"
+#include "tools/test_fixture.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ ChartSheet SheetOf(const std::vector<std::string>& sketch) {
   s.width = 0;
   for (auto& r : s.rows) s.width = std::max(s.width, static_cast<int>(r.size()));
   for (auto& r : s.rows) r.resize(static_cast<size_t>(s.width), ' ');
+  s.boxWidth = s.width;  // one box column
   return s;
 }
 
@@ -34,6 +37,10 @@ ChartFont TestFont() {
   f.family = kChartFontFamily;
   f.advance = 0.6;
   return f;
+}
+
+VectorScene Scene(const ChartSheet& sheet, const SceneStyle& style) {
+  return BuildScene(sheet, TestFont(), style, CellMeasure(0.6));
 }
 
 bool HasSegment(const std::vector<Segment>& segs, double x1, double y1, double x2, double y2) {
@@ -56,8 +63,9 @@ TEST(VectorScene, StrokesMeetAtTheCellCentres) {
   });
   SceneStyle style;
   style.titleBlock = false;
-  const VectorScene sc = BuildScene(sheet, TestFont(), style);
-  const double cw = sc.cellWidth, ch = sc.cellHeight, x0 = sc.chartX, y0 = sc.chartY;
+  const VectorScene sc = Scene(sheet, style);
+  ASSERT_EQ(sc.bands.size(), 1u);
+  const double cw = sc.cellWidth, ch = sc.cellHeight, x0 = sc.bands[0].gridX, y0 = sc.bands[0].gridY;
   auto X = [&](double cell) { return x0 + cell * cw; };
   auto Y = [&](double cell) { return y0 + cell * ch; };
   EXPECT_TRUE(HasSegment(sc.lines, X(0.5), Y(0.5), X(5.5), Y(0.5))) << "top border, through the junction";
@@ -79,9 +87,12 @@ TEST(VectorScene, StrokesMeetAtTheCellCentres) {
   EXPECT_EQ(texts, (std::vector<std::string>{"12", "ab c"}));
   EXPECT_DOUBLE_EQ(sc.texts[0].x, X(7));
   EXPECT_DOUBLE_EQ(sc.texts[1].x, X(1));
-  EXPECT_EQ(sc.texts[1].cells, 4);
-  EXPECT_DOUBLE_EQ(sc.width, 2 * x0 + 9 * cw);
-  EXPECT_DOUBLE_EQ(sc.height, y0 + 4 * ch + x0);
+  EXPECT_DOUBLE_EQ(sc.texts[1].width, 4 * cw) << "four cells of the monospaced font";
+  const SceneBand& band = sc.bands[0];
+  EXPECT_DOUBLE_EQ(band.w, 2 * (x0 - band.x) + 9 * cw) << "the grid and room for markers each side";
+  EXPECT_DOUBLE_EQ(sc.width, 2 * band.x + band.w);
+  EXPECT_DOUBLE_EQ(band.y + band.h, y0 + 4 * ch);
+  EXPECT_DOUBLE_EQ(sc.height, band.y + band.h + band.x);
 }
 
 TEST(VectorScene, TitleBlockAndLegendFollowTheChart) {
@@ -93,7 +104,7 @@ TEST(VectorScene, TitleBlockAndLegendFollowTheChart) {
   style.date = "1 May 2020";
   auto texts = [&] {
     std::string all;
-    for (const TextRun& t : BuildScene(sheet, TestFont(), style).texts) all += t.text + "\n";
+    for (const TextRun& t : Scene(sheet, style).texts) all += t.text + "\n";
     return all;
   };
   std::string all = texts();
@@ -206,6 +217,98 @@ TEST(ChartFontTest, TheDefaultFontHasEveryLetterAndAMissingOneIsRefused) {
   EXPECT_NE(font.boldFile, font.file);
   EXPECT_FALSE(FindChartFont("No Such Font Family", &font, &err));
   EXPECT_NE(err.find("\"No Such Font Family\" is not installed"), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// A sheet of one box of width w at the top-left, with its inside rows.
+ChartSheet OneBox(int w, const std::vector<std::pair<BoxRowKind, std::string>>& rows) {
+  ChartSheet s;
+  s.rows.assign(7, std::string(static_cast<size_t>(w), ' '));
+  s.rows[0] = BoxTop(w);
+  for (int i = 1; i <= 5; ++i) s.rows[static_cast<size_t>(i)] = BoxSide(w);
+  s.rows[6] = BoxBottom(w);
+  s.width = s.boxWidth = w;
+  SheetBox b;
+  b.row = b.column = 1;
+  b.width = w - 1;
+  b.slot = b.generation = 1;
+  b.record = 7;
+  int line = 1;
+  for (const auto& [kind, text] : rows) b.rows.push_back({line++, kind, 3, Utf8ToCp437(text)});
+  s.boxes.push_back(b);
+  return s;
+}
+
+// The box rectangle runs from the centre of the top border's row to the
+// centre of the bottom border's, and from side to side, where the strokes are.
+TEST(VectorScene, BoxesLieOnTheirBorders) {
+  SceneStyle style;
+  style.titleBlock = false;
+  const VectorScene sc = Scene(OneBox(18, {{BoxRowKind::Name, "ANNA"}}), style);
+  ASSERT_EQ(sc.boxes.size(), 1u);
+  const SceneBox& b = sc.boxes[0];
+  EXPECT_DOUBLE_EQ(b.h, 6 * sc.cellHeight);
+  EXPECT_DOUBLE_EQ(b.w, 16 * sc.cellWidth);
+  EXPECT_TRUE(HasSegment(sc.lines, b.x, b.y, b.x + b.w, b.y)) << "the top border";
+  EXPECT_TRUE(HasSegment(sc.lines, b.x, b.y + b.h, b.x + b.w, b.y + b.h)) << "the bottom border";
+  EXPECT_TRUE(HasSegment(sc.lines, b.x, b.y, b.x, b.y + b.h)) << "the left side";
+  EXPECT_TRUE(HasSegment(sc.lines, b.x + b.w, b.y, b.x + b.w, b.y + b.h)) << "the right side";
+  EXPECT_EQ(b.shown, "ANNA");
+  EXPECT_EQ(b.record, 7);
+}
+
+// A text wider than its box is condensed down to the lower bound, then cut
+// with a mark; every text stays inside, tagged with its record and kind.
+TEST(VectorScene, EveryBoxTextStaysInsideItsBox) {
+  struct Case {
+    std::string text;
+    bool condensed, cut;
+  } cases[] = {
+      {"b. 1935 d. 1980", false, false},
+      {"b. BET 1935-1937", true, false},   // one character over
+      {"m. Zoë Castellanos-Rivera y Montenegro", false, true},
+  };
+  SceneStyle style;
+  style.titleBlock = false;
+  for (const Case& c : cases) {
+    const VectorScene sc = Scene(OneBox(18, {{BoxRowKind::Name, "X"}, {BoxRowKind::Date, c.text}}), style);
+    const SceneBox& b = sc.boxes[0];
+    const TextRun* row = nullptr;
+    for (const TextRun& t : sc.texts)
+      if (t.kind == TextKind::Date) row = &t;
+    ASSERT_NE(row, nullptr) << c.text;
+    EXPECT_EQ(row->record, 7);
+    EXPECT_GT(row->x, b.x + sc.lineWidth) << c.text;
+    EXPECT_LT(row->x + row->width, b.x + b.w - sc.lineWidth) << c.text;
+    const double natural = CellMeasure(0.6).Width(row->text, row->size);
+    EXPECT_EQ(row->width < natural - 1e-9, c.condensed || c.cut) << c.text;
+    EXPECT_GE(row->width, natural * kMinCondense - 1e-9) << c.text;
+    EXPECT_EQ(row->text.size() >= 3 && row->text.compare(row->text.size() - 3, 3, kCutMark) == 0, c.cut) << row->text;
+  }
+}
+
+// Names with the characters XML gives a meaning stay text in the SVG and
+// in the page: xmllint reads the SVG, and the page holds no raw "<" of a name.
+TEST(ChartSvgTest, NamesWithMarkupCharactersAreEscaped) {
+  SceneStyle style;
+  style.titleBlock = false;
+  ChartSheet sheet = OneBox(40, {{BoxRowKind::Name, "Tom \"T\" <O'Neil> & Co"}});
+  sheet.boxes[0].name = Utf8ToCp437("Tom \"T\" <O'Neil> & Co");
+  const VectorScene sc = Scene(sheet, style);
+  const std::string svg = ChartSvg(sc, true), page = ChartPageHtml(sc);
+  for (const std::string* doc : {&svg, &page}) {
+    EXPECT_EQ(doc->find("<O'Neil>"), std::string::npos);
+    EXPECT_EQ(doc->find("\"T\""), std::string::npos);
+    EXPECT_NE(doc->find("Tom &quot;T&quot; &lt;O&#39;Neil&gt; &amp; Co"), std::string::npos);
+  }
+  FixtureDir dir;
+  WriteFileBytes(dir.File("x.svg"), svg);
+  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(std::system(("xmllint --noout " + dir.File("x.svg")).c_str()), 0);
+  }
 }
 
 }  // namespace

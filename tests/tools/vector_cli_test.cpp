@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,81 @@ std::vector<std::pair<double, double>> PageSizes(const std::string& pdf) {
   return sizes;
 }
 
+// The values of one attribute of every element of a class in an SVG or
+// page, in document order.
+std::vector<std::string> Attributes(const std::string& doc, const std::string& cls, const std::string& attr) {
+  std::vector<std::string> values;
+  for (size_t at = doc.find("class=\"" + cls + "\""); at != std::string::npos; at = doc.find("class=\"" + cls + "\"", at + 1)) {
+    const size_t end = doc.find('>', at);
+    const size_t a = doc.find(" " + attr + "=\"", at);
+    if (a == std::string::npos || a > end) {
+      values.push_back("");
+      continue;
+    }
+    const size_t from = a + attr.size() + 3;
+    values.push_back(doc.substr(from, doc.find('"', from) - from));
+  }
+  return values;
+}
+
+std::vector<double> Numbers(const std::vector<std::string>& values) {
+  std::vector<double> n;
+  for (const std::string& v : values) n.push_back(std::atof(v.c_str()));
+  return n;
+}
+
+// The persons the four grandparent couples' families hold down to
+// generation g: the eight grandparents and their descendants.
+std::set<int> Descendants(const Dt4Data& d, const ChartRequest& req, int g) {
+  std::set<int> all, level;
+  for (int i = 1; i <= 8; ++i)
+    if (req.Grandparent(i) > 0) level.insert(req.Grandparent(i));
+  for (int gen = 1; gen <= g && !level.empty(); ++gen) {
+    all.insert(level.begin(), level.end());
+    std::set<int> next;
+    for (int p : level)
+      for (int m : d.persons[static_cast<size_t>(p - 1)].marriages)
+        for (int c : d.marriages[static_cast<size_t>(m - 1)].children) next.insert(c);
+    level = next;
+  }
+  return all;
+}
+
+// Fold checks on an SVG: every line cut by a fold has its two markers with
+// the same label (leaving band b, coming into band b + 1), no box crosses a
+// band's edge, and the poster has a wall's shape (width to height 1 to 2).
+void ExpectGoodFolds(const std::string& svg, const std::string& what) {
+  const std::vector<std::string> labels = Attributes(svg, "marker", "data-label");
+  const std::vector<std::string> sides = Attributes(svg, "marker", "data-side");
+  const std::vector<double> markerBand = Numbers(Attributes(svg, "marker", "data-band"));
+  std::map<std::string, std::vector<std::pair<std::string, int>>> byLabel;
+  for (size_t i = 0; i < labels.size(); ++i) byLabel[labels[i]].emplace_back(sides[i], static_cast<int>(markerBand[i]));
+  for (const auto& [label, ends] : byLabel) {
+    ASSERT_EQ(ends.size(), 2u) << what << ": marker " << label;
+    EXPECT_EQ(ends[0].first, "out") << what << ": " << label;
+    EXPECT_EQ(ends[1].first, "in") << what << ": " << label;
+    EXPECT_EQ(ends[1].second, ends[0].second + 1) << what << ": " << label;
+  }
+  const std::vector<double> bx = Numbers(Attributes(svg, "band", "x")), by = Numbers(Attributes(svg, "band", "y"));
+  const std::vector<double> bw = Numbers(Attributes(svg, "band", "width")), bh = Numbers(Attributes(svg, "band", "height"));
+  EXPECT_EQ(byLabel.empty(), bx.size() == 1) << what << ": markers where there are folds";
+  const std::vector<double> x = Numbers(Attributes(svg, "box", "x")), y = Numbers(Attributes(svg, "box", "y"));
+  const std::vector<double> w = Numbers(Attributes(svg, "box", "width")), h = Numbers(Attributes(svg, "box", "height"));
+  const std::vector<double> band = Numbers(Attributes(svg, "box", "data-band"));
+  ASSERT_FALSE(x.empty()) << what;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const size_t b = static_cast<size_t>(band[i]) - 1;
+    ASSERT_LT(b, bx.size()) << what;
+    EXPECT_TRUE(x[i] >= bx[b] && x[i] + w[i] <= bx[b] + bw[b] && y[i] >= by[b] && y[i] + h[i] <= by[b] + bh[b])
+        << what << ": box " << i << " crosses the edge of band " << b + 1;
+  }
+  const size_t open = svg.find("viewBox=\"0 0 ");
+  double W = 0, H = 0;
+  ASSERT_EQ(std::sscanf(svg.c_str() + open, "viewBox=\"0 0 %lf %lf", &W, &H), 2);
+  EXPECT_GE(W / H, 1.0) << what;
+  EXPECT_LE(W / H, 2.0) << what;
+}
+
 class VectorForms : public ::testing::Test {
  protected:
   FixtureDir work;
@@ -192,26 +270,185 @@ TEST_F(VectorForms, PdfHoldsEveryBoxText) {
   EXPECT_NE(text.find("ALICE BRENNAN"), std::string::npos);
 }
 
-// The two sections of a chart wider than one page image are one page.
-TEST_F(VectorForms, BothSectionsOnOnePage) {
+// A chart wider than the two sections of the page image is drawn whole on
+// the sheet forms (the text forms leave people out), folded into bands.
+TEST_F(VectorForms, SheetFormsHoldWhatTheTextFormsLeaveOut) {
   ChartRequest wide;
   std::string err;
   ::mkdir(work.File("wide").c_str(), 0755);
-  ASSERT_TRUE(WriteDt4Set(WideFamilies(3, 0, &wide), work.File("wide"), &err)) << err;
+  const Dt4Data data = WideFamilies(3, 0, &wide);
+  ASSERT_TRUE(WriteDt4Set(data, work.File("wide"), &err)) << err;
   const std::string husband = std::to_string(wide.husband);
-  // The wide families do not fit in two sections: drawn, but incomplete (3).
   CliResult text = Cli({"wide", husband, "--generations", "6", "--utf8"});
   ASSERT_EQ(text.status, 3) << text.err;
-  ASSERT_EQ(Cli({"wide", husband, "--generations", "6", "--pdf", "wide.pdf", "--svg", "wide.svg"}).status, 3);
+  CliResult sheet = Cli({"wide", husband, "--generations", "6", "--pdf", "wide.pdf", "--svg", "wide.svg"});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  EXPECT_EQ(sheet.err, "");
   std::string pdfText;
   Shell("pdftotext wide.pdf -", &pdfText);
   const std::vector<std::string> pieces = BoxTexts(text.out);
   ASSERT_GT(pieces.size(), 800u);
   for (const std::string& piece : pieces) EXPECT_NE(pdfText.find(piece), std::string::npos) << piece;
-  const auto sizes = PageSizes("wide.pdf");
-  ASSERT_EQ(sizes.size(), 1u);
-  EXPECT_GT(sizes[0].first, 200 * 18 * 5.4) << "about 200 box columns";
+  ASSERT_EQ(PageSizes("wide.pdf").size(), 1u);
   EXPECT_EQ(Shell("xmllint --noout wide.svg"), 0);
+  const std::string svg = ReadFileBytes("wide.svg");
+  const std::vector<std::string> records = Attributes(svg, "box", "data-record");
+  const std::set<int> want = Descendants(data, wide, 6);
+  std::set<int> got;
+  for (const std::string& r : records) got.insert(std::atoi(r.c_str()));
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(records.size(), want.size()) << "each person once";
+  EXPECT_NE(pdfText.find("6 generations, " + std::to_string(want.size()) + " people, complete"), std::string::npos);
+  ExpectGoodFolds(svg, "the wide families");
+}
+
+// A data set of its own whose 5- and 6-generation charts overflow the
+// text forms' 201 slots: the sheet forms hold every person of the four
+// families, and say "complete".
+TEST_F(VectorForms, TheWallFamilyIsWholeOnEverySheetForm) {
+  const Dt4Data data = ParsedFamilies(ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/tests/data/wall-family.txt"));
+  std::string err;
+  ::mkdir(work.File("wall").c_str(), 0755);
+  ASSERT_TRUE(WriteDt4Set(data, work.File("wall"), &err)) << err;
+  ChartRequest req;
+  for (int i = 1; i <= 8; ++i) req.Grandparent(i) = i;
+  for (const char* g : {"5", "6"}) {
+    EXPECT_EQ(Cli({"wall", "13", "--generations", g}).status, 3) << "the text form leaves people out";
+    CliResult r = Cli({"wall", "13", "--generations", g, "--svg", "wall.svg", "--html", "wall.html", "--pdf", "wall.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::set<int> want = Descendants(data, req, std::atoi(g));
+    for (const char* file : {"wall.svg", "wall.html"}) {
+      std::set<int> got;
+      for (const std::string& rec : Attributes(ReadFileBytes(file), "box", "data-record")) got.insert(std::atoi(rec.c_str()));
+      EXPECT_EQ(got, want) << file << ", " << g << " generations";
+    }
+    std::string pdfText;
+    Shell("pdftotext wall.pdf -", &pdfText);
+    EXPECT_NE(pdfText.find(std::string(g) + " generations, " + std::to_string(want.size()) + " people, complete"),
+              std::string::npos) << pdfText.substr(0, 300);
+    ExpectGoodFolds(ReadFileBytes("wall.svg"), std::string("the wall family, ") + g + " generations");
+  }
+  // The couple and the four families are marked, and named.
+  const std::string svg = ReadFileBytes("wall.svg");
+  // Every text of a box lies inside it, at the extent the scene set it to
+  // (what the PDF and PNG draw and the SVG's textLength holds).
+  std::map<int, std::array<double, 2>> span;
+  const std::vector<double> bx = Numbers(Attributes(svg, "box", "x")), bw = Numbers(Attributes(svg, "box", "width"));
+  const std::vector<double> rec = Numbers(Attributes(svg, "box", "data-record"));
+  for (size_t i = 0; i < bx.size(); ++i) span[static_cast<int>(rec[i])] = {bx[i], bx[i] + bw[i]};
+  int rows = 0;
+  for (size_t at = svg.find("<text x=\""); at != std::string::npos; at = svg.find("<text x=\"", at + 1)) {
+    const std::string tag = svg.substr(at, svg.find('>', at) - at);
+    const size_t rec = tag.find("data-record=\"");
+    if (rec == std::string::npos) continue;
+    ++rows;
+    const double x = std::atof(tag.c_str() + 9), w = std::atof(tag.c_str() + tag.find("textLength=\"") + 12);
+    const auto& box = span[std::atoi(tag.c_str() + rec + 13)];
+    EXPECT_TRUE(x >= box[0] && x + w <= box[1]) << tag << ": in " << box[0] << ".." << box[1];
+  }
+  EXPECT_GT(rows, 2000);
+  EXPECT_EQ(std::count(svg.begin(), svg.end(), '\0'), 0);
+  size_t couple = 0;
+  for (size_t at = svg.find("data-couple=\"yes\""); at != std::string::npos; at = svg.find("data-couple=\"yes\"", at + 1)) ++couple;
+  EXPECT_EQ(couple, 2u);
+  std::set<std::string> families;
+  for (const std::string& f : Attributes(svg, "box", "data-family")) families.insert(f);
+  EXPECT_EQ(families, (std::set<std::string>{"1", "2", "3", "4"}));
+  for (const char* who : {"the husband's father's parents", "the husband's mother's parents",
+                          "the wife's father's parents", "the wife's mother's parents"})
+  {
+    std::string escaped;
+    for (const char* c = who; *c; ++c) escaped += *c == '\'' ? std::string("&#39;") : std::string(1, *c);
+    EXPECT_NE(svg.find(escaped), std::string::npos) << who;
+  }
+  // --plain: no tints; --bands 1: today's banner.
+  ASSERT_EQ(Cli({"wall", "13", "--svg", "plain.svg", "--plain", "--bands", "1"}).status, 0);
+  const std::string plain = ReadFileBytes("plain.svg");
+  EXPECT_EQ(plain.find("class=\"tints\""), std::string::npos);
+  EXPECT_EQ(Attributes(plain, "band", "x").size(), 1u);
+  EXPECT_EQ(Attributes(plain, "marker", "data-label").size(), 0u);
+}
+
+// What the sheet forms cannot hold (more box columns than the data files can
+// number, here from children listed many times over) is said in the chart,
+// and a fewer generations only suggested when it holds everyone.
+TEST_F(VectorForms, AnIncompleteSheetSaysSoAndSuggestsOnlyWhatHolds) {
+  Dt4Data d;
+  auto person = [&](char sex) {
+    Dt4Person p;
+    p.sex = sex;
+    p.name = std::string(sex == 'M' ? "MAN " : "WOMAN ") + std::to_string(d.persons.size() + 1);
+    d.persons.push_back(p);
+    return static_cast<int>(d.persons.size());
+  };
+  auto marry = [&](int h, int w, std::vector<int> children) {
+    Dt4Marriage m;
+    m.husband = h;
+    m.wife = w;
+    m.children = children;
+    d.marriages.push_back(m);
+    const int n = static_cast<int>(d.marriages.size());
+    d.persons[static_cast<size_t>(h - 1)].marriages.push_back(n);
+    d.persons[static_cast<size_t>(w - 1)].marriages.push_back(n);
+    for (int c : children) d.persons[static_cast<size_t>(c - 1)].parents = n;
+  };
+  // A man whose one child is listed 24 times, down to generation g.
+  auto line = [&](auto&& self, int man, int g) -> void {
+    if (g > 6) return;
+    const int child = person('M');
+    marry(man, person('F'), std::vector<int>(24, child));
+    self(self, child, g + 1);
+  };
+  std::vector<int> gp, parent;
+  for (int i = 0; i < 8; ++i) gp.push_back(person(i % 2 ? 'F' : 'M'));
+  for (int k = 0; k < 4; ++k) parent.push_back(person(k % 2 ? 'F' : 'M'));
+  const int husband = person('M'), wife = person('F');
+  marry(parent[0], parent[1], {husband});
+  marry(parent[2], parent[3], {wife});
+  marry(husband, wife, {});
+  for (int k = 0; k < 4; ++k) {
+    const int uncle = person('M');
+    marry(gp[static_cast<size_t>(2 * k)], gp[static_cast<size_t>(2 * k + 1)], {parent[static_cast<size_t>(k)], uncle});
+    line(line, uncle, 3);
+  }
+  std::string err;
+  ::mkdir(work.File("many").c_str(), 0755);
+  ASSERT_TRUE(WriteDt4Set(d, work.File("many"), &err)) << err;
+  const std::string who = std::to_string(husband);
+  CliResult four = Cli({"many", who, "--generations", "4", "--svg", "c.svg"});
+  EXPECT_EQ(four.status, 0) << four.err;
+  CliResult five = Cli({"many", who, "--generations", "5", "--svg", "c.svg"});
+  EXPECT_EQ(five.status, 3);
+  EXPECT_NE(five.err.find("persons left out"), std::string::npos) << five.err;
+  EXPECT_NE(five.err.find("--generations 4 holds everyone"), std::string::npos) << five.err;
+  EXPECT_NE(ReadFileBytes("c.svg").find(", incomplete: "), std::string::npos);
+  CliResult six = Cli({"many", who, "--generations", "6", "--svg", "c.svg"});
+  EXPECT_EQ(six.status, 3);
+  EXPECT_EQ(six.err.find("holds everyone"), std::string::npos) << "5 generations do not hold them either: " << six.err;
+}
+
+// Folds on the demo data set, one and two bands of a two-section chart.
+TEST_F(VectorForms, FoldsOnTheDemoAndATwoSectionChart) {
+  ASSERT_EQ(Cli({"data", "40", "--generations", "5", "--svg", "demo.svg"}).status, 0);
+  ExpectGoodFolds(ReadFileBytes("demo.svg"), "the demo");
+  ChartRequest req;
+  std::string err;
+  ::mkdir(work.File("two").c_str(), 0755);
+  ASSERT_TRUE(WriteDt4Set(WideFamilies(kFittingFamilies, 0, &req), work.File("two"), &err)) << err;
+  ASSERT_EQ(Cli({"two", std::to_string(req.husband), "--generations", "6", "--width", "60", "--svg", "two.svg"}).status, 0);
+  ExpectGoodFolds(ReadFileBytes("two.svg"), "a two-section chart");
+  for (const char* bands : {"2", "5"}) {
+    ASSERT_EQ(Cli({"two", std::to_string(req.husband), "--generations", "6", "--width", "60", "--svg", "two.svg",
+                   "--bands", bands}).status, 0);
+    const std::string svg = ReadFileBytes("two.svg");
+    EXPECT_EQ(Attributes(svg, "band", "x").size(), static_cast<size_t>(std::atoi(bands)));
+    EXPECT_GT(Attributes(svg, "marker", "data-label").size(), 0u);
+  }
+  // A roll poster: as wide as the roll.
+  ASSERT_EQ(Cli({"two", std::to_string(req.husband), "--generations", "6", "--pdf", "roll.pdf", "--roll", "36in"}).status, 0);
+  const auto sizes = PageSizes("roll.pdf");
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_NEAR(sizes[0].first, 36 * 72, 1);
 }
 
 // Each paper choice: the page count and size, every page rendered, and a
@@ -225,11 +462,11 @@ TEST_F(VectorForms, PaperChoicesAndTheirRenderings) {
     double w, h;  // 0: the chart's own size
   } cases[] = {
       {"poster", {}, 1, 0, 0},
-      {"A4", {"--paper", "A4"}, 6, 595.28, 841.89},
-      {"A4-landscape", {"--paper", "A4", "--landscape"}, 4, 841.89, 595.28},
-      {"A3", {"--paper", "A3"}, 4, 841.89, 1190.55},
-      {"letter", {"--paper", "letter"}, 6, 612, 792},
-      {"legal", {"--paper", "legal", "--landscape", "--scale", "0.5"}, 2, 1008, 612},
+      {"A4", {"--paper", "A4"}, 8, 595.28, 841.89},
+      {"A4-landscape", {"--paper", "A4", "--landscape"}, 6, 841.89, 595.28},
+      {"A3", {"--paper", "A3"}, 3, 841.89, 1190.55},
+      {"letter", {"--paper", "letter"}, 8, 612, 792},
+      {"legal", {"--paper", "legal", "--landscape", "--scale", "0.5"}, 1, 1008, 612},
   };
   const std::string golden = std::string(VOVOZ4_SOURCE_DIR) + "/tests/tools/golden/";
   const bool generate = std::getenv("GENERATE") != nullptr;
@@ -242,8 +479,9 @@ TEST_F(VectorForms, PaperChoicesAndTheirRenderings) {
     ASSERT_EQ(static_cast<int>(sizes.size()), c.pages) << c.name;
     for (const auto& [w, h] : sizes) {
       if (c.w == 0) {
-        EXPECT_GT(w, 2000) << c.name;
-        EXPECT_GT(h, 400) << c.name;
+        EXPECT_GT(w, 1000) << c.name;
+        EXPECT_GT(h, 600) << c.name;
+        EXPECT_TRUE(w / h >= 1 && w / h <= 2) << c.name << ": a wall poster's shape";
       } else {
         EXPECT_NEAR(w, c.w, 0.5) << c.name;
         EXPECT_NEAR(h, c.h, 0.5) << c.name;
@@ -321,6 +559,14 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
       {"d", "1", "--pdf", "x.pdf", "-o", "x.txt"},
       {"d", "1", "--pdf"},
       {"d", "1", "--html="},
+      {"d", "1", "--plain"},                                // no vector form
+      {"d", "1", "--svg", "x.svg", "--bands", "0"},
+      {"d", "1", "--svg", "x.svg", "--bands", "2x"},
+      {"d", "1", "--pdf", "x.pdf", "--roll", "36"},          // no unit
+      {"d", "1", "--pdf", "x.pdf", "--roll", "0.5in"},
+      {"d", "1", "--pdf", "x.pdf", "--roll", "36in", "--scale", "2"},
+      {"d", "1", "--pdf", "x.pdf", "--roll", "36in", "--paper", "A4"},
+      {"d", "1", "--svg", "x.svg", "--plain=yes"},
   };
   for (const auto& args : bad) {
     CliResult r = Cli(args);
@@ -336,6 +582,10 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
   EXPECT_EQ(o.vector.paper, "letter");
   EXPECT_TRUE(o.vector.landscape);
   EXPECT_DOUBLE_EQ(o.vector.scale, 0.5);
+  ASSERT_TRUE(ParseChartArgs({"d", "1", "--svg", "a.svg", "--bands=3", "--plain", "--roll", "914mm"}, &o, &err)) << err;
+  EXPECT_EQ(o.vector.bands, 3);
+  EXPECT_TRUE(o.vector.plain);
+  EXPECT_NEAR(o.vector.roll, 914 / 25.4 * 72, 1e-9);
   // --landscape with a paper and pitch number stays the landscape print form.
   ASSERT_TRUE(ParseChartArgs({"d", "1", "--landscape", "2"}, &o, &err)) << err;
   EXPECT_EQ(o.form, ChartForm::Landscape);
@@ -354,6 +604,35 @@ TEST_F(VectorForms, SvgOpensInABrowser) {
   Shell(Chromium(work.File("profile"), "--window-size=1200,600 --screenshot=" + Quoted(work.File("svg.png")) + " " +
                                            Quoted(url) + " >/dev/null 2>&1"));
   EXPECT_GT(InkShare(ReadPng(work.File("svg.png"))), 0.005) << "the screenshot is blank";
+
+  // No text of a box leaves it as the browser renders it (its own font,
+  // the SVG's geometry): the wall family's long dates and names included.
+  const Dt4Data wall = ParsedFamilies(ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/tests/data/wall-family.txt"));
+  std::string err;
+  ::mkdir(work.File("wall").c_str(), 0755);
+  ASSERT_TRUE(WriteDt4Set(wall, work.File("wall"), &err)) << err;
+  ASSERT_EQ(Cli({"wall", "13", "--generations", "5", "--svg", "wall.svg"}).status, 0);
+  std::string svg = ReadFileBytes("wall.svg");
+  svg.insert(svg.rfind("</svg>"), R"(<script><![CDATA[
+(function () {
+  var boxes = {}, out = [], n = 0;
+  document.querySelectorAll('rect.box').forEach(function (r) { boxes[r.getAttribute('data-record')] = r.getBBox(); });
+  document.querySelectorAll('text[data-record]').forEach(function (t) {
+    var b = boxes[t.getAttribute('data-record')], e = t.getBBox();
+    ++n;
+    if (!b || e.x < b.x || e.x + e.width > b.x + b.width || e.y < b.y || e.y + e.height > b.y + b.height)
+      out.push(t.textContent);
+  });
+  document.documentElement.setAttribute('data-t-checked', String(n));
+  document.documentElement.setAttribute('data-t-outside', out.join('|'));
+})();
+]]></script>)");
+  WriteFileBytes(work.File("wall-probe.svg"), svg);
+  Shell(Chromium(work.File("profile"), "--dump-dom " + Quoted("file://" + work.File("wall-probe.svg")) + " 2>/dev/null"), &dom);
+  const size_t checked = dom.find("data-t-checked=\"");
+  ASSERT_NE(checked, std::string::npos) << dom.substr(0, 300);
+  EXPECT_GT(std::atoi(dom.c_str() + checked + 16), 1500);
+  EXPECT_NE(dom.find("data-t-outside=\"\""), std::string::npos) << dom.substr(dom.find("data-t-outside"), 400);
 }
 
 // The web page: no script error, a search in the address ends on that
@@ -363,10 +642,28 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
   if (!Have("chromium")) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
   ASSERT_EQ(Cli({"data", "40", "--html", "chart.html"}).status, 0);
   const std::string page = ReadFileBytes(work.File("chart.html"));
-  for (const char* net : {"http:", "https:", "ftp:", "ws:", "wss:", "://", " src=", "href=", "url(", "@import",
+  for (const char* net : {"http:", "https:", "ftp:", "ws:", "wss:", "://", " src=", "url(", "@import",
                           "fetch(", "XMLHttpRequest", "<link"})
     EXPECT_EQ(page.find(net), std::string::npos) << net;
+  for (size_t at = page.find("href="); at != std::string::npos; at = page.find("href=", at + 1))
+    EXPECT_EQ(page.compare(at, 7, "href=\"#"), 0) << "only references inside the page: " << page.substr(at, 30);
   const std::string url = "file://" + work.File("chart.html");
+  // The page holds no test hooks: a probe added to a copy reads what the
+  // page shows (the highlighted box, whether it is in the window).
+  EXPECT_EQ(page.find("data-ready"), std::string::npos);
+  EXPECT_EQ(page.find("data-found"), std::string::npos);
+  std::string probed = page;
+  probed.insert(probed.rfind("</body>"), R"(<script>
+(function () {
+  var b = document.body, hit = document.querySelector('rect.box.hit');
+  b.setAttribute('data-t-found', hit ? hit.id : '');
+  if (hit) {
+    var r = hit.getBoundingClientRect(), v = document.getElementById('view').getBoundingClientRect();
+    b.setAttribute('data-t-in-view', r.left >= v.left && r.right <= v.right && r.top >= v.top && r.bottom <= v.bottom ? 'yes' : 'no');
+  }
+})();
+</script>)");
+  WriteFileBytes(work.File("probed.html"), probed);
   struct Case {
     const char* query;
     const char* name;  // the stored name of the first match
@@ -379,20 +676,18 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
     std::string dom;
     const std::string cmd = Chromium(work.File("profile"), "--enable-logging=stderr --v=0 --virtual-time-budget=5000 "
                                                           "--window-size=1200,800 --dump-dom " +
-                                                              Quoted(url + "#q=" + c.query) + " 2>" +
-                                                              Quoted(work.File("console.txt")));
+                                                              Quoted("file://" + work.File("probed.html") + "#q=" + c.query) +
+                                                              " 2>" + Quoted(work.File("console.txt")));
     Shell(cmd, &dom);
     const std::string console = ReadFileBytes(work.File("console.txt"));
     EXPECT_EQ(console.find("Uncaught"), std::string::npos) << console;
     const size_t body = dom.find("<body");
     ASSERT_NE(body, std::string::npos) << dom.substr(0, 500);
     const std::string bodyTag = dom.substr(body, dom.find('>', body) - body);
-    EXPECT_NE(bodyTag.find("data-ready=\"yes\""), std::string::npos) << bodyTag;
-    EXPECT_EQ(bodyTag.find("data-errors"), std::string::npos) << bodyTag;
-    EXPECT_NE(bodyTag.find("data-in-view=\"yes\""), std::string::npos) << c.query << ": " << bodyTag;
-    const size_t found = bodyTag.find("data-found=\"box-");
+    EXPECT_NE(bodyTag.find("data-t-in-view=\"yes\""), std::string::npos) << c.query << ": " << bodyTag;
+    const size_t found = bodyTag.find("data-t-found=\"box-");
     ASSERT_NE(found, std::string::npos) << c.query << ": " << bodyTag;
-    const std::string id = bodyTag.substr(found + 12, bodyTag.find('"', found + 12) - found - 12);
+    const std::string id = bodyTag.substr(found + 14, bodyTag.find('"', found + 14) - found - 14);
     const size_t rect = dom.find("id=\"" + id + "\"");
     ASSERT_NE(rect, std::string::npos);
     const std::string tag = dom.substr(dom.rfind('<', rect), dom.find('>', rect) - dom.rfind('<', rect));
@@ -426,7 +721,7 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
   mark('hits', hits.length);
   mark('listed', !document.getElementById('hits').hidden);
   hits[1].click();
-  mark('chosen', b.getAttribute('data-found'));
+  mark('chosen', document.querySelector('rect.box.hit').id);
   mark('hash', location.hash);
   var v0 = svg.getAttribute('viewBox');
   document.dispatchEvent(new KeyboardEvent('keydown', {key: '+', bubbles: true}));
@@ -486,13 +781,24 @@ TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
   EXPECT_NE(attr("tip").find("Sofía Whitfield"), std::string::npos) << attr("tip");
   EXPECT_NE(attr("tip").find("b. 1988"), std::string::npos) << attr("tip");
 
-  // Printing prints the whole chart, whatever part the window shows.
+  // Printing prints the whole chart in pieces of whole box columns, a
+  // piece to a page, whatever part the window shows, every box text at a
+  // readable size.
   Shell(Chromium(work.File("profile"), "--no-pdf-header-footer --print-to-pdf=" + Quoted(work.File("printed.pdf")) +
                                            " " + Quoted(url + "#q=kowal&z=400") + " >/dev/null 2>&1"));
   std::string printed;
   Shell("pdftotext " + Quoted(work.File("printed.pdf")) + " -", &printed);
-  EXPECT_EQ(PageSizes(work.File("printed.pdf")).size(), 1u);
+  EXPECT_GE(PageSizes(work.File("printed.pdf")).size(), 2u);
   for (const std::string& piece : BoxTexts(TextChart())) EXPECT_NE(printed.find(piece), std::string::npos) << piece;
+  std::string words;
+  Shell("pdftotext -bbox " + Quoted(work.File("printed.pdf")) + " -", &words);
+  double smallest = 1e9;
+  for (size_t at = words.find("<word "); at != std::string::npos; at = words.find("<word ", at + 1)) {
+    double x0, y0, x1, y1;
+    if (std::sscanf(words.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0, &x1, &y1) == 4)
+      smallest = std::min(smallest, y1 - y0);
+  }
+  EXPECT_GE(smallest, 5.0) << "the smallest printed text, in points";
   if (std::getenv("GENERATE"))
     WriteFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/docs/chart-page.png", ReadFileBytes(work.File("zoom2.png")));
 }

@@ -296,8 +296,11 @@
     }
     var extra = new TextDecoder().decode(engine.HEAPU8.subarray(engine._vz_note(), engine._vz_note() + lengthAt(engine._vz_note())));
     if (extra.trim()) { note.textContent = extra; note.hidden = false; }
-    var doc = new DOMParser().parseFromString(text, 'image/svg+xml');
-    var svg = document.importNode(doc.documentElement, true);
+    // The HTML parser takes the SVG (without its XML declaration) faster
+    // than an XML parse and an import into the page.
+    var holder = document.createElement('div');
+    holder.innerHTML = text.replace(/^<\?xml[^>]*>\s*/, '');
+    var svg = holder.querySelector('svg');
     chart.svg = svg;
     setUpView(svg);
     view.getBoundingClientRect();
@@ -320,8 +323,9 @@
     if (cv) cv.detach();
     cv = ChartView(view, svg, tip, { printWhole: true,
                                     onZoom: function (percent) { body.setAttribute('data-zoom', String(percent)); } });
-    svg.querySelectorAll('rect.box').forEach(function (box) {
-      box.addEventListener('click', function () { if (!cv.dragged()) go('p=' + box.getAttribute('data-record')); });
+    view.addEventListener('click', function (e) {
+      var box = e.target.closest && e.target.closest('rect.box');
+      if (box && !cv.dragged()) go('p=' + box.getAttribute('data-record'));
     });
     view.addEventListener('keydown', function (e) { if (cv.key(e)) e.preventDefault(); });
     cv.fit();

@@ -195,6 +195,15 @@ async function waitForFile(file, timeoutMs = 10000) {
     document.getElementById('zoomin').click();
     return document.querySelectorAll('#view rect.box.hit').length; })()`);
   check(found > 0, 'find in chart marks ' + found + ' boxes');
+  // A click on a box opens that person's panel; back returns to the chart.
+  const clicked = await page.eval(`(function () {
+    var box = document.querySelectorAll('#view rect.box')[0];
+    box.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+    return box.getAttribute('data-record'); })()`);
+  await page.until(`location.hash === '#p=${clicked}'`, 'the panel of a clicked box');
+  await page.eval('history.back()');
+  await page.until("location.hash.indexOf('&g=5&w=20') > 0 && document.querySelectorAll('#view rect.box').length > 0", 'back to the chart');
+  check(true, 'a click on a box opens person ' + clicked + "'s panel");
 
   // ---- Save: the same bytes as the command.
   const hash = await page.eval('location.hash');

@@ -348,24 +348,40 @@ static bool DirectUtf8(std::string_view b, std::string* out) {
   return true;
 }
 
-void GedcomLineDecoder::Decode(std::string_view raw, int line, ImportReport* report, std::string* out) {
+// Unicode as UTF-8.
+static void AppendUtf8(const std::u32string& text, std::string* out) {
+  for (char32_t c : text) *out += Utf8(c);
+}
+
+void GedcomLineDecoder::Decode(std::string_view raw, int line, ImportReport* report, std::string* out,
+                               std::string* written) {
+  if (written) written->clear();
   if (Plain(raw)) {  // ASCII, the common case
     out->assign(raw);
+    if (written) written->assign(raw);
     return;
   }
-  if (charset_.encoding == GedcomEncoding::Utf8 && DirectUtf8(raw, out)) return;
+  if (charset_.encoding == GedcomEncoding::Utf8 && DirectUtf8(raw, out)) {
+    if (written) written->assign(raw);
+    return;
+  }
   switch (charset_.encoding) {
     case GedcomEncoding::Cp437:
       out->assign(raw);
       for (char& c : *out)
         if (static_cast<uint8_t>(c) < 32 || c == 127) c = ' ';
+      if (written) *written = Cp437ToUtf8(*out);
       return;
-    case GedcomEncoding::Ansel:
-      *out = UnicodeTextToCp437(AnselToUnicodeText(std::string(raw)), report, line);
+    case GedcomEncoding::Ansel: {
+      const std::u32string text = AnselToUnicodeText(std::string(raw));
+      *out = UnicodeTextToCp437(text, report, line);
+      if (written) AppendUtf8(text, written);
       return;
+    }
     default:
       ToUnicode(raw);
       *out = UnicodeTextToCp437(unicode_, report, line);
+      if (written) AppendUtf8(unicode_, written);
       return;
   }
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "data/written_names.h"
 #include "import/dt4_writer.h"
 
 constexpr const char* kGedcomIdsFile = "GEDIDS.TXT";
@@ -37,6 +38,7 @@ GedcomIdIndex ReadGedcomIds(const std::string& dataPath);
 struct GedcomIds {
   std::vector<std::string> persons;   // persons[0]: the id of person record 1 ("" for none)
   std::vector<std::string> families;  // families[0]: the id of marriage record 1
+  std::vector<WrittenName> names;     // names[0]: person record 1's name as written (GEDNAMES.TXT)
 };
 
 // Writes GEDIDS.TXT for the records of data, a line at a time.

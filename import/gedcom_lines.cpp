@@ -143,8 +143,9 @@ bool GedcomLineReader::Fault(int line, const std::string& text, const std::strin
 bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
   while (RawLine(&raw_)) {
     ++number_;
-    if (decoder_.Plain(raw_)) text_.swap(raw_);
-    else decoder_.Decode(raw_, number_, report_, &text_);
+    const bool plain = decoder_.Plain(raw_);
+    if (plain) text_.swap(raw_);
+    else decoder_.Decode(raw_, number_, report_, &text_, &written_);
     size_t i = text_.find_first_not_of(" \t");
     if (i == std::string::npos) continue;  // blank line
     if (sawTrailer_) {
@@ -195,6 +196,14 @@ bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
       Warn(report_, number_, "the file does not begin with a header (0 HEAD): header assumed");
     ++gedcomLines_;
     line->number = number_;
+    line->written.clear();
+    if (!plain) {
+      // The same line as written: its level, cross-reference and tag are
+      // those of the code page 437 text (ASCII in both).
+      GedcomLine asWritten;
+      bool l = false, u = false;
+      if (Parse(written_, &asWritten, &l, &u).empty()) line->written = std::move(asWritten.value);
+    }
     if (line->level == 0 && line->tag == "TRLR") sawTrailer_ = true;
     return true;
   }

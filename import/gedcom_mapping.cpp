@@ -23,6 +23,7 @@
 
 #include "data/records.h"
 #include "import/gedcom_fields.h"
+#include "import/transliteration.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ struct GedcomMapper::State {
   StringTable placeNames;     // the fitted place names met
   std::vector<int> placeOf;    // per place name: its location record, -1 for none yet
   int personsSeen = 0, familiesSeen = 0;
+  std::string headerLanguage;               // the header's LANG, as a language code
+  std::vector<WrittenName> writtenNames;    // per person record
 
   explicit State(ImportReport* r) : report(r) {}
 
@@ -277,6 +280,8 @@ struct GedcomMapper::State {
         ReadFamily(0, f);
         Notes(0);
       }
+    } else if (n.tag == "HEAD") {
+      headerLanguage = NameLanguage(KidValue(0, "LANG"));
     } else if ((n.tag == "NOTE" || n.tag == "SNOTE") && !n.xref.empty()) {
       XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
       if (t.note < 0) {
@@ -287,33 +292,127 @@ struct GedcomMapper::State {
     rec = nullptr;
   }
 
+  // The value of a node as the file writes it (UTF-8).
+  const std::string& Written(int i) const { return N(i).written.empty() ? N(i).value : N(i).written; }
+  const std::string& KidWritten(int i, const char* tag) const {
+    static const std::string kNone;
+    for (int k : N(i).kids)
+      if (N(k).tag == tag) return Written(k);
+    return kNone;
+  }
+
+  struct NameParts {
+    std::string given, surname, suffix;
+  };
+
+  // Given names, surname and suffix of a NAME (or ROMN, FONE, TRAN) line:
+  // "Given /Surname/ Suffix", else its GIVN, SPFX, SURN and NSFX; in code
+  // page 437 or as written.
+  NameParts Parts(int nm, bool written) const {
+    NameParts n;
+    auto value = [&](int i) -> const std::string& { return written ? Written(i) : N(i).value; };
+    auto kid = [&](const char* tag) -> const std::string& { return written ? KidWritten(nm, tag) : KidValue(nm, tag); };
+    std::string v = Clean(value(nm));
+    size_t s1 = v.find('/');
+    const std::string &kGiven = kid("GIVN"), &kSurn = kid("SURN"), &kSpfx = kid("SPFX"), &kSfx = kid("NSFX");
+    if (s1 != std::string::npos) {
+      size_t s2 = v.find('/', s1 + 1);
+      n.given = v.substr(0, s1);
+      n.surname = v.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
+      if (s2 != std::string::npos) n.suffix = v.substr(s2 + 1);
+    } else if (!v.empty() && Clean(kSurn).empty()) {
+      n.given = v;
+    } else {
+      n.given = kGiven.empty() ? v : kGiven;
+      n.surname = Join({Clean(kSpfx), Clean(kSurn)});
+      n.suffix = kSfx;
+    }
+    return n;
+  }
+
+  // Whether a NAME line and the lines under it are all plain ASCII.
+  bool Plain(int nm) const {
+    if (!N(nm).written.empty()) return false;
+    for (int k : N(nm).kids)
+      if (!N(k).written.empty()) return false;
+    return true;
+  }
+
+  // The romanised form the file gives for a person's first NAME: its ROMN,
+  // else its FONE, else a TRAN in a language written in Latin letters (all
+  // in Latin letters), else, for a name in another script, a later NAME in
+  // Latin letters; -1 for none.
+  int Romanised(const std::vector<int>& names) const {
+    const int nm = names[0];
+    int fone = -1, tran = -1;
+    for (int k : N(nm).kids) {
+      const std::string& tag = N(k).tag;
+      if (tag != "ROMN" && tag != "FONE" && tag != "TRAN") continue;
+      if (Clean(Written(k)).empty() && N(k).kids.empty()) continue;
+      if (!IsLatinText(Written(k))) continue;
+      if (tag == "ROMN") return k;
+      if (tag == "FONE" && fone < 0) fone = k;
+      const std::string& lang = KidValue(k, "LANG");
+      if (tag == "TRAN" && tran < 0 && (lang.empty() || LanguageInLatin(lang))) tran = k;
+    }
+    if (fone >= 0) return fone;
+    if (tran >= 0) return tran;
+    if (IsLatinText(Written(nm))) return -1;
+    for (size_t i = 1; i < names.size(); ++i)
+      if (IsLatinText(Written(names[i])) && !Clean(Written(names[i])).empty()) return names[i];
+    return -1;
+  }
+
   void ReadPerson(int r, int p) {
     Dt4Person& person = data.persons[static_cast<size_t>(p - 1)];
     std::vector<int> names = Kids(r, "NAME");
-    std::string given, surname, suffix;
+    NameParts cp;
+    WrittenName& written = writtenNames.emplace_back();
     int nameLine = N(r).line;
     if (!names.empty()) {
       int nm = names[0];
       nameLine = N(nm).line;
-      std::string v = Clean(N(nm).value);
-      size_t s1 = v.find('/');
-      const std::string &kGiven = KidValue(nm, "GIVN"), &kSurn = KidValue(nm, "SURN"), &kSpfx = KidValue(nm, "SPFX"),
-                        &kSfx = KidValue(nm, "NSFX");
-      if (s1 != std::string::npos) {
-        size_t s2 = v.find('/', s1 + 1);
-        given = v.substr(0, s1);
-        surname = v.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
-        if (s2 != std::string::npos) suffix = v.substr(s2 + 1);
-      } else if (!v.empty() && Clean(kSurn).empty()) {
-        given = v;
-      } else {
-        given = kGiven.empty() ? v : kGiven;
-        surname = Join({Clean(kSpfx), Clean(kSurn)});
-        suffix = kSfx;
+      cp = Parts(nm, false);
+      const bool plain = Plain(nm);
+      const NameParts w = plain ? cp : Parts(nm, true);
+      written.given = w.given;
+      written.surname = w.surname;
+      written.suffix = w.suffix;
+      for (int k : names)
+        if (!N(k).written.empty())
+          for (const std::string& script : ScriptsOfText(N(k).written)) ++report->scriptNames[script];
+      if (const int rom = Romanised(names); rom >= 0) {
+        // The code page 437 form from the file's own romanised form.
+        const NameParts rp = Parts(rom, true);
+        written.romanGiven = rp.given;
+        written.romanSurname = rp.surname;
+        written.romanSuffix = rp.suffix;
+        ImportReport counted;  // the line's characters are counted where it is read
+        cp = {Utf8TextToCp437(rp.given, &counted), Utf8TextToCp437(rp.surname, &counted),
+              Utf8TextToCp437(rp.suffix, &counted)};
+      } else if (!plain) {
+        const std::vector<std::string> scripts = ScriptsOfText(w.given + " " + w.surname + " " + w.suffix);
+        std::string language = NameLanguage(KidValue(nm, "LANG"));
+        if (language.empty()) language = headerLanguage;
+        if (!scripts.empty() && !language.empty()) {
+          ImportReport counted;
+          cp = {Utf8TextToCp437(w.given, &counted, nameLine, language),
+                Utf8TextToCp437(w.surname, &counted, nameLine, language),
+                Utf8TextToCp437(w.suffix, &counted, nameLine, language)};
+        }
+        for (const std::string& script : scripts) {
+          if (!WrittenWithoutVowels(script)) continue;
+          ++report->vowellessNames[script];
+          LogOnly(report, nameLine, "name \"" + Join({w.given, w.surname, w.suffix}) + "\" is written in " + script +
+                                        " without a romanised form: its consonants only are in the data files");
+          break;
+        }
       }
     }
     bool cut = false;
+    const std::string &given = cp.given, &surname = cp.surname, &suffix = cp.suffix;
     person.name = GedcomPersonName(given, surname, suffix, &cut);
+    written.cp437 = person.name;
     if (cut) {
       ++report->namesCut;
       Warn(report, nameLine, "name \"" + ShowCp437(Join({Clean(given), Clean(surname), Clean(suffix)}), 80) +
@@ -532,7 +631,10 @@ struct GedcomMapper::State {
     famc = {};
     Messages();
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
-    if (out) *out = Ids();
+    if (out) {
+      *out = Ids();
+      out->names = std::move(writtenNames);
+    }
     return std::move(data);
   }
 };

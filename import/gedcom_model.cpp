@@ -22,6 +22,11 @@ bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, s
   }
   if (parent >= 0 && (line.tag == "CONC" || line.tag == "CONT")) {
     GedcomNode& p = record_.nodes[static_cast<size_t>(parent)];
+    if (!p.written.empty() || !line.written.empty()) {
+      if (p.written.empty()) p.written = p.value;
+      if (line.tag == "CONT") p.written += '\n';
+      p.written += line.written.empty() ? line.value : line.written;
+    }
     if (line.tag == "CONT") p.value += '\n';
     p.value += line.value;
     return true;
@@ -34,6 +39,7 @@ bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, s
   n.xref = line.xref;
   n.tag = line.tag;
   n.value = line.value;
+  n.written = line.written;
   n.kids.clear();
   if (parent >= 0) record_.nodes[static_cast<size_t>(parent)].kids.push_back(index);
   stack_.emplace_back(level, index);

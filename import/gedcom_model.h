@@ -15,6 +15,7 @@
 struct GedcomNode {
   int level = 0, line = 0;       // line: of the GEDCOM file, from 1
   std::string xref, tag, value;  // xref with its @ signs; tag in capitals
+  std::string written;           // the value as written (UTF-8) when not plain ASCII (GedcomLine)
   std::vector<int> kids;         // indexes into GedcomRecord::nodes, in file order
 };
 

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "import/gedcom_names.h"
+
 namespace fs = std::filesystem;
 
 bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, std::string* err,
@@ -48,6 +50,16 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
       ok = false;
     }
   }
+  const bool names = ids && !ids->names.empty();
+  if (ok && names) {
+    std::ofstream f(tmp / kWrittenNamesFile, std::ios::binary | std::ios::trunc);
+    WriteWrittenNames(ids->names, f);
+    f.close();
+    if (!f) {
+      *err = "cannot write " + (fs::path(dir) / kWrittenNamesFile).string() + ": " + std::strerror(errno);
+      ok = false;
+    }
+  }
   for (size_t i = 0; ok && i < std::size(kNames); ++i) {
     fs::rename(tmp / kNames[i], fs::path(dir) / kNames[i], ec);
     if (ec) {
@@ -58,6 +70,9 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
   // A cross-reference of an earlier import would name the wrong records.
   if (ok && ids) fs::rename(tmp / kGedcomIdsFile, fs::path(dir) / kGedcomIdsFile, ec);
   else if (ok) fs::remove(fs::path(dir) / kGedcomIdsFile, ec);
+  // So would the names of an earlier import.
+  if (ok && names) fs::rename(tmp / kWrittenNamesFile, fs::path(dir) / kWrittenNamesFile, ec);
+  else if (ok) fs::remove(fs::path(dir) / kWrittenNamesFile, ec);
   fs::remove_all(tmp, ec);
   if (!ok) return false;
   // Old files named in another letter case would shadow the new ones.

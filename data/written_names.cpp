@@ -90,9 +90,11 @@ WrittenNames ParseWrittenNames(const std::string& bytes) {
   return names;
 }
 
+bool HasWrittenNames(const std::string& dataPath) { return FileExists(dataPath + kWrittenNamesFile) == 0; }
+
 WrittenNames ReadWrittenNames(const std::string& dataPath) {
   const std::string dosName = dataPath + kWrittenNamesFile;
-  if (FileExists(dosName) != 0) return {};
+  if (!HasWrittenNames(dataPath)) return {};
   std::ifstream in(HostPath(dosName), std::ios::binary);
   if (!in) return {};
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

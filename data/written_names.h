@@ -54,5 +54,7 @@ struct WrittenNames {
 // or ending in a separator; the file's name in any letter case). Empty, not
 // found, for a folder without it.
 WrittenNames ReadWrittenNames(const std::string& dataPath);
+// Whether the data folder has the file (without reading it).
+bool HasWrittenNames(const std::string& dataPath);
 // The same from the file's bytes.
 WrittenNames ParseWrittenNames(const std::string& bytes);

@@ -375,18 +375,18 @@ struct GedcomMapper::State {
       cp = Parts(nm, false);
       const bool plain = Plain(nm);
       const NameParts w = plain ? cp : Parts(nm, true);
-      written.given = w.given;
-      written.surname = w.surname;
-      written.suffix = w.suffix;
+      written.given = Clean(w.given);
+      written.surname = Clean(w.surname);
+      written.suffix = Clean(w.suffix);
       for (int k : names)
         if (!N(k).written.empty())
           for (const std::string& script : ScriptsOfText(N(k).written)) ++report->scriptNames[script];
       if (const int rom = Romanised(names); rom >= 0) {
         // The code page 437 form from the file's own romanised form.
         const NameParts rp = Parts(rom, true);
-        written.romanGiven = rp.given;
-        written.romanSurname = rp.surname;
-        written.romanSuffix = rp.suffix;
+        written.romanGiven = Clean(rp.given);
+        written.romanSurname = Clean(rp.surname);
+        written.romanSuffix = Clean(rp.suffix);
         ImportReport counted;  // the line's characters are counted where it is read
         cp = {Utf8TextToCp437(rp.given, &counted), Utf8TextToCp437(rp.surname, &counted),
               Utf8TextToCp437(rp.suffix, &counted)};
@@ -403,7 +403,7 @@ struct GedcomMapper::State {
         for (const std::string& script : scripts) {
           if (!WrittenWithoutVowels(script)) continue;
           ++report->vowellessNames[script];
-          LogOnly(report, nameLine, "name \"" + Join({w.given, w.surname, w.suffix}) + "\" is written in " + script +
+          LogOnly(report, nameLine, "name \"" + Join({written.given, written.surname, written.suffix}) + "\" is written in " + script +
                                         " without a romanised form: its consonants only are in the data files");
           break;
         }

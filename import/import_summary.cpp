@@ -66,6 +66,19 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
     }
     out << "\n";
   }
+  if (!report.vowellessNames.empty()) {
+    int total = 0;
+    std::string scripts;
+    for (const auto& [script, n] : report.vowellessNames) {
+      total += n;
+      scripts += (scripts.empty() ? "" : ", ") + script + " " + std::to_string(n);
+    }
+    out << "  " << total << (total == 1 ? " name" : " names") << " in a script written without vowels (" << scripts
+        << ") " << (total == 1 ? "has" : "have") << " no romanised form: the text chart shows "
+        << (total == 1 ? "its" : "their") << " consonants only;\n"
+        << "    a romanised form (ROMN) entered in the genealogy program would make "
+        << (total == 1 ? "it" : "them") << " readable" << (logPath.empty() ? "" : " (listed in the log)") << "\n";
+  }
   if (!logPath.empty()) out << "  every warning is in " << logPath << "\n";
   if (!report.listed.empty()) {
     out << "Warnings" << (report.warnings > static_cast<int>(report.listed.size()) ? " (the first ones)" : "") << ":\n";

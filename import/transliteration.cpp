@@ -4,10 +4,16 @@
 // combining marks after it). ASCII and the letters code page 437 has (after
 // composition, so e + U+0301 counts as é) are written as they are. The
 // other clusters form runs; a run is cut into pieces of one script, and a
-// piece in a script other than Latin goes through ICU's "<Script>-Latin"
-// transform (or "Any-Latin" where ICU has no transform of that name). What
-// comes out, and the Latin letters of the file that code page 437 lacks,
-// are folded one cluster at a time:
+// piece in a script other than Latin goes through ICU's transform for the
+// language (kLanguageTransforms: the BGN/PCGN transforms, made for names
+// and places) followed by the script's general "<Script>-Latin" (or
+// "Any-Latin") for what the first leaves. Without a language, a script
+// takes the language its names mostly are in (kDefaultLanguage: Cyrillic
+// Russian, Greek modern Greek, Arabic Arabic, Armenian, Georgian, Katakana
+// Japanese, Ethiopic Amharic, Thaana Maldivian); Hebrew, Hangul, Han,
+// Devanagari, Thai and the rest take their general transform. What comes
+// out, and the Latin letters of the file that code page 437 lacks, are
+// folded one cluster at a time:
 //   1. the base letter with the first of its marks that code page 437 has
 //      composed (ṓ = o + macron + acute -> ó), else the base letter (č -> c);
 //   2. the compatibility form (³ -> 3, ™ -> TM, ﬁ -> fi);
@@ -15,8 +21,10 @@
 //   4. ICU's Latin-ASCII transform (ł -> l, Œ -> OE, “ -> ").
 // Only what none of these turns into code page 437 becomes "?".
 //
-// ICU transliterators take milliseconds to build (Han-Latin over 100), so
-// each is built the first time a file needs it and kept for the process.
+// ICU transliterators take milliseconds to build (Han-Latin about 100), so
+// each is built the first time a file needs it and kept for the process,
+// and so is each piece's result. A capital that becomes two letters (Þ,
+// Œ) stays two capitals only in a word of capitals (Thórdur, THORDUR).
 #include "import/transliteration.h"
 
 #include <unicode/normalizer2.h>
@@ -108,8 +116,6 @@ const LanguageTransform kLanguageTransforms[] = {
     {"ar", "Arabic", USCRIPT_ARABIC, "Arabic-Latin/BGN"},
     {"fa", "Persian", USCRIPT_ARABIC, "Persian-Latin/BGN"},
     {"ps", "Pashto", USCRIPT_ARABIC, "Pashto-Latin/BGN"},
-    // Korean-Latin/BGN (McCune-Reischauer: Kim, Pak) reads letters, not syllables.
-    {"ko", "Korean", USCRIPT_HANGUL, "NFD;Korean-Latin/BGN;NFC"},
     {"ja", "Japanese", USCRIPT_KATAKANA, "Katakana-Latin/BGN"},
     {"am", "Amharic", USCRIPT_ETHIOPIC, "Amharic-Latin/BGN"},
     {"dv", "Maldivian", USCRIPT_THAANA, "Maldivian-Latin/BGN"},
@@ -118,10 +124,13 @@ const LanguageTransform kLanguageTransforms[] = {
 
 // The language a script's names are taken in when the file names none.
 // Hebrew has none: ICU's Hebrew-Latin/BGN is made for pointed text and
-// leaves unpointed letters (ש, ה) as they are.
+// leaves unpointed letters (ש, ה) as they are. Nor has Korean: ICU's
+// Korean-Latin/BGN drops the vowels of all but the last syllable of a word
+// (서연 as "syŏn"), so Hangul takes the general transform, the Revised
+// Romanization (Seoyeon).
 const std::pair<UScriptCode, const char*> kDefaultLanguage[] = {
     {USCRIPT_CYRILLIC, "ru"}, {USCRIPT_GREEK, "el"},    {USCRIPT_ARMENIAN, "hy"}, {USCRIPT_GEORGIAN, "ka"},
-    {USCRIPT_ARABIC, "ar"},   {USCRIPT_HANGUL, "ko"},   {USCRIPT_KATAKANA, "ja"}, {USCRIPT_ETHIOPIC, "am"},
+    {USCRIPT_ARABIC, "ar"},   {USCRIPT_KATAKANA, "ja"}, {USCRIPT_ETHIOPIC, "am"},
     {USCRIPT_THAANA, "dv"},
 };
 

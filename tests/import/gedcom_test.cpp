@@ -213,6 +213,14 @@ TEST(GedcomImport, TransliteratesWhatCodePage437Lacks) {
       {"quotes and dashes", U"\u201cBob\u201d \u2013 O\u2019Neil \u2014", "\"Bob\" - O'Neil -", 5, 0},
       {"no readable form", U"\U0001F600 Li", "? Li", 0, 1},
       {"no-break space and soft hyphen", U"Anna\u00a0Ma\u00adrie", "Anna Marie", 0, 0},
+      // Code page 437's house sign is code 127, a control code in files.
+      {"house sign", U"A\u2302B", "A?B", 0, 1},
+      {"euro sign", U"\u20ac5", "EUR5", 1, 0},
+      // Georgian has capitals only for headings: each word takes one.
+      {"Georgian", U"\u10d2\u10d8\u10dd\u10e0\u10d2\u10d8 \u10d1\u10d4\u10e0\u10d8\u10eb\u10d4", "Giorgi Beridze", 12, 0},
+      // A capital written as two letters is two capitals only among capitals.
+      {"thorn in a mixed-case word", U"\u00de\u00f3r\u00f0ur", "Th\xA2rdur", 2, 0},
+      {"thorn in a word of capitals", U"\u00de\u00d3R\u00d0UR \u00de", "THORDUR Th", 4, 0},
   };
   for (const Case& c : cases) {
     ImportReport r;

@@ -1,5 +1,6 @@
 #include "import/gedcom_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/records.h"
@@ -54,6 +55,21 @@ std::string Parse(const std::string& raw, GedcomLine* out, bool* levelRead, bool
   if (tagEnd < raw.size()) out->value.assign(raw, tagEnd + 1);
   else out->value.clear();
   return "";
+}
+
+// Where the value of a line that Parse reads begins: after the level, the
+// cross-reference, the tag and one blank (the end when there is no value).
+size_t ValueStart(const std::string& raw) {
+  size_t p = raw.find_first_not_of(" \t");
+  while (p < raw.size() && raw[p] >= '0' && raw[p] <= '9') ++p;
+  p = raw.find_first_not_of(" \t", p);
+  if (p < raw.size() && raw[p] == '@') {
+    size_t close = raw.find('@', p + 1), word = raw.find_first_of(" \t", p);
+    p = close == std::string::npos || close > word ? word : close + 1;
+    p = raw.find_first_not_of(" \t", p);
+  }
+  p = raw.find_first_of(" \t", p);
+  return p == std::string::npos ? raw.size() : p + 1;
 }
 
 }  // namespace
@@ -198,11 +214,14 @@ bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
     line->number = number_;
     line->written.clear();
     if (!plain) {
-      // The same line as written: its level, cross-reference and tag are
-      // those of the code page 437 text (ASCII in both).
-      GedcomLine asWritten;
-      bool l = false, u = false;
-      if (Parse(written_, &asWritten, &l, &u).empty()) line->written = std::move(asWritten.value);
+      // The same line as written. Its ASCII characters are those of the
+      // code page 437 text, one for one, so where the level, cross-reference
+      // and tag are ASCII the value begins at the same place in both.
+      const size_t at = text_.size() - line->value.size();
+      const bool asciiStart = at <= written_.size() &&
+                              std::all_of(written_.begin(), written_.begin() + static_cast<std::ptrdiff_t>(at),
+                                          [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      line->written.assign(written_, asciiStart ? at : ValueStart(written_), std::string::npos);
     }
     if (line->level == 0 && line->tag == "TRLR") sawTrailer_ = true;
     return true;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -118,7 +119,52 @@ struct GedcomMapper::State {
   std::vector<int> placeOf;    // per place name: its location record, -1 for none yet
   int personsSeen = 0, familiesSeen = 0;
   std::string headerLanguage;               // the header's LANG, as a language code
-  std::vector<WrittenName> writtenNames;    // per person record
+  // The names as written, per person record, one after the other in one
+  // string: a name of one NAME line with nothing under it as that line's
+  // value (taken apart when the names are asked for), any other as the six
+  // fields of its WrittenName (all but the code page 437 form, which is
+  // the person record's).
+  std::string writtenText;
+  std::vector<uint32_t> writtenEnds;  // where each field ends in writtenText
+  std::vector<bool> writtenWhole;     // per person: kept as the NAME's value
+
+  void KeepWritten(const WrittenName& w) {
+    for (const std::string* f : {&w.given, &w.surname, &w.suffix, &w.romanGiven, &w.romanSurname, &w.romanSuffix}) {
+      writtenText += *f;
+      writtenEnds.push_back(static_cast<uint32_t>(writtenText.size()));
+    }
+    writtenWhole.push_back(false);
+  }
+  void KeepWritten(std::string_view nameValue) {
+    writtenText += nameValue;
+    writtenEnds.push_back(static_cast<uint32_t>(writtenText.size()));
+    writtenWhole.push_back(true);
+  }
+
+  std::vector<WrittenName> WrittenNames() const {
+    std::vector<WrittenName> names(data.persons.size());
+    size_t begin = 0, k = 0;
+    auto next = [&] {
+      const size_t end = writtenEnds[k++];
+      std::string f = writtenText.substr(begin, end - begin);
+      begin = end;
+      return f;
+    };
+    for (size_t i = 0; i < names.size() && i < writtenWhole.size(); ++i) {
+      WrittenName& w = names[i];
+      if (writtenWhole[i]) {
+        NameParts n = Slashed(next());
+        w.given = std::move(n.given);
+        w.surname = std::move(n.surname);
+        w.suffix = std::move(n.suffix);
+      } else {
+        for (std::string* f : {&w.given, &w.surname, &w.suffix, &w.romanGiven, &w.romanSurname, &w.romanSuffix})
+          *f = next();
+      }
+      w.cp437 = data.persons[i].name;
+    }
+    return names;
+  }
 
   explicit State(ImportReport* r) : report(r) {}
 
@@ -330,6 +376,21 @@ struct GedcomMapper::State {
     return n;
   }
 
+  // "Given /Surname/ Suffix" apart and trimmed, as Parts reads a NAME
+  // without lines under it (blanks inside as they are).
+  static NameParts Slashed(std::string_view v) {
+    auto trimmed = [](std::string_view x) {
+      const size_t a = x.find_first_not_of(" \t\r\n");
+      return a == std::string_view::npos ? std::string() : std::string(x.substr(a, x.find_last_not_of(" \t\r\n") - a + 1));
+    };
+    const size_t s1 = v.find('/');
+    if (s1 == std::string_view::npos) return {trimmed(v), {}, {}};
+    const size_t s2 = v.find('/', s1 + 1);
+    return {trimmed(v.substr(0, s1)),
+            trimmed(v.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1)),
+            s2 == std::string_view::npos ? std::string() : trimmed(v.substr(s2 + 1))};
+  }
+
   // Whether a NAME line and the lines under it are all plain ASCII.
   bool Plain(int nm) const {
     if (!N(nm).written.empty()) return false;
@@ -342,7 +403,7 @@ struct GedcomMapper::State {
   // else its FONE, else a TRAN in a language written in Latin letters (all
   // in Latin letters), else, for a name in another script, a later NAME in
   // Latin letters; -1 for none.
-  int Romanised(const std::vector<int>& names) const {
+  int Romanised(const std::vector<int>& names, bool latinName) const {
     const int nm = names[0];
     int fone = -1, tran = -1;
     for (int k : N(nm).kids) {
@@ -357,62 +418,95 @@ struct GedcomMapper::State {
     }
     if (fone >= 0) return fone;
     if (tran >= 0) return tran;
-    if (IsLatinText(Written(nm))) return -1;
+    if (latinName) return -1;
     for (size_t i = 1; i < names.size(); ++i)
       if (IsLatinText(Written(names[i])) && !Clean(Written(names[i])).empty()) return names[i];
     return -1;
+  }
+
+  // For a name in other scripts without a romanised form: its code page
+  // 437 form in the name's language (lang, its LANG line), else the
+  // header's, where one is given; and, for a script written without
+  // vowels, a count and a line in the log.
+  void CodePage437InLanguage(const NameParts& w, const std::string& lang, int line,
+                             const std::vector<std::string>& scripts, NameParts* cp) {
+    std::string language = lang.empty() ? std::string() : NameLanguage(lang);
+    if (language.empty()) language = headerLanguage;
+    if (!language.empty()) {
+      ImportReport counted;  // the line's characters are counted where it is read
+      *cp = {Utf8TextToCp437(w.given, &counted, line, language), Utf8TextToCp437(w.surname, &counted, line, language),
+             Utf8TextToCp437(w.suffix, &counted, line, language)};
+    }
+    for (const std::string& script : scripts) {
+      if (!WrittenWithoutVowels(script)) continue;
+      ++report->vowellessNames[script];
+      LogOnly(report, line, "name \"" + Join({w.given, w.surname, w.suffix}) + "\" is written in " + script +
+                                " without a romanised form: its consonants only are in the data files");
+      break;
+    }
+  }
+
+  // Keeps the name as written of a person whose NAME lines are names (the
+  // first one's line is line), and puts the code page 437 form the file's
+  // romanised form or the name's language gives into cp.
+  void KeepName(const std::vector<int>& names, int nameLine, NameParts* out) {
+    const int nm = names[0];
+    NameParts& cp = *out;
+    // The scripts of the first name, and each name counted by its scripts.
+    std::vector<std::string> scripts;
+    for (int k : names) {
+      if (N(k).written.empty()) continue;
+      std::vector<std::string> s = ScriptsOfText(N(k).written);
+      for (const std::string& script : s) ++report->scriptNames[script];
+      if (k == nm) scripts = std::move(s);
+    }
+    const bool hasKids = !N(nm).kids.empty();
+    const int rom = hasKids || names.size() > 1 ? Romanised(names, scripts.empty()) : -1;
+    if (!hasKids && rom < 0) {
+      // The common case: one NAME line, kept as it is.
+      KeepWritten(Written(nm));
+      if (!scripts.empty()) CodePage437InLanguage(Slashed(Written(nm)), "", nameLine, scripts, &cp);
+    } else {
+      const bool plain = Plain(nm);
+      NameParts w = plain ? cp : Parts(nm, true);
+      WrittenName written;
+      written.given = TrimBlanks(w.given);
+      written.surname = TrimBlanks(w.surname);
+      written.suffix = TrimBlanks(w.suffix);
+      if (!plain && scripts.empty() && N(nm).written.empty())
+        scripts = ScriptsOfText(written.given + " " + written.surname + " " + written.suffix);
+      if (rom >= 0) {
+        // The code page 437 form from the file's own romanised form.
+        const NameParts rp = Parts(rom, true);
+        written.romanGiven = TrimBlanks(rp.given);
+        written.romanSurname = TrimBlanks(rp.surname);
+        written.romanSuffix = TrimBlanks(rp.suffix);
+        ImportReport counted;  // the line's characters are counted where it is read
+        cp = {Utf8TextToCp437(rp.given, &counted), Utf8TextToCp437(rp.surname, &counted),
+              Utf8TextToCp437(rp.suffix, &counted)};
+      } else if (!scripts.empty()) {
+        CodePage437InLanguage({written.given, written.surname, written.suffix}, KidValue(nm, "LANG"), nameLine,
+                              scripts, &cp);
+      }
+      KeepWritten(written);
+    }
   }
 
   void ReadPerson(int r, int p) {
     Dt4Person& person = data.persons[static_cast<size_t>(p - 1)];
     std::vector<int> names = Kids(r, "NAME");
     NameParts cp;
-    WrittenName& written = writtenNames.emplace_back();
     int nameLine = N(r).line;
+    if (names.empty()) KeepWritten(WrittenName{});
     if (!names.empty()) {
       int nm = names[0];
       nameLine = N(nm).line;
       cp = Parts(nm, false);
-      const bool plain = Plain(nm);
-      const NameParts w = plain ? cp : Parts(nm, true);
-      written.given = Clean(w.given);
-      written.surname = Clean(w.surname);
-      written.suffix = Clean(w.suffix);
-      for (int k : names)
-        if (!N(k).written.empty())
-          for (const std::string& script : ScriptsOfText(N(k).written)) ++report->scriptNames[script];
-      if (const int rom = Romanised(names); rom >= 0) {
-        // The code page 437 form from the file's own romanised form.
-        const NameParts rp = Parts(rom, true);
-        written.romanGiven = Clean(rp.given);
-        written.romanSurname = Clean(rp.surname);
-        written.romanSuffix = Clean(rp.suffix);
-        ImportReport counted;  // the line's characters are counted where it is read
-        cp = {Utf8TextToCp437(rp.given, &counted), Utf8TextToCp437(rp.surname, &counted),
-              Utf8TextToCp437(rp.suffix, &counted)};
-      } else if (!plain) {
-        const std::vector<std::string> scripts = ScriptsOfText(w.given + " " + w.surname + " " + w.suffix);
-        std::string language = NameLanguage(KidValue(nm, "LANG"));
-        if (language.empty()) language = headerLanguage;
-        if (!scripts.empty() && !language.empty()) {
-          ImportReport counted;
-          cp = {Utf8TextToCp437(w.given, &counted, nameLine, language),
-                Utf8TextToCp437(w.surname, &counted, nameLine, language),
-                Utf8TextToCp437(w.suffix, &counted, nameLine, language)};
-        }
-        for (const std::string& script : scripts) {
-          if (!WrittenWithoutVowels(script)) continue;
-          ++report->vowellessNames[script];
-          LogOnly(report, nameLine, "name \"" + Join({written.given, written.surname, written.suffix}) + "\" is written in " + script +
-                                        " without a romanised form: its consonants only are in the data files");
-          break;
-        }
-      }
+      KeepName(names, nameLine, &cp);
     }
     bool cut = false;
     const std::string &given = cp.given, &surname = cp.surname, &suffix = cp.suffix;
     person.name = GedcomPersonName(given, surname, suffix, &cut);
-    written.cp437 = person.name;
     if (cut) {
       ++report->namesCut;
       Warn(report, nameLine, "name \"" + ShowCp437(Join({Clean(given), Clean(surname), Clean(suffix)}), 80) +
@@ -633,7 +727,7 @@ struct GedcomMapper::State {
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
     if (out) {
       *out = Ids();
-      out->names = std::move(writtenNames);
+      out->names = WrittenNames();
     }
     return std::move(data);
   }
@@ -648,6 +742,9 @@ void GedcomMapper::Reserve(size_t persons, size_t families) {
   persons = std::min<size_t>(persons + persons / 64 + 16, kMaxRecords);
   families = std::min<size_t>(families + families / 64 + 16, kMaxRecords);
   s.data.persons.reserve(persons);
+  s.writtenEnds.reserve(persons);
+  s.writtenWhole.reserve(persons);
+  s.writtenText.reserve(persons * 24);
   s.personLine.reserve(persons);
   s.personXref.reserve(persons);
   s.data.marriages.reserve(families);

@@ -399,11 +399,13 @@ struct GedcomMapper::State {
     return true;
   }
 
-  // The romanised form the file gives for a person's first NAME: its ROMN,
-  // else its FONE, else a TRAN in a language written in Latin letters (all
-  // in Latin letters), else, for a name in another script, a later NAME in
-  // Latin letters; -1 for none.
+  // The romanised form the file gives for a person's first NAME when it is
+  // written in other letters than Latin (for a Latin one a ROMN or a second
+  // NAME is another name, "Walter" for "Ladislaus"): its ROMN, else its
+  // FONE, else a TRAN in a language written in Latin letters (all in Latin
+  // letters), else a later NAME in Latin letters; -1 for none.
   int Romanised(const std::vector<int>& names, bool latinName) const {
+    if (latinName) return -1;
     const int nm = names[0];
     int fone = -1, tran = -1;
     for (int k : N(nm).kids) {
@@ -418,7 +420,6 @@ struct GedcomMapper::State {
     }
     if (fone >= 0) return fone;
     if (tran >= 0) return tran;
-    if (latinName) return -1;
     for (size_t i = 1; i < names.size(); ++i)
       if (IsLatinText(Written(names[i])) && !Clean(Written(names[i])).empty()) return names[i];
     return -1;
@@ -461,6 +462,10 @@ struct GedcomMapper::State {
       if (k == nm) scripts = std::move(s);
     }
     const bool hasKids = !N(nm).kids.empty();
+    if (scripts.empty() && hasKids && N(nm).written.empty() && !Plain(nm)) {
+      const NameParts parts = Parts(nm, true);
+      scripts = ScriptsOfText(parts.given + " " + parts.surname + " " + parts.suffix);
+    }
     const int rom = hasKids || names.size() > 1 ? Romanised(names, scripts.empty()) : -1;
     if (!hasKids && rom < 0) {
       // The common case: one NAME line, kept as it is.
@@ -473,8 +478,6 @@ struct GedcomMapper::State {
       written.given = TrimBlanks(w.given);
       written.surname = TrimBlanks(w.surname);
       written.suffix = TrimBlanks(w.suffix);
-      if (!plain && scripts.empty() && N(nm).written.empty())
-        scripts = ScriptsOfText(written.given + " " + written.surname + " " + written.suffix);
       if (rom >= 0) {
         // The code page 437 form from the file's own romanised form.
         const NameParts rp = Parts(rom, true);

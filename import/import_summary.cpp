@@ -26,6 +26,7 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
   Line(out, "message lines", report.messages);
   Line(out, "warnings", report.warnings);
   out << "  cross-reference " << kGedcomIdsFile << " (GEDCOM ids and record numbers, for vovoz4-chart)\n";
+  if (report.persons > 0) out << "  names as written " << kWrittenNamesFile << " (UTF-8, for vovoz4-chart)\n";
   std::vector<std::pair<const char*, int>> kinds = {
       {"names cut", report.namesCut},           {"dates shortened", report.datesShortened},
       {"places cut", report.placesCut},         {"marriages beyond 8", report.marriagesDropped},
@@ -77,7 +78,7 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
         << ") " << (total == 1 ? "has" : "have") << " no romanised form: the text chart shows "
         << (total == 1 ? "its" : "their") << " consonants only;\n"
         << "    a romanised form (ROMN) entered in the genealogy program would make "
-        << (total == 1 ? "it" : "them") << " readable" << (logPath.empty() ? "" : " (listed in the log)") << "\n";
+        << (total == 1 ? "it" : "them") << " readable" << (logPath.empty() ? " (--log lists them)" : " (listed in the log)") << "\n";
   }
   if (!logPath.empty()) out << "  every warning is in " << logPath << "\n";
   if (!report.listed.empty()) {

@@ -352,6 +352,10 @@ struct Writer {
         continue;
       }
       if (IsInvisible(cluster[0])) continue;
+      if (IsMark(cluster[0])) {  // marks with no letter to go on (ICU writes a hamza so)
+        if (!counted) CountLatin(cluster, "");
+        continue;
+      }
       if (cluster.size() == 1 && Cp437Has(cluster[0], &code)) {
         out += static_cast<char>(code);
         continue;
@@ -405,7 +409,7 @@ struct Writer {
       bool start = out.empty() || out.back() == ' ' || out.back() == '/' || out.back() == '\n';
       for (char32_t& c : latin) {
         if (start && u_isalpha(static_cast<UChar32>(c))) c = static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
-        start = c == ' ' || c == '-';
+        if (!IsMark(c)) start = c == ' ' || c == '-';  // a mark before the first letter (a hamza) is none
       }
     }
     int letters = 0;

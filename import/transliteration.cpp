@@ -9,9 +9,10 @@
 // and places) followed by the script's general "<Script>-Latin" (or
 // "Any-Latin") for what the first leaves. Without a language, a script
 // takes the language its names mostly are in (kDefaultLanguage: Cyrillic
-// Russian, Greek modern Greek, Arabic Arabic, Armenian, Georgian, Katakana
-// Japanese, Ethiopic Amharic, Thaana Maldivian); Hebrew, Hangul, Han,
-// Devanagari, Thai and the rest take their general transform. What comes
+// Russian, Greek modern Greek, Armenian, Georgian, Katakana Japanese,
+// Ethiopic Amharic, Thaana Maldivian); Hebrew, Arabic (Persian and Pashto
+// with their LANG), Hangul, Han, Devanagari, Thai and the rest take their
+// general transform. What comes
 // out, and the Latin letters of the file that code page 437 lacks, are
 // folded one cluster at a time:
 //   1. the base letter with the first of its marks that code page 437 has
@@ -113,7 +114,6 @@ const LanguageTransform kLanguageTransforms[] = {
     {"el", "Greek", USCRIPT_GREEK, "Greek-Latin/UNGEGN"},
     {"hy", "Armenian", USCRIPT_ARMENIAN, "Armenian-Latin/BGN"},
     {"ka", "Georgian", USCRIPT_GEORGIAN, "Georgian-Latin/BGN"},
-    {"ar", "Arabic", USCRIPT_ARABIC, "Arabic-Latin/BGN"},
     {"fa", "Persian", USCRIPT_ARABIC, "Persian-Latin/BGN"},
     {"ps", "Pashto", USCRIPT_ARABIC, "Pashto-Latin/BGN"},
     {"ja", "Japanese", USCRIPT_KATAKANA, "Katakana-Latin/BGN"},
@@ -127,10 +127,11 @@ const LanguageTransform kLanguageTransforms[] = {
 // leaves unpointed letters (ש, ה) as they are. Nor has Korean: ICU's
 // Korean-Latin/BGN drops the vowels of all but the last syllable of a word
 // (서연 as "syŏn"), so Hangul takes the general transform, the Revised
-// Romanization (Seoyeon).
+// Romanization (Seoyeon). Nor has Arabic: ICU's Arabic-Latin/BGN drops an
+// alef that carries a hamza at a word's start (أحمد as "hmd").
 const std::pair<UScriptCode, const char*> kDefaultLanguage[] = {
     {USCRIPT_CYRILLIC, "ru"}, {USCRIPT_GREEK, "el"},    {USCRIPT_ARMENIAN, "hy"}, {USCRIPT_GEORGIAN, "ka"},
-    {USCRIPT_ARABIC, "ar"},   {USCRIPT_KATAKANA, "ja"}, {USCRIPT_ETHIOPIC, "am"},
+    {USCRIPT_KATAKANA, "ja"}, {USCRIPT_ETHIOPIC, "am"},
     {USCRIPT_THAANA, "dv"},
 };
 

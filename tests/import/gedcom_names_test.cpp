@@ -102,8 +102,8 @@ TEST(WrittenNames, TheFilesOwnRomanisedFormComesFirst) {
       // For a name in Latin letters a ROMN or TRAN is another name.
       {"ROMN of a Latin name", "", "1 NAME Ladislaus /Borgula/\n2 SURN Borgula\n2 ROMN Walter /Borgula/\n", "Ladislaus Borgula"},
       {"TRAN of a Latin name", "", "1 NAME Joseph /Allen/\n2 TRAN John /Allen/\n3 LANG en\n", "Joseph Allen"},
-      // ICU writes the hamza of a word's first alef as a mark alone.
-      {"hamza at a word's start", "", "1 NAME محمد /أحمد/\n", "Mhmd Hmd"},
+      {"hamza at a word's start", "", "1 NAME محمد /أحمد/\n", "Mhmd Ahmd"},
+      {"Persian with its LANG", "1 LANG Persian\n", "1 NAME رضا /محمدی/\n", "Rza Mhmdy"},  // ض as z, not d
       {"a language of other letters leaves Latin alone", "1 LANG Russian\n", "1 NAME Jos\xc3\xa9 /Mart\xc3\xadnez/\n", "Jos\x82 Mart\xA1nez"},
   };
   for (const Case& c : cases) {

@@ -4,13 +4,12 @@
 #include <iterator>
 #include <string_view>
 
+#include "data/records.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/utf8.h"
 
 namespace {
-
-constexpr int kMaxRecord = 32767;
 
 // Well-formed UTF-8: each ill-formed part becomes U+FFFD.
 std::string WellFormed(std::string_view s) {
@@ -32,7 +31,7 @@ bool RecordNumber(std::string_view s, int* n) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  if (v < 1 || v > kMaxRecord) return false;
+  if (v < 1 || v > kMaxRecordNumber) return false;
   *n = v;
   return true;
 }

@@ -17,13 +17,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "data/records.h"
 #include "import/gedcom_fields.h"
+#include "import/gedcom_names.h"
 #include "import/transliteration.h"
 
 namespace {
@@ -119,53 +119,7 @@ struct GedcomMapper::State {
   std::vector<int> placeOf;    // per place name: its location record, -1 for none yet
   int personsSeen = 0, familiesSeen = 0;
   std::string headerLanguage;               // the header's LANG, as a language code
-  // The names as written, per person record, one after the other in one
-  // string: a name of one NAME line with nothing under it as that line's
-  // value (taken apart when the names are asked for), any other as the six
-  // fields of its WrittenName (all but the code page 437 form, which is
-  // the person record's).
-  std::string writtenText;
-  std::vector<uint32_t> writtenEnds;  // where each field ends in writtenText
-  std::vector<bool> writtenWhole;     // per person: kept as the NAME's value
-
-  void KeepWritten(const WrittenName& w) {
-    for (const std::string* f : {&w.given, &w.surname, &w.suffix, &w.romanGiven, &w.romanSurname, &w.romanSuffix}) {
-      writtenText += *f;
-      writtenEnds.push_back(static_cast<uint32_t>(writtenText.size()));
-    }
-    writtenWhole.push_back(false);
-  }
-  void KeepWritten(std::string_view nameValue) {
-    writtenText += nameValue;
-    writtenEnds.push_back(static_cast<uint32_t>(writtenText.size()));
-    writtenWhole.push_back(true);
-  }
-
-  std::vector<WrittenName> WrittenNames() const {
-    std::vector<WrittenName> names(data.persons.size());
-    size_t begin = 0, k = 0;
-    auto next = [&] {
-      const size_t end = writtenEnds[k++];
-      std::string f = writtenText.substr(begin, end - begin);
-      begin = end;
-      return f;
-    };
-    for (size_t i = 0; i < names.size() && i < writtenWhole.size(); ++i) {
-      WrittenName& w = names[i];
-      if (writtenWhole[i]) {
-        NameParts n = Slashed(next());
-        w.given = std::move(n.given);
-        w.surname = std::move(n.surname);
-        w.suffix = std::move(n.suffix);
-      } else {
-        for (std::string* f : {&w.given, &w.surname, &w.suffix, &w.romanGiven, &w.romanSurname, &w.romanSuffix})
-          *f = next();
-      }
-      w.cp437 = data.persons[i].name;
-    }
-    return names;
-  }
-
+  WrittenNameTable writtenNames;  // per person record
   explicit State(ImportReport* r) : report(r) {}
 
   const GedcomNode& N(int i) const { return (*rec)[i]; }
@@ -376,21 +330,6 @@ struct GedcomMapper::State {
     return n;
   }
 
-  // "Given /Surname/ Suffix" apart and trimmed, as Parts reads a NAME
-  // without lines under it (blanks inside as they are).
-  static NameParts Slashed(std::string_view v) {
-    auto trimmed = [](std::string_view x) {
-      const size_t a = x.find_first_not_of(" \t\r\n");
-      return a == std::string_view::npos ? std::string() : std::string(x.substr(a, x.find_last_not_of(" \t\r\n") - a + 1));
-    };
-    const size_t s1 = v.find('/');
-    if (s1 == std::string_view::npos) return {trimmed(v), {}, {}};
-    const size_t s2 = v.find('/', s1 + 1);
-    return {trimmed(v.substr(0, s1)),
-            trimmed(v.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1)),
-            s2 == std::string_view::npos ? std::string() : trimmed(v.substr(s2 + 1))};
-  }
-
   // Whether a NAME line and the lines under it are all plain ASCII.
   bool Plain(int nm) const {
     if (!N(nm).written.empty()) return false;
@@ -469,8 +408,11 @@ struct GedcomMapper::State {
     const int rom = hasKids || names.size() > 1 ? Romanised(names, scripts.empty()) : -1;
     if (!hasKids && rom < 0) {
       // The common case: one NAME line, kept as it is.
-      KeepWritten(Written(nm));
-      if (!scripts.empty()) CodePage437InLanguage(Slashed(Written(nm)), "", nameLine, scripts, &cp);
+      writtenNames.AddValue(Written(nm));
+      if (!scripts.empty()) {
+        const WrittenName w = SplitNameValue(Written(nm));
+        CodePage437InLanguage({w.given, w.surname, w.suffix}, "", nameLine, scripts, &cp);
+      }
     } else {
       const bool plain = Plain(nm);
       NameParts w = plain ? cp : Parts(nm, true);
@@ -491,7 +433,7 @@ struct GedcomMapper::State {
         CodePage437InLanguage({written.given, written.surname, written.suffix}, KidValue(nm, "LANG"), nameLine,
                               scripts, &cp);
       }
-      KeepWritten(written);
+      writtenNames.Add(written);
     }
   }
 
@@ -500,7 +442,7 @@ struct GedcomMapper::State {
     std::vector<int> names = Kids(r, "NAME");
     NameParts cp;
     int nameLine = N(r).line;
-    if (names.empty()) KeepWritten(WrittenName{});
+    if (names.empty()) writtenNames.Add(WrittenName{});
     if (!names.empty()) {
       int nm = names[0];
       nameLine = N(nm).line;
@@ -730,7 +672,7 @@ struct GedcomMapper::State {
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
     if (out) {
       *out = Ids();
-      out->names = WrittenNames();
+      out->names = std::move(writtenNames);
     }
     return std::move(data);
   }
@@ -745,9 +687,7 @@ void GedcomMapper::Reserve(size_t persons, size_t families) {
   persons = std::min<size_t>(persons + persons / 64 + 16, kMaxRecords);
   families = std::min<size_t>(families + families / 64 + 16, kMaxRecords);
   s.data.persons.reserve(persons);
-  s.writtenEnds.reserve(persons);
-  s.writtenWhole.reserve(persons);
-  s.writtenText.reserve(persons * 24);
+  s.writtenNames.Reserve(persons);
   s.personLine.reserve(persons);
   s.personXref.reserve(persons);
   s.data.marriages.reserve(families);

@@ -53,7 +53,7 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
   const bool names = ids && !ids->names.empty();
   if (ok && names) {
     std::ofstream f(tmp / kWrittenNamesFile, std::ios::binary | std::ios::trunc);
-    WriteWrittenNames(ids->names, f);
+    WriteWrittenNames(ids->names, data, f);
     f.close();
     if (!f) {
       *err = "cannot write " + (fs::path(dir) / kWrittenNamesFile).string() + ": " + std::strerror(errno);

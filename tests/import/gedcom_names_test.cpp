@@ -63,9 +63,10 @@ TEST(WrittenNames, EveryScriptKeepsItsNameAndGetsAReadableForm) {
       {15, "Þórður", "Jónsson", "", "Th\xA2rdur J\xA2nsson"},
       {19, "Miriam", "בן-דוד", "", "Miriam Bn-dwd"},  // right to left beside Latin
   };
-  ASSERT_EQ(r.ids.names.size(), 20u);
+  const std::vector<WrittenName> names = r.ids.names.All(r.data);
+  ASSERT_EQ(names.size(), 20u);
   for (const Case& c : cases) {
-    const WrittenName& w = r.ids.names[static_cast<size_t>(c.record - 1)];
+    const WrittenName& w = names[static_cast<size_t>(c.record - 1)];
     EXPECT_EQ(r.data.persons[static_cast<size_t>(c.record - 1)].name, c.cp437) << c.record;
     EXPECT_EQ(w.cp437, c.cp437) << c.record;
     EXPECT_EQ(w.given, c.given) << c.record;

@@ -11,11 +11,11 @@ std::string_view Trimmed(std::string_view s) {
   return a == std::string_view::npos ? std::string_view() : TrimmedRight(s.substr(a));
 }
 
-std::string TrimBlanks(const std::string& s) {
+std::string TrimBlanks(std::string_view s) {
   size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
+  if (a == std::string_view::npos) return "";
   size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, e - a + 1);
+  return std::string(s.substr(a, e - a + 1));
 }
 
 std::string Pad(std::string_view s, size_t width) {

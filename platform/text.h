@@ -13,7 +13,7 @@ std::string Trim(std::string_view s);                     // leading and trailin
 // The same without a copy.
 std::string_view Trimmed(std::string_view s);
 // Leading and trailing blanks, tabs, carriage returns and line feeds off.
-std::string TrimBlanks(const std::string& s);
+std::string TrimBlanks(std::string_view s);
 std::string Pad(std::string_view s, size_t width);        // cut or blank-padded
 std::string UpperAscii(std::string s);
 std::string LowerAscii(std::string s);

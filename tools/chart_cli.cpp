@@ -119,7 +119,8 @@ int Run::Execute() {
   }
 
   if (o.list) {
-    const std::vector<std::string> lines = ListPersons(ds.data, TypedTextToCp437(o.listText));
+    const std::vector<std::string> lines =
+        ListPersons(ds.data, o.listText, ReadWrittenNames(ds.dataPath), ReadGedcomIds(ds.dataPath));
     if (lines.empty()) return Fail("No match found");
     for (const std::string& line : lines) *out += Cp437ToTerminal(line) + "\n";
     return 0;
@@ -135,6 +136,15 @@ int Run::Execute() {
     if (marked) return Fail("No GEDCOM id @" + id + "@ in " + kGedcomIdsFile);
   }
 
+  // A name as the family writes it, where the importer kept it: text code
+  // page 437 cannot hold is looked for there alone, other text after the
+  // name index.
+  const bool haveWritten = HasWrittenNames(ds.dataPath);
+  auto byWrittenName = [&] { return FirstPersonNamed(ds.data, ReadWrittenNames(ds.dataPath), o.person); };
+  if (haveWritten && Cp437ToUtf8(Utf8ToCp437(o.person)) != o.person) {
+    const int n = byWrittenName();
+    return n > 0 ? ChooseAndDraw(n) : Fail("No match found");
+  }
   // The entry field holds 40 characters of code page 437.
   PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), ds.personCount);
   std::vector<int> matches;
@@ -149,7 +159,8 @@ int Run::Execute() {
     case EntryKind::Name: {
       const std::string key = BuildSearchKey(entry.text);
       ds.index = ReadIndexEntries(ds.data.index, ds.index.fileCount);
-      const int n = NextMatch(ds.index, key, 1);
+      int n = NextMatch(ds.index, key, 1);
+      if (n == 0 && haveWritten) n = byWrittenName();
       if (n == 0) return Fail("No match found");
       matches.push_back(n);
       break;

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "output/out_file.h"
+#include "output/png_rows.h"
 
 namespace {
 
@@ -112,6 +113,41 @@ void Stroke(cairo_t* cr, const std::vector<Segment>& segs, const Area& area, dou
   cairo_stroke(cr);
 }
 
+// The dotted strokes: of a segment, only the stretch that reaches the area,
+// cut at dots so that the dots it shows stay where the whole segment puts
+// them (a dot every `pitch` from its start). cairo otherwise turns every
+// dot of every dotted line into a polygon on each page or strip.
+void StrokeDots(cairo_t* cr, const std::vector<Segment>& segs, const Area& area, double pad, double pitch) {
+  for (const Segment& s : segs) {
+    if (!area.Meets(s.x1, s.y1, s.x2, s.y2, pad)) continue;
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, len = std::hypot(dx, dy);
+    double t0 = 0, t1 = 1;
+    // The parameter range inside the padded area (Liang-Barsky).
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x1 - (area.x0 - pad), area.x1 + pad - s.x1, s.y1 - (area.y0 - pad), area.y1 + pad - s.y1};
+    bool inside = true;
+    for (int i = 0; i < 4 && inside; ++i) {
+      if (p[i] == 0) {
+        inside = q[i] >= 0;
+      } else if (p[i] < 0) {
+        t0 = std::max(t0, q[i] / p[i]);
+      } else {
+        t1 = std::min(t1, q[i] / p[i]);
+      }
+    }
+    if (!inside || t0 > t1) continue;
+    double a = 0, b = len;
+    if (len > 0 && pitch > 0) {
+      a = std::floor(t0 * len / pitch) * pitch;
+      b = std::min(len, std::ceil(t1 * len / pitch) * pitch + pitch / 2);
+    }
+    const double ux = len > 0 ? dx / len : 0, uy = len > 0 ? dy / len : 0;
+    cairo_move_to(cr, s.x1 + ux * a, s.y1 + uy * a);
+    cairo_line_to(cr, s.x1 + ux * b, s.y1 + uy * b);
+  }
+  cairo_stroke(cr);
+}
+
 void Rgb(cairo_t* cr, uint32_t rgb) {
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
@@ -129,13 +165,17 @@ void ShowText(cairo_t* cr, TextSetter& setter, const TextRun& t) {
   cairo_restore(cr);
 }
 
-void Paint(cairo_t* cr, const VectorScene& sc, const Area& area = Area()) {
+void PaintFills(cairo_t* cr, const VectorScene& sc, const Area& area) {
   for (const Fill& f : sc.fills) {
     if (!area.Meets(f.x, f.y, f.x + f.w, f.y + f.h, 0)) continue;
     Rgb(cr, f.rgb);
     cairo_rectangle(cr, f.x, f.y, f.w, f.h);
     cairo_fill(cr);
   }
+}
+
+// Everything drawn in black over the fills: lines, dots and texts.
+void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, sc.lineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
@@ -147,13 +187,18 @@ void Paint(cairo_t* cr, const VectorScene& sc, const Area& area = Area()) {
   cairo_set_dash(cr, dash, 2, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, sc.dotWidth);
-  Stroke(cr, sc.dots, area, sc.lineWidth);
+  StrokeDots(cr, sc.dots, area, sc.lineWidth, sc.dotPitch);
   cairo_restore(cr);
   TextSetter setter(pango_cairo_create_context(cr), sc.fontFamily);
   for (const TextRun& t : sc.texts) {
     if (!area.Meets(t.x, t.y - t.size, t.x + t.width, t.y + t.size * 0.3, 1)) continue;
     ShowText(cr, setter, t);
   }
+}
+
+void Paint(cairo_t* cr, const VectorScene& sc, const Area& area = Area()) {
+  PaintFills(cr, sc, area);
+  PaintInk(cr, sc, area);
 }
 
 void Cross(cairo_t* cr, double x, double y, double r) {
@@ -273,6 +318,61 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
   return out.Close(err);
 }
 
+namespace {
+
+// The picture's colours: white and the fills' tints, each darkened toward
+// black in even steps, so that the antialiased ink over any tint is one
+// palette entry. A picture without tints is grey.
+struct InkPalette {
+  std::vector<uint32_t> bases{0xFFFFFF};
+  int levels = 256;
+  std::vector<uint32_t> colours;  // empty: grey
+  // The base of a fill's colour (the nearest one past the palette's room).
+  uint8_t Base(uint32_t rgb) const {
+    auto channel = [](uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+    size_t best = 0;
+    long bestDistance = -1;
+    for (size_t i = 0; i < bases.size(); ++i) {
+      long d = 0;
+      for (int shift : {0, 8, 16}) {
+        const long e = channel(bases[i], shift) - channel(rgb, shift);
+        d += e * e;
+      }
+      if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = i;
+    }
+    return static_cast<uint8_t>(best);
+  }
+};
+
+constexpr size_t kMostTints = 16;  // at least 16 steps of ink over each
+
+InkPalette MakeInkPalette(const VectorScene& sc) {
+  InkPalette p;
+  for (const Fill& f : sc.fills)
+    if (p.bases.size() < kMostTints && std::find(p.bases.begin(), p.bases.end(), f.rgb) == p.bases.end())
+      p.bases.push_back(f.rgb);
+  if (p.bases.size() == 1) return p;
+  p.levels = 256 / static_cast<int>(p.bases.size());
+  for (uint32_t base : p.bases)
+    for (int l = 0; l < p.levels; ++l) {
+      uint32_t c = 0;
+      for (int shift : {16, 8, 0}) {
+        const int v = static_cast<int>((base >> shift) & 0xFF);
+        c |= static_cast<uint32_t>((v * (p.levels - 1 - l) + (p.levels - 1) / 2) / (p.levels - 1)) << shift;
+      }
+      p.colours.push_back(c);
+    }
+  return p;
+}
+
+constexpr int kStripRows = 256;
+
+}  // namespace
+
+// The picture is drawn in strips of rows, each strip's ink (lines, dots,
+// texts) as coverage in an 8-bit cairo surface and its fills as palette
+// bases set pixel by pixel (the tints are rectangles), then written to
+// libpng row by row: the whole picture is never in memory at once.
 bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err) {
   const double k = dpi / 72.0;
   const int w = static_cast<int>(std::ceil(scene.width * k)), h = static_cast<int>(std::ceil(scene.height * k));
@@ -281,20 +381,65 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
            " pixels (at most 32767 each way): choose a smaller --scale";
     return false;
   }
-  Owned<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-  {
-    Owned<cairo_t> cr(cairo_create(surface.get()));
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-    cairo_scale(cr.get(), k, k);
-    Paint(cr.get(), scene);
-  }
-  OutFile out;
-  if (!out.Open(path, err)) return false;
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), WriteToFile, out.f);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *err = "cannot write " + path + ": " + cairo_status_to_string(status);
+  const InkPalette palette = MakeInkPalette(scene);
+  std::vector<uint8_t> inkLevel(256);
+  for (int a = 0; a < 256; ++a)
+    inkLevel[static_cast<size_t>(a)] = static_cast<uint8_t>(palette.colours.empty() ? 255 - a : (a * (palette.levels - 1) + 127) / 255);
+
+  const int stripRows = std::min(kStripRows, h);
+  Owned<cairo_surface_t> strip(cairo_image_surface_create(CAIRO_FORMAT_A8, w, stripRows));
+  if (cairo_surface_status(strip.get()) != CAIRO_STATUS_SUCCESS) {
+    *err = "no memory for a strip of " + std::to_string(w) + " x " + std::to_string(stripRows) + " pixels";
     return false;
   }
+  const int stride = cairo_image_surface_get_stride(strip.get());
+  std::vector<uint8_t> bases(palette.colours.empty() ? 0 : static_cast<size_t>(w) * stripRows);
+  std::vector<uint8_t> row(static_cast<size_t>(w));
+
+  OutFile out;
+  if (!out.Open(path, err)) return false;
+  PngRows png;
+  if (!png.Start(out.f, w, h, palette.colours, err)) return false;
+  for (int top = 0; top < h; top += stripRows) {
+    const int rows = std::min(stripRows, h - top);
+    cairo_surface_flush(strip.get());
+    std::memset(cairo_image_surface_get_data(strip.get()), 0, static_cast<size_t>(stride) * stripRows);
+    cairo_surface_mark_dirty(strip.get());
+    const Area area{-1e300, top / k, 1e300, (top + rows) / k};
+    {
+      Owned<cairo_t> cr(cairo_create(strip.get()));
+      cairo_translate(cr.get(), 0, -top);
+      cairo_scale(cr.get(), k, k);
+      PaintInk(cr.get(), scene, area);
+    }
+    cairo_surface_flush(strip.get());
+    if (!bases.empty()) {
+      // A pixel takes the tint of the fill that covers its centre.
+      std::fill(bases.begin(), bases.end(), 0);
+      for (const Fill& f : scene.fills) {
+        if (!area.Meets(f.x, f.y, f.x + f.w, f.y + f.h, 0)) continue;
+        const int x0 = std::max(0, static_cast<int>(std::lround(f.x * k)));
+        const int x1 = std::min(w, static_cast<int>(std::lround((f.x + f.w) * k)));
+        const int y0 = std::max(top, static_cast<int>(std::lround(f.y * k)));
+        const int y1 = std::min(top + rows, static_cast<int>(std::lround((f.y + f.h) * k)));
+        if (x1 <= x0) continue;
+        const uint8_t b = palette.Base(f.rgb);
+        for (int y = y0; y < y1; ++y) std::memset(&bases[static_cast<size_t>(y - top) * w + x0], b, static_cast<size_t>(x1 - x0));
+      }
+    }
+    const uint8_t* ink = cairo_image_surface_get_data(strip.get());
+    for (int y = 0; y < rows; ++y) {
+      const uint8_t* a = ink + static_cast<size_t>(y) * stride;
+      if (bases.empty()) {
+        for (int x = 0; x < w; ++x) row[x] = inkLevel[a[x]];
+      } else {
+        const uint8_t* b = &bases[static_cast<size_t>(y) * w];
+        const int levels = palette.levels;
+        for (int x = 0; x < w; ++x) row[x] = static_cast<uint8_t>(b[x] * levels + inkLevel[a[x]]);
+      }
+      if (!png.Row(row.data())) return *err = "libpng could not write " + path, false;
+    }
+  }
+  if (!png.Finish()) return *err = "libpng could not write " + path, false;
   return out.Close(err);
 }

@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +18,7 @@
 
 #include "output/out_file.h"
 #include "output/png_rows.h"
+#include "output/stored_font_metrics.h"
 
 namespace {
 
@@ -85,6 +87,23 @@ struct PangoMeasure final : TextMeasure {
   }
   mutable TextSetter setter;
   mutable std::unordered_map<std::string, double> cache;
+};
+
+// Texts of code page 437 in the font whose widths are stored are measured
+// from them; every other text by Pango, started only for the first such
+// text (starting it loads fontconfig's configuration and fallback list).
+struct FontMeasure final : TextMeasure {
+  explicit FontMeasure(const std::string& family)
+      : family(family), stored(strcasecmp(family.c_str(), kStoredChartFont.family) == 0) {}
+  double Width(const std::string& utf8, double size) const override {
+    double w = 0;
+    if (stored && StoredTextWidth(kStoredChartFont, utf8, size, &w)) return w;
+    if (!pango) pango = std::make_unique<PangoMeasure>(family);
+    return pango->Width(utf8, size);
+  }
+  std::string family;
+  bool stored;
+  mutable std::unique_ptr<PangoMeasure> pango;
 };
 
 // cairo writes to a FILE so that a failing disk is reported with its reason.
@@ -281,7 +300,7 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
 }  // namespace
 
 std::unique_ptr<TextMeasure> MakeFontMeasure(const ChartFont& font) {
-  return std::make_unique<PangoMeasure>(font.family);
+  return std::make_unique<FontMeasure>(font.family);
 }
 
 bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path, std::string* err) {

@@ -8,7 +8,8 @@
 #include "output/vector_scene.h"
 
 // The widths of texts as Pango sets them in the chart's font (with
-// fontconfig's fallbacks), for BuildScene.
+// fontconfig's fallbacks), for BuildScene: from the widths stored at build
+// time where they cover the text, else measured by Pango.
 std::unique_ptr<TextMeasure> MakeFontMeasure(const ChartFont& font);
 
 // Each returns false with a message in *err when the file cannot be written.

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include "output/stored_font_metrics.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -110,4 +111,11 @@ bool FindChartFont(const std::string& family, ChartFont* font, std::string* err)
   font->boldFile = BoldFile(family);
   font->advance = MeasureAdvance(family);
   return true;
+}
+
+ChartFont StoredChartFont() {
+  ChartFont font;
+  font.family = kStoredChartFont.family;
+  font.advance = StoredAdvance(kStoredChartFont);
+  return font;
 }

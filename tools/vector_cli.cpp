@@ -147,7 +147,13 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
   };
   ChartFont font;
   std::string why;
-  if (!FindChartFont(v.font.empty() ? kChartFontFamily : v.font, &font, &why)) return fail(why);
+  // The SVG and the web page name the font and only measure its texts:
+  // the default font's stored widths serve without fontconfig.
+  if (v.font.empty() && v.pdf.empty() && v.png.empty()) {
+    font = StoredChartFont();
+  } else if (!FindChartFont(v.font.empty() ? kChartFontFamily : v.font, &font, &why)) {
+    return fail(why);
+  }
 
   // The drawings are not bound to the chart page image: everyone is loaded.
   HoldEveryone(chart.req);

@@ -28,6 +28,7 @@ struct Release {
   void operator()(cairo_t* p) const { cairo_destroy(p); }
   void operator()(cairo_surface_t* p) const { cairo_surface_destroy(p); }
   void operator()(cairo_font_options_t* p) const { cairo_font_options_destroy(p); }
+  void operator()(cairo_font_face_t* p) const { cairo_font_face_destroy(p); }
   void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
   void operator()(PangoContext* p) const { g_object_unref(p); }
   void operator()(PangoLayout* p) const { g_object_unref(p); }
@@ -171,6 +172,49 @@ void Rgb(cairo_t* cr, uint32_t rgb) {
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
+// Texts of code page 437 in the font whose widths are stored are drawn by
+// cairo as glyphs at those widths, as Pango places them, so that Pango (and
+// fontconfig's list of fallback fonts) is started only for other texts.
+struct GlyphSetter {
+  Owned<cairo_font_face_t> face;
+  Owned<cairo_font_options_t> options;
+  bool stored;
+  std::vector<double> advances;
+  explicit GlyphSetter(const std::string& family)
+      : face(cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)),
+        options(cairo_font_options_create()),
+        stored(strcasecmp(family.c_str(), kStoredChartFont.family) == 0) {
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  }
+  // False when the text is not of stored characters (nothing drawn).
+  bool Show(cairo_t* cr, const TextRun& t) {
+    double natural = 0;
+    if (!stored || !StoredTextWidth(kStoredChartFont, t.text, t.size, &natural, &advances)) return false;
+    cairo_save(cr);
+    cairo_translate(cr, t.x, t.y);
+    if (natural > 0 && t.width < natural - 1e-6) cairo_scale(cr, t.width / natural, 1);
+    cairo_set_font_face(cr, face.get());
+    cairo_set_font_size(cr, t.size);
+    cairo_set_font_options(cr, options.get());
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, t.text.data(), static_cast<int>(t.text.size()),
+                                         &glyphs, &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+      double x = 0;
+      for (int i = 0; i < count && static_cast<size_t>(i) < advances.size(); ++i) {
+        glyphs[i].x = x;
+        glyphs[i].y = 0;
+        x += advances[static_cast<size_t>(i)];
+      }
+      cairo_show_glyphs(cr, glyphs, std::min(count, static_cast<int>(advances.size())));
+      cairo_glyph_free(glyphs);
+    }
+    cairo_restore(cr);
+    return true;
+  }
+};
+
 // A text at its scene width: a text set narrower than the font draws it is
 // condensed (scaled across) to that width.
 void ShowText(cairo_t* cr, TextSetter& setter, const TextRun& t) {
@@ -208,10 +252,13 @@ void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area) {
   cairo_set_line_width(cr, sc.dotWidth);
   StrokeDots(cr, sc.dots, area, sc.lineWidth, sc.dotPitch);
   cairo_restore(cr);
-  TextSetter setter(pango_cairo_create_context(cr), sc.fontFamily);
+  GlyphSetter glyphs(sc.fontFamily);
+  std::unique_ptr<TextSetter> setter;
   for (const TextRun& t : sc.texts) {
     if (!area.Meets(t.x, t.y - t.size, t.x + t.width, t.y + t.size * 0.3, 1)) continue;
-    ShowText(cr, setter, t);
+    if (glyphs.Show(cr, t)) continue;
+    if (!setter) setter = std::make_unique<TextSetter>(pango_cairo_create_context(cr), sc.fontFamily);
+    ShowText(cr, *setter, t);
   }
 }
 
@@ -401,10 +448,13 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
     return false;
   }
   const InkPalette palette = MakeInkPalette(scene);
-  std::vector<uint8_t> inkLevel(256);
-  for (int a = 0; a < 256; ++a)
-    inkLevel[static_cast<size_t>(a)] = static_cast<uint8_t>(palette.colours.empty() ? 255 - a : (a * (palette.levels - 1) + 127) / 255);
 
+  // The palette index of a base and an ink coverage (base * 256 + coverage).
+  std::vector<uint8_t> index(palette.bases.size() * 256);
+  for (size_t b = 0; b < palette.bases.size(); ++b)
+    for (int a = 0; a < 256; ++a)
+      index[b << 8 | static_cast<size_t>(a)] =
+          static_cast<uint8_t>(static_cast<int>(b) * palette.levels + (a * (palette.levels - 1) + 127) / 255);
   const int stripRows = std::min(kStripRows, h);
   Owned<cairo_surface_t> strip(cairo_image_surface_create(CAIRO_FORMAT_A8, w, stripRows));
   if (cairo_surface_status(strip.get()) != CAIRO_STATUS_SUCCESS) {
@@ -450,11 +500,23 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
     for (int y = 0; y < rows; ++y) {
       const uint8_t* a = ink + static_cast<size_t>(y) * stride;
       if (bases.empty()) {
-        for (int x = 0; x < w; ++x) row[x] = inkLevel[a[x]];
+        for (int x = 0; x < w; ++x) row[x] = static_cast<uint8_t>(255 - a[x]);
       } else {
         const uint8_t* b = &bases[static_cast<size_t>(y) * w];
-        const int levels = palette.levels;
-        for (int x = 0; x < w; ++x) row[x] = static_cast<uint8_t>(b[x] * levels + inkLevel[a[x]]);
+        // Most of the picture is white with no ink: eight pixels at a time
+        // where both are zero, the table elsewhere.
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+          uint64_t ink8, base8;
+          std::memcpy(&ink8, a + x, 8);
+          std::memcpy(&base8, b + x, 8);
+          if ((ink8 | base8) == 0) {
+            std::memset(&row[static_cast<size_t>(x)], 0, 8);
+            continue;
+          }
+          for (int i = x; i < x + 8; ++i) row[static_cast<size_t>(i)] = index[static_cast<size_t>(b[i]) << 8 | a[i]];
+        }
+        for (; x < w; ++x) row[static_cast<size_t>(x)] = index[static_cast<size_t>(b[x]) << 8 | a[x]];
       }
       if (!png.Row(row.data())) return *err = "libpng could not write " + path, false;
     }

@@ -1,7 +1,6 @@
 #include "output/png_rows.h"
 
 #include <png.h>
-#include <zlib.h>
 
 // libpng reports errors by longjmp: every function that calls it sets the
 // jump point itself, and nothing with a destructor lives between.
@@ -28,10 +27,9 @@ bool PngRows::Start(FILE* f, int width, int height, const std::vector<uint32_t>&
                palette.empty() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!palette.empty()) png_set_PLTE(png, info, colours, static_cast<int>(palette.size()));
-  // Long runs of one colour: zlib's run-length mode at its fastest level
-  // finds them, and no filter is needed between rows.
+  // Line drawings on a white ground: zlib's fastest level compresses them
+  // as well as its run-length mode and better than the filters would help.
   png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, 0, PNG_FILTER_NONE);
   png_write_info(png, info);
   return true;

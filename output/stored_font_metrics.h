@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct StoredFontMetrics {
   const char* family;
@@ -18,6 +19,8 @@ extern const StoredFontMetrics kStoredChartFont;  // generated at build time
 // The width in points of a UTF-8 text at a font size, as Pango sets it
 // (unhinted, each glyph's advance rounded to a whole point); false when a
 // character is not stored.
-bool StoredTextWidth(const StoredFontMetrics& font, const std::string& utf8, double size, double* width);
+// `each`, when given, gets the advance of every character in turn.
+bool StoredTextWidth(const StoredFontMetrics& font, const std::string& utf8, double size, double* width,
+                     std::vector<double>* each = nullptr);
 // The advance of one character in ems (the font is monospaced).
 double StoredAdvance(const StoredFontMetrics& font);

@@ -9,15 +9,19 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "output/out_file.h"
-#include "output/png_rows.h"
+#include "output/png_strips.h"
 #include "output/stored_font_metrics.h"
 
 namespace {
@@ -179,11 +183,13 @@ struct GlyphSetter {
   Owned<cairo_font_face_t> face;
   Owned<cairo_font_options_t> options;
   bool stored;
+  bool add;  // glyphs added to the coverage of an 8-bit surface rather than laid over it
   std::vector<double> advances;
-  explicit GlyphSetter(const std::string& family)
+  GlyphSetter(const std::string& family, bool add)
       : face(cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)),
         options(cairo_font_options_create()),
-        stored(strcasecmp(family.c_str(), kStoredChartFont.family) == 0) {
+        stored(strcasecmp(family.c_str(), kStoredChartFont.family) == 0),
+        add(add) {
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
   }
@@ -197,6 +203,7 @@ struct GlyphSetter {
     cairo_set_font_face(cr, face.get());
     cairo_set_font_size(cr, t.size);
     cairo_set_font_options(cr, options.get());
+    if (add) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
     if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, t.text.data(), static_cast<int>(t.text.size()),
@@ -237,8 +244,11 @@ void PaintFills(cairo_t* cr, const VectorScene& sc, const Area& area) {
   }
 }
 
-// Everything drawn in black over the fills: lines, dots and texts.
-void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area) {
+// Everything drawn in black over the fills: lines, dots and texts. On an
+// 8-bit coverage surface (`coverage`) the glyphs are added to the coverage
+// (pixman has a fast path for that; it differs from laying them over only
+// where a text touches a line).
+void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area, bool coverage = false) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, sc.lineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
@@ -252,7 +262,7 @@ void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area) {
   cairo_set_line_width(cr, sc.dotWidth);
   StrokeDots(cr, sc.dots, area, sc.lineWidth, sc.dotPitch);
   cairo_restore(cr);
-  GlyphSetter glyphs(sc.fontFamily);
+  GlyphSetter glyphs(sc.fontFamily, coverage);
   std::unique_ptr<TextSetter> setter;
   for (const TextRun& t : sc.texts) {
     if (!area.Meets(t.x, t.y - t.size, t.x + t.width, t.y + t.size * 0.3, 1)) continue;
@@ -431,14 +441,98 @@ InkPalette MakeInkPalette(const VectorScene& sc) {
   return p;
 }
 
-constexpr int kStripRows = 256;
+constexpr int kStripRows = 64;
+constexpr unsigned kMostThreads = 4;
+
+// What every strip of the picture shares.
+struct PngPicture {
+  const VectorScene& scene;
+  double k;  // pixels per point
+  int w, h;
+  InkPalette palette;
+  std::vector<uint8_t> index;  // the palette index of base * 256 + ink coverage
+};
+
+// The texts that the glyph setter cannot draw go through Pango, which must
+// stay on one thread.
+bool NeedsPango(const VectorScene& sc) {
+  if (strcasecmp(sc.fontFamily.c_str(), kStoredChartFont.family) != 0) return true;
+  double width = 0;
+  for (const TextRun& t : sc.texts)
+    if (!StoredTextWidth(kStoredChartFont, t.text, t.size, &width)) return true;
+  return false;
+}
+
+// Draws the strip of rows from `top` into pngRows, as PNG stores them: the ink
+// (lines, dots, texts) as coverage in an 8-bit cairo surface, the fills as
+// palette bases set pixel by pixel (the tints are rectangles).
+bool DrawStrip(const PngPicture& pic, int top, int rows, cairo_surface_t* surface, std::vector<uint8_t>& bases,
+               std::vector<uint8_t>* pngRows) {
+  const int w = pic.w;
+  const double k = pic.k;
+  const int stride = cairo_image_surface_get_stride(surface);
+  cairo_surface_flush(surface);
+  std::memset(cairo_image_surface_get_data(surface), 0, static_cast<size_t>(stride) * rows);
+  cairo_surface_mark_dirty(surface);
+  const Area area{-1e300, top / k, 1e300, (top + rows) / k};
+  {
+    Owned<cairo_t> cr(cairo_create(surface));
+    cairo_translate(cr.get(), 0, -top);
+    cairo_scale(cr.get(), k, k);
+    PaintInk(cr.get(), pic.scene, area, true);
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return false;
+  }
+  cairo_surface_flush(surface);
+  const bool grey = pic.palette.colours.empty();
+  if (!grey) {
+    // A pixel takes the tint of the fill that covers its centre.
+    std::fill(bases.begin(), bases.end(), 0);
+    for (const Fill& f : pic.scene.fills) {
+      if (!area.Meets(f.x, f.y, f.x + f.w, f.y + f.h, 0)) continue;
+      const int x0 = std::max(0, static_cast<int>(std::lround(f.x * k)));
+      const int x1 = std::min(w, static_cast<int>(std::lround((f.x + f.w) * k)));
+      const int y0 = std::max(top, static_cast<int>(std::lround(f.y * k)));
+      const int y1 = std::min(top + rows, static_cast<int>(std::lround((f.y + f.h) * k)));
+      if (x1 <= x0) continue;
+      const uint8_t b = pic.palette.Base(f.rgb);
+      for (int y = y0; y < y1; ++y) std::memset(&bases[static_cast<size_t>(y - top) * w + x0], b, static_cast<size_t>(x1 - x0));
+    }
+  }
+  pngRows->resize(static_cast<size_t>(w + 1) * rows);
+  const uint8_t* ink = cairo_image_surface_get_data(surface);
+  const uint8_t* index = pic.index.data();
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* a = ink + static_cast<size_t>(y) * stride;
+    uint8_t* row = &(*pngRows)[static_cast<size_t>(y) * (w + 1)];
+    *row++ = 0;  // filter: none
+    if (grey) {
+      for (int x = 0; x < w; ++x) row[x] = static_cast<uint8_t>(255 - a[x]);
+      continue;
+    }
+    const uint8_t* b = &bases[static_cast<size_t>(y) * w];
+    // Most of the picture is white with no ink: eight pixels at a time
+    // where both are zero, the table elsewhere.
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      uint64_t ink8, base8;
+      std::memcpy(&ink8, a + x, 8);
+      std::memcpy(&base8, b + x, 8);
+      if ((ink8 | base8) == 0) {
+        std::memset(row + x, 0, 8);
+        continue;
+      }
+      for (int i = x; i < x + 8; ++i) row[i] = index[static_cast<size_t>(b[i]) << 8 | a[i]];
+    }
+    for (; x < w; ++x) row[x] = index[static_cast<size_t>(b[x]) << 8 | a[x]];
+  }
+  return true;
+}
 
 }  // namespace
 
-// The picture is drawn in strips of rows, each strip's ink (lines, dots,
-// texts) as coverage in an 8-bit cairo surface and its fills as palette
-// bases set pixel by pixel (the tints are rectangles), then written to
-// libpng row by row: the whole picture is never in memory at once.
+// The picture is drawn and compressed in strips of rows by a few worker
+// threads (one when a text needs Pango), and written in order by this one
+// as the strips are done: the whole picture is never in memory at once.
 bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err) {
   const double k = dpi / 72.0;
   const int w = static_cast<int>(std::ceil(scene.width * k)), h = static_cast<int>(std::ceil(scene.height * k));
@@ -447,80 +541,61 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
            " pixels (at most 32767 each way): choose a smaller --scale";
     return false;
   }
-  const InkPalette palette = MakeInkPalette(scene);
-
-  // The palette index of a base and an ink coverage (base * 256 + coverage).
-  std::vector<uint8_t> index(palette.bases.size() * 256);
-  for (size_t b = 0; b < palette.bases.size(); ++b)
+  PngPicture pic{scene, k, w, h, MakeInkPalette(scene), {}};
+  pic.index.resize(pic.palette.bases.size() * 256);
+  for (size_t b = 0; b < pic.palette.bases.size(); ++b)
     for (int a = 0; a < 256; ++a)
-      index[b << 8 | static_cast<size_t>(a)] =
-          static_cast<uint8_t>(static_cast<int>(b) * palette.levels + (a * (palette.levels - 1) + 127) / 255);
-  const int stripRows = std::min(kStripRows, h);
-  Owned<cairo_surface_t> strip(cairo_image_surface_create(CAIRO_FORMAT_A8, w, stripRows));
-  if (cairo_surface_status(strip.get()) != CAIRO_STATUS_SUCCESS) {
-    *err = "no memory for a strip of " + std::to_string(w) + " x " + std::to_string(stripRows) + " pixels";
-    return false;
-  }
-  const int stride = cairo_image_surface_get_stride(strip.get());
-  std::vector<uint8_t> bases(palette.colours.empty() ? 0 : static_cast<size_t>(w) * stripRows);
-  std::vector<uint8_t> row(static_cast<size_t>(w));
+      pic.index[b << 8 | static_cast<size_t>(a)] =
+          static_cast<uint8_t>(static_cast<int>(b) * pic.palette.levels + (a * (pic.palette.levels - 1) + 127) / 255);
 
   OutFile out;
   if (!out.Open(path, err)) return false;
-  PngRows png;
-  if (!png.Start(out.f, w, h, palette.colours, err)) return false;
-  for (int top = 0; top < h; top += stripRows) {
-    const int rows = std::min(stripRows, h - top);
-    cairo_surface_flush(strip.get());
-    std::memset(cairo_image_surface_get_data(strip.get()), 0, static_cast<size_t>(stride) * stripRows);
-    cairo_surface_mark_dirty(strip.get());
-    const Area area{-1e300, top / k, 1e300, (top + rows) / k};
-    {
-      Owned<cairo_t> cr(cairo_create(strip.get()));
-      cairo_translate(cr.get(), 0, -top);
-      cairo_scale(cr.get(), k, k);
-      PaintInk(cr.get(), scene, area);
+  PngStrips png;
+  if (!png.Start(out.f, w, h, pic.palette.colours, err)) return false;
+
+  const int stripRows = std::min(kStripRows, h);
+  const int strips = (h + stripRows - 1) / stripRows;
+  std::vector<PngStrip> done(static_cast<size_t>(strips));
+  std::vector<char> ready(static_cast<size_t>(strips), 0);  // 1 done, -1 failed
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
+  // Each worker draws and compresses the next strip nobody has taken.
+  auto work = [&] {
+    Owned<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_A8, w, stripRows));
+    std::vector<uint8_t> bases(pic.palette.colours.empty() ? 0 : static_cast<size_t>(w) * stripRows), rows, scratch;
+    for (int i; !stop && (i = next++) < strips;) {
+      const int top = i * stripRows;
+      PngStrip strip;
+      const bool ok = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS &&
+                      DrawStrip(pic, top, std::min(stripRows, h - top), surface.get(), bases, &rows) &&
+                      DeflateStrip(rows, i == strips - 1, &scratch, &strip);
+      std::lock_guard<std::mutex> lock(mutex);
+      done[static_cast<size_t>(i)] = std::move(strip);
+      ready[static_cast<size_t>(i)] = ok ? 1 : -1;
+      changed.notify_all();
     }
-    cairo_surface_flush(strip.get());
-    if (!bases.empty()) {
-      // A pixel takes the tint of the fill that covers its centre.
-      std::fill(bases.begin(), bases.end(), 0);
-      for (const Fill& f : scene.fills) {
-        if (!area.Meets(f.x, f.y, f.x + f.w, f.y + f.h, 0)) continue;
-        const int x0 = std::max(0, static_cast<int>(std::lround(f.x * k)));
-        const int x1 = std::min(w, static_cast<int>(std::lround((f.x + f.w) * k)));
-        const int y0 = std::max(top, static_cast<int>(std::lround(f.y * k)));
-        const int y1 = std::min(top + rows, static_cast<int>(std::lround((f.y + f.h) * k)));
-        if (x1 <= x0) continue;
-        const uint8_t b = palette.Base(f.rgb);
-        for (int y = y0; y < y1; ++y) std::memset(&bases[static_cast<size_t>(y - top) * w + x0], b, static_cast<size_t>(x1 - x0));
-      }
-    }
-    const uint8_t* ink = cairo_image_surface_get_data(strip.get());
-    for (int y = 0; y < rows; ++y) {
-      const uint8_t* a = ink + static_cast<size_t>(y) * stride;
-      if (bases.empty()) {
-        for (int x = 0; x < w; ++x) row[x] = static_cast<uint8_t>(255 - a[x]);
-      } else {
-        const uint8_t* b = &bases[static_cast<size_t>(y) * w];
-        // Most of the picture is white with no ink: eight pixels at a time
-        // where both are zero, the table elsewhere.
-        int x = 0;
-        for (; x + 8 <= w; x += 8) {
-          uint64_t ink8, base8;
-          std::memcpy(&ink8, a + x, 8);
-          std::memcpy(&base8, b + x, 8);
-          if ((ink8 | base8) == 0) {
-            std::memset(&row[static_cast<size_t>(x)], 0, 8);
-            continue;
-          }
-          for (int i = x; i < x + 8; ++i) row[static_cast<size_t>(i)] = index[static_cast<size_t>(b[i]) << 8 | a[i]];
-        }
-        for (; x < w; ++x) row[static_cast<size_t>(x)] = index[static_cast<size_t>(b[x]) << 8 | a[x]];
-      }
-      if (!png.Row(row.data())) return *err = "libpng could not write " + path, false;
+  };
+  const unsigned threads =
+      NeedsPango(scene) ? 1 : std::max(1u, std::min({kMostThreads, std::thread::hardware_concurrency(), static_cast<unsigned>(strips)}));
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+  bool ok = true;
+  for (int i = 0; i < strips && ok; ++i) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return ready[static_cast<size_t>(i)] != 0; });
+    PngStrip strip = std::move(done[static_cast<size_t>(i)]);
+    lock.unlock();
+    if (ready[static_cast<size_t>(i)] < 0) {
+      *err = "no memory to draw " + path;
+      ok = false;
+    } else if (!png.Add(strip, i == strips - 1)) {
+      *err = "libpng could not write " + path;
+      ok = false;
     }
   }
-  if (!png.Finish()) return *err = "libpng could not write " + path, false;
-  return out.Close(err);
+  stop = true;
+  for (std::thread& t : workers) t.join();
+  return ok && out.Close(err);
 }

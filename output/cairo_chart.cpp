@@ -345,13 +345,22 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
   cairo_stroke(cr);
 
   // The label, then the chart's title when it fits on the line.
-  TextSetter setter(pango_cairo_create_context(cr), sc.fontFamily);
+  GlyphSetter glyphs(sc.fontFamily, false);
+  std::unique_ptr<TextSetter> setter;
+  auto pango = [&]() -> TextSetter& {
+    if (!setter) setter = std::make_unique<TextSetter>(pango_cairo_create_context(cr), sc.fontFamily);
+    return *setter;
+  };
+  auto width = [&](const std::string& text) {
+    double w = 0;
+    if (glyphs.stored && StoredTextWidth(kStoredChartFont, text, 8, &w)) return w;
+    pango().Set(text, 8);
+    return pango().Width();
+  };
   std::string label = TileLabel(plan, tile) + "  (dashed lines and crosses mark the strips shared with the next pages)";
-  setter.Set(label + "   " + sc.title, 8);
-  if (setter.Width() <= tw) label += "   " + sc.title;
-  setter.Set(label, 8);
-  TextRun run{m, m + th + plan.labelHeight * 0.75, label, setter.Width(), 8, TextKind::Plain, 0};
-  ShowText(cr, setter, run);
+  if (width(label + "   " + sc.title) <= tw) label += "   " + sc.title;
+  TextRun run{m, m + th + plan.labelHeight * 0.75, label, width(label), 8, TextKind::Plain, 0};
+  if (!glyphs.Show(cr, run)) ShowText(cr, pango(), run);
 }
 
 }  // namespace

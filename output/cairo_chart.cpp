@@ -369,6 +369,10 @@ std::unique_ptr<TextMeasure> MakeFontMeasure(const ChartFont& font) {
   return std::make_unique<FontMeasure>(font.family);
 }
 
+std::unique_ptr<TextMeasure> MakePangoMeasure(const ChartFont& font) {
+  return std::make_unique<PangoMeasure>(font.family);
+}
+
 bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path, std::string* err) {
   // A poster is one page of the chart's size; paper is tiled.
   double pw = scene.width, ph = scene.height;

@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     out += (c % 16 == 0 ? "\n  " : " ") + std::to_string(advance) + ",";
   }
   out += "\n}};\n";
+  FT_Done_Face(face);
+  FT_Done_FreeType(ft);
+  FcPatternDestroy(match);
+  FcPatternDestroy(pat);
   FILE* f = std::fopen(argv[2], "wb");
   if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0)
     return std::fprintf(stderr, "cannot write %s\n", argv[2]), 1;

@@ -3,11 +3,15 @@
 // beyond ASCII in every surname and a note per family. For the whole
 // command: build/vovoz4-import on the same file under /usr/bin/time -v.
 #include <benchmark/benchmark.h>
+#include <zip.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "import/gedcom.h"
 #include "import/gedcom_source.h"
+#include "import/gedzip.h"
 #include "import/imported_set.h"
 #include "tools/test_fixture.h"
 
@@ -90,5 +94,82 @@ void BM_ImportGedcomFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportGedcomFile)->Unit(benchmark::kMillisecond);
+
+// A GEDZIP archive of a few megabytes whose gedcom.ged unpacks to `repeats`
+// copies of one block of records: written by libzip from a source that makes
+// the bytes as they are asked for, so that the archive is never whole in
+// memory, in a temporary folder.
+struct RepeatedSource {
+  std::string head, block, tail;
+  int repeats;
+  uint64_t at = 0;
+  uint64_t Size() const { return head.size() + uint64_t{block.size()} * static_cast<uint64_t>(repeats) + tail.size(); }
+  char Byte(uint64_t i) const {
+    if (i < head.size()) return head[i];
+    i -= head.size();
+    uint64_t body = uint64_t{block.size()} * static_cast<uint64_t>(repeats);
+    return i < body ? block[i % block.size()] : tail[i - body];
+  }
+};
+
+zip_int64_t Generate(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  auto* s = static_cast<RepeatedSource*>(state);
+  switch (cmd) {
+    case ZIP_SOURCE_OPEN: s->at = 0; return 0;
+    case ZIP_SOURCE_READ: {
+      uint64_t n = std::min<uint64_t>(len, s->Size() - s->at);
+      auto* out = static_cast<char*>(data);
+      for (uint64_t i = 0; i < n; ++i) out[i] = s->Byte(s->at + i);
+      s->at += n;
+      return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+      auto* st = static_cast<zip_stat_t*>(data);
+      zip_stat_init(st);
+      st->size = s->Size();
+      st->valid |= ZIP_STAT_SIZE;
+      return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
+    case ZIP_SOURCE_FREE: return 0;
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default: return -1;
+  }
+}
+
+// The importer on an archive that unpacks to about 200 MB: the time it
+// takes here; its memory under /usr/bin/time -v with the same archive
+// (VOVOZ4_KEEP_BOMB=FILE keeps a copy of it there).
+void BM_ImportGedzipBomb(benchmark::State& state) {
+  FixtureDir dir;
+  const std::string path = dir.File("bomb.gdz");
+  RepeatedSource src;
+  src.head = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int i = 0; i < 1000; ++i)
+    src.block += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME John /Smith/\n1 NOTE " + std::string(160, 'x') + "\n";
+  src.repeats = 1000;
+  src.tail = "0 TRLR\n";
+  int code = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  zip_source_t* zs = z ? zip_source_function(z, Generate, &src) : nullptr;
+  if (!zs || zip_file_add(z, "gedcom.ged", zs, 0) < 0 || zip_close(z) != 0) {
+    state.SkipWithError("cannot write the archive");
+    return;
+  }
+  if (const char* keep = std::getenv("VOVOZ4_KEEP_BOMB")) WriteFileBytes(keep, ReadFileBytes(path));
+  for (auto _ : state) {
+    GedzipEntry entry;
+    Dt4Data data;
+    ImportReport report;
+    std::string err;
+    if (!OpenGedzipFile(path, &entry, &err) || !ImportGedcomSource(*entry.source, &data, &report, &err))
+      state.SkipWithError(err.c_str());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(src.Size()));
+}
+BENCHMARK(BM_ImportGedzipBomb)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

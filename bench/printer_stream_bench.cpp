@@ -14,8 +14,8 @@
 
 #include "tests/chart/chart_test_util.h"
 #include "tools/chart_cli.h"
-#include "tools/page_render.h"
-#include "tools/printer_stream.h"
+#include "output/page_render.h"
+#include "output/printer_stream.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void ToPdf(benchmark::State& state, const std::string& form) {
   for (auto _ : state) {
     PdfPrintout pdf;
     std::string err;
-    if (!PdfOpen(pdf, "/dev/null", nullptr, "bench", &err)) {
+    if (!PdfOpen(pdf, "/dev/null", -1, "bench", &err)) {
       state.SkipWithError(err.c_str());
       return;
     }

@@ -14,13 +14,13 @@
 #include <string_view>
 #include <utility>
 
-#include "chart/chart_drawing.h"
 #include "chart/chart_records.h"
 #include "data/data_files.h"
 #include "data/name_rules.h"
 #include "data/record_keys.h"
 #include "data/records.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -32,8 +32,6 @@ void PutCentred(ChartImage& img, int row, int w, int c, std::string_view text) {
 }
 
 std::string Last4(std::string_view s) { return std::string(s.size() > 4 ? s.substr(s.size() - 4) : s); }
-
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 }  // namespace
 
@@ -58,7 +56,7 @@ std::string DateRow(std::string_view birth15, std::string_view death15, const Ch
 std::string RecaseSpouseName(const std::string& name) {
   std::string s = Pad(name, 40);
   for (int i = 0; i < 10; ++i)
-    if (IsLower(s[i])) return name;
+    if (IsAsciiLower(s[i])) return name;
   // Names are re-cased with the accented letters (José Martínez); the test
   // above looks at a-z only, so "JOSé MARTíNEZ" is re-cased too.
   s = LowerCp437(s);
@@ -80,15 +78,9 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
   const ChartRequest& req = chart.req;
   ChartImage& img = chart.img;
   const int w = req.boxWidth, c = boxColumn;
-  const int t = 10 * (generation - 1) + 1;
-  const std::string numberText = chart.pa.row[slot].substr(static_cast<size_t>(10 * (generation - 1)), 5);
-
-  // The record number: the digits at the start of the number text.
-  int r = 0;
-  for (char ch : numberText) {
-    if (ch < '0' || ch > '9') break;
-    r = r * 10 + (ch - '0');
-  }
+  const int t = GenerationTopRow(generation);
+  const std::string numberText = chart.pa.row[slot].substr(static_cast<size_t>(t - 1), 5);
+  const int r = SlotRecord(chart.pa, slot, generation);
   if (r < 1) return;  // the "0" of unknown grandparents: an empty box
 
   if (req.codeNumbers) {

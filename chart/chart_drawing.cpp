@@ -151,7 +151,7 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
 
   // Boxes, generation by generation.
   for (int g = 1; g <= deepest; ++g) {
-    const int t = 10 * (g - 1) + 1;
+    const int t = GenerationTopRow(g);
     progress.Number(t);
     for (int slot = sec.last; slot >= sec.first; --slot) {
       if (pa.At(slot, t) == ' ') continue;
@@ -159,8 +159,9 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
       const int x0 = w * (c - 1) + 1;
       const int x = centre(c);
       PutText(img, t, x0, top);
-      for (int i = 1; i <= 5; ++i) PutText(img, t + i, x0, side);
-      PutText(img, t + 6, x0, bottom);
+      const int b = t + kBoxRows - 1;  // the bottom border
+      for (int i = t + 1; i < b; ++i) PutText(img, i, x0, side);
+      PutText(img, b, x0, bottom);
       FillBox(files, chart, slot, g, c);
 
       if (g == 1) {
@@ -172,7 +173,7 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
       }
       const char right = pa.At(slot, t + 5);
       if (right != ' ') {
-        PutChar(img, t + 6, x, kDownT);
+        PutChar(img, b, x, kDownT);
         if (right == kBotRight) {
           PutChar(img, t + 7, x, kBotRight);
           if (section == 2 && c == 1 && g == 1) PutText(img, 8, 1, std::string(w / 2 - 1, kHorz) + kBotRight);
@@ -261,14 +262,4 @@ void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgres
 
   CheckChartRecords(files, chart);
   progress.ClearScreen();
-}
-
-void PutText(ChartImage& img, int row, int x, std::string_view text) {
-  if (row < 1 || row >= kImageRows) return;
-  // Characters from..to (1-based) of the row receive the visible part.
-  const long first = x, from = std::max(first, 1L);
-  const long to = std::min(first + static_cast<long>(text.size()) - 1, static_cast<long>(img.row[row].size()));
-  if (from > to) return;
-  text.substr(static_cast<size_t>(from - first), static_cast<size_t>(to - from + 1))
-      .copy(img.row[row].data() + (from - 1), static_cast<size_t>(to - from + 1));
 }

@@ -11,9 +11,6 @@
 // Draws section 1 or 2 into chart.img (boxes, contents, brackets,
 // connectors); sets lastUsedRow, sectionWidth, boxes.
 void DrawSection(const DataFiles& files, Chart& chart, int section, ChartProgress& progress);
-// Writes text into image row `row` from character x (1-based), dropping
-// whatever falls outside the row (rows 1-59, characters 1 to the row width).
-void PutText(ChartImage& img, int row, int x, std::string_view text);
 // The three box strings for a box width (each exactly w characters).
 std::string BoxTop(int w);
 std::string BoxSide(int w);

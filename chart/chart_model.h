@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,13 +18,19 @@ constexpr int kSlotWidth = 65;     // characters per print-array slot
 constexpr int kPrintRows = 212;    // rows 0..211: 204 slots plus room for layout insertions
 constexpr int kImageRows = 60;     // chart page image rows 0..59 (row 0 unused)
 constexpr int kImageWidth = 1950;  // characters per image row (at least; a wider capacity widens it)
-// The capacity of a chart that holds everyone: one slot per person the
-// data files can number.
-constexpr int kEveryoneSlots = 32767;
+
+// Generation g (1..6) takes ten image rows: its boxes' top border is row
+// GenerationTopRow(g), and a box is kBoxRows high (the top border, five
+// rows inside, the bottom border). The image is the print array turned, so
+// the same number is the first character of generation g in a slot.
+constexpr int kGenerationRows = 10;
+constexpr int kBoxRows = 7;
+constexpr int GenerationTopRow(int g) { return kGenerationRows * (g - 1) + 1; }
 
 // Print array: slot r is row r (1-based characters as in the layout rules;
-// use At(r, i) for character i). Generation g owns characters 10(g-1)+1..10g.
-// The loading gives it kPrintRows rows, or more for a larger slot limit.
+// use At(r, i) for character i). Generation g owns characters 10(g-1)+1..10g,
+// its number text first. The loading gives it kPrintRows rows, or more for
+// a larger slot limit.
 struct PrintArray {
   std::vector<std::string> row = std::vector<std::string>(kPrintRows, std::string(kSlotWidth, ' '));
   int LastRow() const { return static_cast<int>(row.size()) - 1; }
@@ -44,6 +51,10 @@ struct ChartImage {
   int section = 1;       // 1 first, 2 second
   int boxes = 0;         // boxes in this section
 };
+
+// Writes text into image row `row` from character x (1-based), dropping
+// whatever falls outside the row (rows 1-59, characters 1 to the row width).
+void PutText(ChartImage& img, int row, int x, std::string_view text);
 
 // The person and marriage records one chart has used. Each file is mapped
 // into memory once per chart; where it cannot be, it is read a block of

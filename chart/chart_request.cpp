@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "chart/chart_model.h"
-
 void DeriveFromBoxWidth(ChartRequest& r) {
   int w = r.boxWidth;
   r.dateSep = w >= 19 ? "   d. " : " d. ";

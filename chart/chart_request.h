@@ -4,6 +4,10 @@
 #include <array>
 #include <string>
 
+// The capacity of a chart that holds everyone: one slot per person the
+// data files can number.
+constexpr int kEveryoneSlots = 32767;
+
 struct ChartRequest {
   int husband = 0, wife = 0;          // person record numbers
   std::string chosenName;             // 40 characters, for the explanatory lines

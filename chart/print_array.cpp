@@ -219,7 +219,7 @@ bool LoadPrintArray(const DataFiles& files, Chart& chart, ChartProgress& progres
     }
 
     // Place the entry in slot s.
-    const int p = 10 * (g - 1) + 1;
+    const int p = GenerationTopRow(g);
     if (g > chart.deepest) chart.deepest = g;
     WriteText(pa, s, p, numberText);
     if (g == 1) chart.slotCouple[s] = cursor[1];

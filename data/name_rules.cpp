@@ -16,6 +16,11 @@ namespace {
 
 const std::string kWild = "?    ";
 
+// The suffix words, exact and case-sensitive; where two spellings differ
+// only in letter case, the first is the one a suffix in another case is
+// written as.
+constexpr std::string_view kSuffixWords[] = {"Jr", "JR", "Sr", "SR", "II", "III", "IV"};
+
 // Character at 1-based position i of a 40-character name.
 char At(std::string_view s, int i) { return s[static_cast<size_t>(i - 1)]; }
 
@@ -25,14 +30,6 @@ std::string_view Slice(std::string_view s, int from, int to) {
   return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
 }
 
-// A word beginning with one of these (three characters, blanks after the
-// word's end) is a name suffix and never the surname. Exact, case-sensitive.
-bool IsSuffixWord(std::string_view three) {
-  static constexpr std::string_view kSuffixes[] = {"Jr ", "JR ", "SR ", "Sr ", "II ", "III", "IV "};
-  for (std::string_view s : kSuffixes)
-    if (three == s) return true;
-  return false;
-}
 
 // The word in any ASCII letter case.
 bool IsSurnamePrefix(std::string_view word) {
@@ -62,6 +59,21 @@ void FindSurnameWord(std::string_view name, int minTest, int& e, int& j) {
 }
 
 }  // namespace
+
+bool IsSuffixWord(std::string_view three) {
+  if (three.size() != 3) return false;
+  for (std::string_view w : kSuffixWords)
+    if (three.substr(0, w.size()) == w && (w.size() == 3 || three[w.size()] == ' ')) return true;
+  return false;
+}
+
+std::string KnownSuffixSpelling(std::string_view word) {
+  for (std::string_view w : kSuffixWords)
+    if (word == w) return std::string(w);
+  for (std::string_view w : kSuffixWords)
+    if (SameIgnoringAsciiCase(word, w)) return std::string(w);
+  return "";
+}
 
 std::string BuildSearchKey(const std::string& typed) {
   std::string name = Pad(typed, 40);

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "platform/dos_file.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ const char* const kTextKeys[5] = {"PathF", "Init1", "Init2", "Init3", "Othr "};
 
 // Caption widths of Othr1..Othr5, OthrM.
 constexpr int kCaptionWidth[6] = {9, 9, 9, 9, 11, 9};
-
-std::string Fit(std::string_view s, size_t width) {
-  std::string out(s.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
 
 std::string RightJustify(const std::string& s, size_t width) {
   if (s.size() >= width) return s.substr(0, width);
@@ -108,7 +103,7 @@ std::string WrittenForm(int value, NumberForm form) {
     case NumberForm::Code:
       return RightJustify(text.substr(1) + " ", 3);
     case NumberForm::LineCode:
-      return Fit(text.substr(1) + "  ", 3);
+      return Pad(text.substr(1) + "  ", 3);
     case NumberForm::Count:
       return RightJustify(text[0] == ' ' ? text.substr(1) : text, 3);
   }
@@ -129,14 +124,14 @@ std::string OptionsFileImage(const Options& o) {
   for (int i = 0; i < 9; ++i) {
     img += kLabelKeys[i];
     img += '=';
-    img += Fit(i < 6 ? std::string_view(o.caption[i]) : std::string_view(), kLabelWidth);
+    img += Pad(i < 6 ? std::string_view(o.caption[i]) : std::string_view(), kLabelWidth);
     img += "   \r\n";
   }
   const std::string* texts[4] = {&o.pathF, &o.init1, &o.init2, &o.init3};
   for (int i = 0; i < 5; ++i) {
     img += kTextKeys[i];
     img += '=';
-    img += Fit(i < 4 ? std::string_view(*texts[i]) : std::string_view(), kTextWidth);
+    img += Pad(i < 4 ? std::string_view(*texts[i]) : std::string_view(), kTextWidth);
     img += std::string(16, ' ');
     img += "\r\n";
   }
@@ -144,7 +139,7 @@ std::string OptionsFileImage(const Options& o) {
 }
 
 void ParseOptionsImage(Options& o, std::string_view bytes) {
-  std::string img = Fit(bytes, kOptionsFileLength);
+  std::string img = Pad(bytes, kOptionsFileLength);
   for (int rec = 1; rec <= 54; ++rec)
     o.num[rec] = ReadNumber(std::string_view(img).substr((rec - 1) * kNumRecLen + 6, 3));
   if (o.num[opt::NUMBR] == 0) o.num[opt::NUMBR] = 35;
@@ -234,11 +229,7 @@ std::string LineEndFor(int crlf) {
 }
 
 std::string DataPathFor(std::string_view pathF) {
-  std::string path(pathF);
-  size_t end = path.find_last_not_of(' ');
-  path.resize(end == std::string::npos ? 0 : end + 1);
-  for (char& c : path)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string path = UpperAscii(TrimRight(pathF));
   if (path == "A" || path == "B" || path == "C") path += ':';
   if (path.size() > 3 && path.back() != '\\') path += '\\';
   return path;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output_rule.h"
+
 // Numeric options by their number-record position (1-54).
 namespace opt {
 enum : int {
@@ -42,7 +44,8 @@ struct Options {
 // Reading and writing the options file.
 
 
-constexpr const char* kOptionsFileName = "FOPTIONS.DT4";  // always the current folder
+// kOptionsFileName (always the current folder) is named by the output rule,
+// which keeps every output off it.
 
 // The number-reading rule shared by the file and the option screens: skip
 // leading blanks, an optional "-", then digits with blanks between them

@@ -17,7 +17,7 @@ void SetField(std::string& rec, Field f, std::string_view value) {
 }
 
 bool IsUnknownName(std::string_view name) {
-  return SameIgnoringAsciiCase(TrimmedRight(name.substr(0, std::min<size_t>(name.size(), 12))), "*UNKNOWN");
+  return SameIgnoringAsciiCase(TrimmedRight(name.substr(0, std::min<size_t>(name.size(), 12))), kUnknownName);
 }
 
 int LeadingNumber(std::string_view text) {

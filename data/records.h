@@ -89,7 +89,9 @@ inline Field MarriageChildField(int c) { return Field{marriage::Children.offset 
 inline std::string PersonName(std::string_view rec) { return FieldOf(rec, person::Name); }
 inline std::string PersonMarriageKey(std::string_view rec, int m) { return FieldOf(rec, PersonMarriageField(m)); }
 inline std::string MarriageChildKey(std::string_view rec, int c) { return FieldOf(rec, MarriageChildField(c)); }
-// "*UNKNOWN" in any letter case followed by 4 blanks (first 12 characters).
+// The name of an unknown person; read in any letter case followed by 4
+// blanks (the first 12 characters).
+constexpr std::string_view kUnknownName = "*UNKNOWN";
 bool IsUnknownName(std::string_view name40);
 // Value of leading decimal digits (after leading blanks); 0 without digits.
 int LeadingNumber(std::string_view text);

@@ -1,12 +1,13 @@
 // A printer stream of any content through the previewer's interpreter:
 // every page is bounded by its paper (memory of one page), every dot lies
-// on the grid, and the byte count adds up.
+// on the grid, the byte count adds up, and the stream read a few bytes at
+// a time gives what it gives read at once.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "tools/printer_stream.h"
+#include "output/printer_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -28,5 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   if (summary.bytes != static_cast<long>(bytes.size()) && !summary.stopped) FuzzFail("bytes not counted");
   if (summary.pages != pages) FuzzFail("pages not counted");
+  const size_t step = 1 + (data[0] >> 1);
+  int chunkedPages = 0;
+  StreamSummary chunked = InterpretPrinterStream(MemorySource(bytes, step), settings,
+                                                 [&](const PrintedPage&) { return ++chunkedPages < 50; });
+  if (chunked.pages != summary.pages || chunked.skippedBytes != summary.skippedBytes ||
+      chunked.characters != summary.characters || chunked.bitImageColumns != summary.bitImageColumns ||
+      chunked.skipped != summary.skipped)
+    FuzzFail("the stream read in pieces differs from the stream read at once");
   return 0;
 }

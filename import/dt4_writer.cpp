@@ -64,6 +64,7 @@
 #include "import/gedcom_fields.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/output_rule.h"
 #include "platform/write_faults.h"
 
 namespace {
@@ -414,15 +415,14 @@ bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err) 
 }
 
 std::vector<std::string> ExistingDt4Files(const std::string& dir) {
-  static const char* const kNames[] = {"FAMLFILE.DT4", "ALPHFILE.DT4", "MARRFILE.DT4", "MESSFILE.DT4",
-                                       "LOCATEFL.DT4"};
   std::vector<std::string> found;
   std::error_code ec;
   for (const std::filesystem::directory_entry& e :
        std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
     std::string name = e.path().filename().string();
-    for (const char* n : kNames)
-      if (UpperAscii(name) == n) found.push_back(name);
+    if (std::find_if(std::begin(kDataFileNames), std::end(kDataFileNames),
+                     [&](const char* n) { return UpperAscii(name) == n; }) != std::end(kDataFileNames))
+      found.push_back(name);
   }
   std::sort(found.begin(), found.end());
   return found;

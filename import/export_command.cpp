@@ -8,11 +8,10 @@
 #include <unistd.h>
 
 #include "data/data_files.h"
-#include "data/protected_files.h"
 #include "import/gedcom_export.h"
 #include "import/gedcom_ids.h"
 #include "platform/dos_file.h"
-#include "platform/temp_file.h"
+#include "platform/output_rule.h"
 
 namespace fs = std::filesystem;
 
@@ -48,31 +47,10 @@ int Usage(std::ostream& e, const std::string& why) {
 // until then no folder holds one and the names go out as stored.
 std::vector<std::string> ReadNamesAsWritten(const std::string& /*dataPath*/) { return {}; }
 
-// Writes bytes to path through a temporary file in the same folder, renamed
-// over path only when complete.
-bool WriteWhole(const std::string& path, const std::string& bytes, std::string* err) {
-  fs::path target(path);
-  std::string dir = target.parent_path().string();
-  if (dir.empty()) dir = ".";
-  TempFile tmp;
-  int e = 0;
-  if (!tmp.Create(dir, "." + target.filename().string() + ".", ".tmp", &e) || !WriteAll(tmp.fd, bytes, &e) ||
-      ::fsync(tmp.fd) != 0) {
-    *err = "cannot write " + path + ": " + std::strerror(e ? e : errno);
-    return false;
-  }
-  tmp.Close();
-  if (!tmp.MoveTo(path, &e)) {
-    *err = "cannot write " + path + ": " + std::strerror(e);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-std::string RefusedExportTarget(const std::string& path, const std::string& dataPath) {
-  return ProtectedFileReason(path, dataPath);
+std::string RefusedExportTarget(const std::string& path, const std::string& /*dataPath*/) {
+  return OutputRefusal(path, OutputWay::Replace);
 }
 
 int RunExport(const std::vector<std::string>& args, std::ostream& gedcomOut, std::ostream& out,
@@ -123,7 +101,7 @@ int RunExport(const std::vector<std::string>& args, std::ostream& gedcomOut, std
   for (const std::string& w : report.warnings) errOut << "vovoz4-export: warning: " << w << "\n";
   std::string err;
   if (toFile) {
-    if (!WriteWhole(target, gedcom, &err)) {
+    if (!WriteOutputFile(target, gedcom, &err)) {
       errOut << "vovoz4-export: " << err << "\n";
       return 1;
     }

@@ -70,7 +70,7 @@ bool ImportGedcom(std::string_view bytes, Dt4Data* out, ImportReport* report, st
   if (LooksLikeZip(bytes)) {
     GedzipEntry entry;
     if (!OpenGedzipBytes(bytes, &entry, err)) return false;
-    if (report) report->mediaIgnored = entry.otherFiles;
+    if (report) ReportGedzipEntry(entry, report);
     return ImportGedcomSource(*entry.source, out, report, err, ids, options);
   }
   MemorySource source(bytes);

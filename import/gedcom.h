@@ -8,8 +8,8 @@
 //   if (!ImportGedcom(bytes, &data, &report, &err)) ...  // err: "17: malformed line: ..."
 //   WriteImportedSet(data, dir, force, &err);
 //
-// The steps, one module each: the character set (gedcom_charset.h), the
-// lines (gedcom_lines.h), the records (gedcom_model.h), the mapping to DT4
+// The steps, one module each: the character set (gedcom_charset.h) and the
+// reading of the bytes in it (gedcom_decoder.h), the lines (gedcom_lines.h), the records (gedcom_model.h), the mapping to DT4
 // records (gedcom_mapping.h); the command writes the set (imported_set.h)
 // and prints the summary (import_summary.h). The file is read in one pass
 // over its lines (after one pass over its bytes for the character set), a
@@ -28,7 +28,8 @@ struct GedcomReadOptions {
   bool strict = false;  // refuse the file at its first fault instead of reading past it
 };
 
-// Reads a GEDCOM file, or a GEDZIP archive (its gedcom.ged). On failure err
+// Reads a GEDCOM file, or a GEDZIP archive (its gedcom.ged, or its only
+// .ged file). On failure err
 // is "LINE: what" (LINE counts from 1) and out is left alone; warnings go to
 // the report either way. ids, when given, receives the GEDCOM ids of the
 // records.

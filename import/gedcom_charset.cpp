@@ -1,6 +1,5 @@
-// Reading a GEDCOM file's bytes as code page 437 text, a line at a time:
-// into Unicode with iconv (or the ANSEL table), then into code page 437
-// (transliteration.h).
+// Choosing the character set of a GEDCOM file: what its header says, checked
+// against what its bytes are.
 #include "import/gedcom_charset.h"
 
 #include <iconv.h>
@@ -14,8 +13,7 @@
 #include "data/records.h"
 #include "import/ansel.h"
 #include "import/gedcom_fields.h"
-#include "import/transliteration.h"
-#include "platform/cp437.h"
+#include "import/gedcom_lines.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -23,11 +21,12 @@ namespace {
 constexpr size_t kBlock = 64 * 1024;
 constexpr size_t kHeaderBytes = 256 * 1024;  // the most of a file's start searched for its header
 
-// UTF-8 statistics over a file read in blocks, by the same rule the lines
-// are decoded with: a sequence cut at the end of a block is completed with
-// the next one.
-struct Utf8Stats {
+// What the bytes of a file read in blocks say about its character set:
+// UTF-8 by the same rule the lines are decoded with (a sequence cut at the
+// end of a block is completed with the next one), and ANSEL's gaps.
+struct TextStats {
   int multi = 0, invalid = 0;  // characters beyond ASCII; bytes that are not UTF-8
+  int notAnsel = 0;            // bytes ANSEL does not define
   bool high = false;           // any byte above 127
   std::string carry;
 
@@ -52,6 +51,7 @@ struct Utf8Stats {
         continue;
       }
       high = true;
+      if (AnselToUnicode(c) == 0 && c != 0x88 && c != 0x89 && c != 0x8D && c != 0x8E) ++notAnsel;
       const Utf8Char u = DecodeUtf8(b.substr(i));
       if (u.kind == Utf8Char::Partial && !last) {
         carry.assign(b.substr(i));
@@ -87,43 +87,142 @@ void CountRecords(std::string_view b, GedcomCharset* cs) {
 
 // What the header says: "1 CHAR" (and its line), and whether "1 GEDC" /
 // "2 VERS" names GEDCOM 7. The header is ASCII in every character set GEDCOM
-// allows.
+// allows; its lines are read by the grammar of every other line.
 struct HeaderFacts {
   std::string charset;
   int charLine = 0;
   bool gedcom7 = false;
 };
 
-HeaderFacts ReadHeader(const std::string& b) {
+HeaderFacts ReadHeader(std::string_view b) {
   HeaderFacts h;
   size_t pos = 0;
   int n = 0;
   bool inGedc = false;
+  GedcomLine line;
   while (pos < b.size()) {
     size_t end = b.find_first_of("\r\n", pos);
-    if (end == std::string::npos) end = b.size();
-    ++n;
-    std::string l = TrimBlanks(b.substr(pos, end - pos));
-    if (n == 1 && UpperAscii(l.substr(0, 6)) != "0 HEAD") break;  // no header
-    if (n > 1 && l.size() >= 2 && l[0] == '0' && (l[1] == ' ' || l[1] == '\t')) break;  // end of HEAD
-    if (l.size() > 7 && l[0] == '1' && l[1] == ' ' && UpperAscii(l.substr(2, 5)) == "CHAR ") {
-      h.charLine = n;
-      h.charset = UpperAscii(TrimBlanks(l.substr(7)));
-    }
-    if (l.size() >= 2 && l[0] == '1') inGedc = UpperAscii(l) == "1 GEDC";
-    if (inGedc && UpperAscii(l.substr(0, 8)) == "2 VERS 7") h.gedcom7 = true;
+    if (end == std::string_view::npos) end = b.size();
+    std::string_view text = b.substr(pos, end - pos);
     pos = end + 1;
     if (end + 1 < b.size() && b[end] == '\r' && b[end + 1] == '\n') ++pos;
+    ++n;
+    bool levelRead = false, unclosed = false;
+    const bool parsed = ParseGedcomLine(text, &line, &levelRead, &unclosed).empty();
+    if (n == 1 && !(parsed && line.level == 0 && line.tag == "HEAD")) break;  // no header
+    if (!parsed) continue;
+    if (n > 1 && line.level == 0) break;  // the end of HEAD
+    if (line.level == 1) inGedc = line.tag == "GEDC";
+    if (line.level == 1 && line.tag == "CHAR") {
+      h.charLine = n;
+      h.charset = UpperAscii(TrimBlanks(line.value));
+    }
+    if (inGedc && line.level == 2 && line.tag == "VERS" && TrimBlanks(line.value).rfind('7', 0) == 0) h.gedcom7 = true;
   }
   return h;
 }
+
+// How the text of a file without a byte order mark is read.
+enum class Reading { Utf8, Ansel, Ascii, Cp1252, Cp437, Other };
+
+// The names "1 CHAR" lines give, in capitals.
+struct DeclaredName {
+  std::string_view name;
+  Reading reading;
+  const char* iconvName;  // for Other: the name iconv knows it by
+};
+constexpr DeclaredName kDeclared[] = {
+    {"UTF-8", Reading::Utf8, ""},          {"UTF8", Reading::Utf8, ""},
+    {"UNICODE", Reading::Utf8, ""},        {"ANSEL", Reading::Ansel, ""},
+    {"ASCII", Reading::Ascii, ""},         {"US-ASCII", Reading::Ascii, ""},
+    {"ANSI", Reading::Cp1252, ""},         {"WINDOWS", Reading::Cp1252, ""},
+    {"IBM WINDOWS", Reading::Cp1252, ""},  {"CP1252", Reading::Cp1252, ""},
+    {"WINDOWS-1252", Reading::Cp1252, ""}, {"WIN1252", Reading::Cp1252, ""},
+    {"IBMPC", Reading::Cp437, ""},         {"IBM PC", Reading::Cp437, ""},
+    {"IBM DOS", Reading::Cp437, ""},       {"MSDOS", Reading::Cp437, ""},
+    {"CP437", Reading::Cp437, ""},         {"IBM437", Reading::Cp437, ""},
+    {"MAC", Reading::Other, "MACINTOSH"},  {"LATIN1", Reading::Other, "ISO-8859-1"},
+};
+
+// A declared name for a message: printable ASCII as it is, every other byte
+// as \xHH, so that no byte of the file reaches the terminal raw.
+std::string Readable(const std::string& name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : name) {
+    auto u = static_cast<uint8_t>(c);
+    if (u >= 0x20 && u < 0x7F && c != '"' && c != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    }
+  }
+  return out;
+}
+
+// The reading a header asks for; *named: how the summary names it.
+Reading Declared(const HeaderFacts& h, std::string* iconvName, std::string* named) {
+  const std::string& d = h.charset;
+  if (d.empty()) {
+    *named = h.gedcom7 ? "UTF-8 (GEDCOM 7)" : "ANSEL (no CHAR in the header)";
+    return h.gedcom7 ? Reading::Utf8 : Reading::Ansel;
+  }
+  for (const DeclaredName& n : kDeclared) {
+    if (n.name != d) continue;
+    *iconvName = n.iconvName;
+    switch (n.reading) {
+      case Reading::Utf8: *named = "UTF-8"; break;
+      case Reading::Ansel: *named = "ANSEL"; break;
+      case Reading::Ascii: *named = "ASCII"; break;
+      case Reading::Cp1252: *named = "Windows-1252 (CHAR " + d + ")"; break;
+      case Reading::Cp437: *named = "code page 437 (CHAR " + d + ")"; break;
+      case Reading::Other: *named = d; break;
+    }
+    return n.reading;
+  }
+  *iconvName = d;
+  *named = Readable(d);
+  return Reading::Other;
+}
+
+// A header the text proves wrong: the first row whose reading and test
+// match is taken instead, with a warning ("the header says WHAT but ...").
+struct Correction {
+  Reading from;
+  bool (*wrong)(const TextStats&);
+  Reading to;
+  const char* but;    // the rest of the warning
+  const char* named;  // the summary's words
+};
+bool IsUtf8(const TextStats& s) { return s.LooksLikeUtf8(); }
+bool NotAnsel(const TextStats& s) { return s.notAnsel > 0; }
+bool NoUtf8(const TextStats& s) { return s.high && s.multi == 0 && s.invalid > 0; }
+bool High(const TextStats& s) { return s.high; }
+constexpr Correction kCorrections[] = {
+    // ANSEL text is practically never valid UTF-8 beyond ASCII, nor is
+    // Windows-1252 text: files in UTF-8 that say otherwise are common.
+    {Reading::Ansel, IsUtf8, Reading::Utf8, "the text is UTF-8: read as UTF-8", "UTF-8 (detected)"},
+    {Reading::Cp1252, IsUtf8, Reading::Utf8, "the text is UTF-8: read as UTF-8", "UTF-8 (detected)"},
+    {Reading::Cp437, IsUtf8, Reading::Utf8, "the text is UTF-8: read as UTF-8", "UTF-8 (detected)"},
+    {Reading::Ascii, IsUtf8, Reading::Utf8, "the text is UTF-8: read as UTF-8", "UTF-8 (detected)"},
+    {Reading::Other, IsUtf8, Reading::Utf8, "the text is UTF-8: read as UTF-8", "UTF-8 (detected)"},
+    // Bytes that ANSEL leaves undefined (0xFC, the ü of Windows-1252).
+    {Reading::Ansel, NotAnsel, Reading::Cp1252,
+     "the text has bytes ANSEL does not define: read as Windows-1252", "Windows-1252 (detected)"},
+    {Reading::Utf8, NoUtf8, Reading::Cp1252, "the text is not UTF-8: read as Windows-1252",
+     "Windows-1252 (CHAR UTF-8 with no UTF-8 in the text)"},
+    {Reading::Ascii, High, Reading::Cp1252, "the text has bytes above 127: read as Windows-1252",
+     "Windows-1252 (CHAR ASCII with bytes above 127)"},
+};
 
 }  // namespace
 
 bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* report, std::string* err) {
   std::vector<char> buf(kBlock);
   std::string head;  // the first bytes, for the byte order mark and the header
-  Utf8Stats stats;
+  TextStats stats;
   GedcomCharset counted;
   bool first = true, utf16 = false;
   for (;;) {
@@ -162,210 +261,38 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
     report->charset = "UTF-8 (byte order mark)";
     return true;
   }
-  HeaderFacts h = ReadHeader(head);
-  const std::string& declared = h.charset;
-  const int charLine = h.charLine;
-  enum { Utf8, Ansel, Ascii, Cp1252, Cp437, Other } kind;
+  const HeaderFacts h = ReadHeader(head);
   std::string iconvName;
-  if (declared.empty() && h.gedcom7) {
-    kind = Utf8;
-    report->charset = "UTF-8 (GEDCOM 7)";
-  } else if (declared.empty()) {
-    kind = Ansel;
-    report->charset = "ANSEL (no CHAR in the header)";
-  } else if (declared == "UTF-8" || declared == "UTF8" || declared == "UNICODE") {
-    kind = Utf8;
-    report->charset = "UTF-8";
-  } else if (declared == "ANSEL") {
-    kind = Ansel;
-    report->charset = "ANSEL";
-  } else if (declared == "ASCII" || declared == "US-ASCII") {
-    kind = Ascii;
-    report->charset = "ASCII";
-  } else if (declared == "ANSI" || declared == "WINDOWS" || declared == "IBM WINDOWS" || declared == "CP1252" ||
-             declared == "WINDOWS-1252" || declared == "WIN1252") {
-    kind = Cp1252;
-    report->charset = "Windows-1252 (CHAR " + declared + ")";
-  } else if (declared == "IBMPC" || declared == "IBM PC" || declared == "IBM DOS" || declared == "MSDOS" ||
-             declared == "CP437" || declared == "IBM437") {
-    kind = Cp437;
-    report->charset = "code page 437 (CHAR " + declared + ")";
-  } else {
-    kind = Other;
-    iconvName = declared == "MAC" ? "MACINTOSH" : declared == "LATIN1" ? "ISO-8859-1" : declared;
-    report->charset = declared;
-  }
-  // Files that say ANSEL (or nothing) but are written in UTF-8 are common;
-  // ANSEL text is practically never valid UTF-8 beyond ASCII.
-  if (kind == Ansel && stats.LooksLikeUtf8()) {
-    Warn(report, charLine, std::string("the header says ") + (declared.empty() ? "no character set" : "ANSEL") +
-                               " but the text is UTF-8: read as UTF-8");
-    kind = Utf8;
-    report->charset = "UTF-8 (detected)";
-  }
-  // A file that says UTF-8 without one valid UTF-8 character beyond ASCII
-  // but with other high bytes was written in the Windows character set.
-  if (kind == Utf8 && stats.high) {
-    if (stats.multi == 0 && stats.invalid > 0) {
-      Warn(report, charLine, "the header says UTF-8 but the text is not UTF-8: read as Windows-1252");
-      kind = Cp1252;
-      report->charset = "Windows-1252 (CHAR UTF-8 with no UTF-8 in the text)";
-    }
-  }
-  if (kind == Ascii && stats.high) {
-    Warn(report, charLine, "the header says ASCII but the text has bytes above 127: read as Windows-1252");
-    kind = Cp1252;
-    report->charset = "Windows-1252 (CHAR ASCII with bytes above 127)";
-  }
-  switch (kind) {
-    case Cp437:
-      cs->encoding = GedcomEncoding::Cp437;
-      return true;
-    case Ansel:
-      cs->encoding = GedcomEncoding::Ansel;
-      return true;
-    case Ascii:
-    case Utf8:
-      cs->encoding = GedcomEncoding::Utf8;
-      return true;
-    case Cp1252:
-      iconvName = "WINDOWS-1252";
-      break;
-    case Other: {
-      iconv_t probe = iconv_open("UTF-32LE", iconvName.c_str());
-      if (probe != reinterpret_cast<iconv_t>(-1)) {
-        iconv_close(probe);
-        break;
-      }
+  Reading reading = Declared(h, &iconvName, &report->charset);
+  if (reading == Reading::Other) {
+    iconv_t probe = iconv_open("UTF-32LE", iconvName.c_str());
+    if (probe == reinterpret_cast<iconv_t>(-1)) {
       bool utf8 = stats.LooksLikeUtf8() || !stats.high;
-      Warn(report, charLine, "unknown character set \"" + declared + "\": read as " + (utf8 ? "UTF-8" : "Windows-1252"));
-      report->charset = (utf8 ? "UTF-8" : "Windows-1252") + std::string(" (CHAR ") + declared + " unknown)";
-      if (utf8) {
-        cs->encoding = GedcomEncoding::Utf8;
-        return true;
-      }
-      iconvName = "WINDOWS-1252";
-      break;
+      Warn(report, h.charLine,
+           "unknown character set \"" + Readable(h.charset) + "\": read as " + (utf8 ? "UTF-8" : "Windows-1252"));
+      report->charset = (utf8 ? "UTF-8" : "Windows-1252") + std::string(" (CHAR ") + Readable(h.charset) + " unknown)";
+      reading = utf8 ? Reading::Utf8 : Reading::Cp1252;
+    } else {
+      iconv_close(probe);
     }
+  }
+  for (const Correction& c : kCorrections) {
+    if (c.from != reading || !c.wrong(stats)) continue;
+    const std::string says = h.charset.empty() ? "no character set" : Readable(h.charset);
+    Warn(report, h.charLine, "the header says " + says + " but " + c.but);
+    reading = c.to;
+    report->charset = c.named;
+    break;
+  }
+  switch (reading) {
+    case Reading::Cp437: cs->encoding = GedcomEncoding::Cp437; return true;
+    case Reading::Ansel: cs->encoding = GedcomEncoding::Ansel; return true;
+    case Reading::Ascii:
+    case Reading::Utf8: cs->encoding = GedcomEncoding::Utf8; return true;
+    case Reading::Cp1252: iconvName = "WINDOWS-1252"; break;
+    case Reading::Other: break;
   }
   cs->encoding = GedcomEncoding::Iconv;
   cs->iconvName = iconvName;
   return true;
-}
-
-GedcomLineDecoder::GedcomLineDecoder(const GedcomCharset& charset) : charset_(charset) {
-  const char* from = nullptr;
-  switch (charset.encoding) {
-    case GedcomEncoding::Utf16LE: from = "UTF-16LE"; break;
-    case GedcomEncoding::Utf16BE: from = "UTF-16BE"; break;
-    case GedcomEncoding::Iconv: from = charset.iconvName.c_str(); break;
-    default: break;
-  }
-  if (from) {
-    iconv_t cd = iconv_open("UTF-32LE", from);
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_ = cd;
-  }
-}
-
-GedcomLineDecoder::~GedcomLineDecoder() {
-  if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
-}
-
-// UTF-8 to Unicode; each ill-formed part (DecodeUtf8: overlong forms,
-// surrogates, values beyond U+10FFFF, a sequence cut short) becomes one
-// U+FFFD.
-static void Utf8ToUnicode(std::string_view b, std::u32string* out) {
-  while (!b.empty()) {
-    const Utf8Char u = DecodeUtf8(b);
-    out->push_back(u.kind == Utf8Char::Char ? u.cp : U'\uFFFD');
-    b.remove_prefix(u.used);
-  }
-}
-
-// With iconv to UTF-32. A sequence that is not valid in the source
-// character set becomes U+FFFD and is skipped (one unit at a time).
-void GedcomLineDecoder::ToUnicode(std::string_view raw) {
-  unicode_.clear();
-  if (charset_.encoding == GedcomEncoding::Utf8) {
-    Utf8ToUnicode(raw, &unicode_);
-    return;
-  }
-  if (!iconv_) {
-    for (char c : raw) unicode_.push_back(static_cast<uint8_t>(c) < 0x80 ? static_cast<uint8_t>(c) : 0xFFFD);
-    return;
-  }
-  iconv_t cd = static_cast<iconv_t>(iconv_);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char out[4096];
-  char* in = const_cast<char*>(raw.data());
-  size_t inLeft = raw.size();
-  size_t unit = charset_.UnitBytes();
-  while (inLeft > 0) {
-    char* o = out;
-    size_t oLeft = sizeof out;
-    size_t rc = iconv(cd, &in, &inLeft, &o, &oLeft);
-    int e = errno;
-    for (char* p = out; p + 4 <= o; p += 4) {
-      auto u = [&](int i) { return static_cast<char32_t>(static_cast<uint8_t>(p[i])); };
-      unicode_.push_back(u(0) | (u(1) << 8) | (u(2) << 16) | (u(3) << 24));
-    }
-    if (rc != static_cast<size_t>(-1)) break;
-    if (e == E2BIG) continue;
-    // EILSEQ (invalid) or EINVAL (cut off at the end)
-    unicode_.push_back(0xFFFD);
-    size_t skip = std::min(inLeft, unit);
-    in += skip;
-    inLeft -= skip;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-}
-
-bool GedcomLineDecoder::Plain(std::string_view raw) const {
-  return charset_.UnitBytes() == 1 && std::all_of(raw.begin(), raw.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-}
-
-// UTF-8 whose every character code page 437 has as it is (no marks, no
-// other scripts), written straight into out; false (out undefined) for
-// anything else.
-static bool DirectUtf8(std::string_view b, std::string* out) {
-  out->clear();
-  for (size_t i = 0; i < b.size();) {
-    auto c = static_cast<uint8_t>(b[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      out->push_back(static_cast<char>(c));
-      ++i;
-      continue;
-    }
-    // Characters below U+0300, not followed by a combining mark.
-    const Utf8Char u = DecodeUtf8(b.substr(i));
-    if (u.kind != Utf8Char::Char || u.cp < 0xA0 || u.cp >= 0x300) return false;
-    if (i + 2 < b.size() && static_cast<uint8_t>(b[i + 2]) >= 0xCC) return false;
-    int code = u.cp == 0xA0 ? -1 : UnicodeToCp437(u.cp);  // a no-break space is written as a blank
-    if (code < 32 || code == 127) return false;
-    out->push_back(static_cast<char>(code));
-    i += 2;
-  }
-  return true;
-}
-
-void GedcomLineDecoder::Decode(std::string_view raw, int line, ImportReport* report, std::string* out) {
-  if (Plain(raw)) {  // ASCII, the common case
-    out->assign(raw);
-    return;
-  }
-  if (charset_.encoding == GedcomEncoding::Utf8 && DirectUtf8(raw, out)) return;
-  switch (charset_.encoding) {
-    case GedcomEncoding::Cp437:
-      out->assign(raw);
-      for (char& c : *out)
-        if (static_cast<uint8_t>(c) < 32 || c == 127) c = ' ';
-      return;
-    case GedcomEncoding::Ansel:
-      *out = UnicodeTextToCp437(AnselToUnicodeText(std::string(raw)), report, line);
-      return;
-    default:
-      ToUnicode(raw);
-      *out = UnicodeTextToCp437(unicode_, report, line);
-      return;
-  }
 }

@@ -294,8 +294,7 @@ class Exporter {
   // The date field as the importer stores it from the DATE line.
   std::string ImportedDate(const std::string& wire) {
     const std::string v = Clean(Read(GedcomDate(wire)));
-    bool lost = false;
-    return v.empty() ? std::string() : GedcomDateText(v, &lost);
+    return v.empty() ? std::string() : GedcomDateText(v).text;
   }
 
   int Place(std::string_view rec, Field f, const std::string& owner, const char* what) {

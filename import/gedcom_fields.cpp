@@ -7,20 +7,17 @@
 #include <algorithm>
 #include <string_view>
 
+#include "data/name_rules.h"
 #include "data/records.h"
+#include "platform/answer_number.h"
 
 namespace {
 
-constexpr size_t kNameWidth = 40, kDateWidth = 15, kPlaceWidth = 40, kMessageWidth = 78;
+// The widths of the fields the values go into.
+constexpr size_t kNameWidth = person::Name.width, kDateWidth = person::Birth.width,
+                 kPlaceWidth = location::Name.width, kMessageWidth = message::Text.width;
 
 }  // namespace
-
-std::string TrimBlanks(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, e - a + 1);
-}
 
 // Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
 namespace {
@@ -85,12 +82,6 @@ bool AllDigits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool IsAlpha(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || static_cast<uint8_t>(c) >= 128;
-  });
-}
-
 std::string CutText(const std::string& s, size_t n) { return TrimRight(s.substr(0, std::min(n, s.size()))); }
 
 bool IsYear(const std::string& t) { return AllDigits(t) && t.size() >= 3 && t.size() <= 4; }
@@ -120,54 +111,111 @@ bool EndsWithYear(const std::string& s) {
   return !w.empty() && IsYear(w.back());
 }
 
-// Date keywords, and their spelled-out forms some programs write.
+// Date keywords, and their spelled-out forms some programs write, with or
+// without a full stop ("Bef.", "ca.").
 std::string Keyword(const std::string& t) {
   static const std::pair<const char*, const char*> kWords[] = {
-      {"ABT", "ABT"},  {"ABOUT", "ABT"},     {"CA", "ABT"},   {"CA.", "ABT"},      {"CIRCA", "ABT"},
-      {"CAL", "CAL"},  {"CALCULATED", "CAL"}, {"EST", "EST"}, {"ESTIMATED", "EST"}, {"BEF", "BEF"},
-      {"BEFORE", "BEF"}, {"AFT", "AFT"},     {"AFTER", "AFT"}, {"INT", "INT"},     {"BET", "BET"},
-      {"BETWEEN", "BET"}, {"AND", "AND"},    {"FROM", "FROM"}, {"TO", "TO"}};
+      {"ABT", "ABT"},  {"ABOUT", "ABT"},     {"CA", "ABT"},   {"CIRCA", "ABT"},    {"CAL", "CAL"},
+      {"CALCULATED", "CAL"}, {"EST", "EST"}, {"ESTIMATED", "EST"}, {"BEF", "BEF"}, {"BEFORE", "BEF"},
+      {"AFT", "AFT"},  {"AFTER", "AFT"},     {"INT", "INT"},  {"BET", "BET"},      {"BETWEEN", "BET"},
+      {"AND", "AND"},  {"FROM", "FROM"},     {"TO", "TO"}};
   std::string u = UpperAscii(t);
+  if (u.size() > 1 && u.back() == '.') u.pop_back();
   for (const auto& [word, key] : kWords)
     if (u == word) return key;
   return "";
 }
 
-// One date (no range): qualifier, day, month, year, shortened to fit.
-std::string FitSingleDate(const std::vector<std::string>& tokens) {
+// Month names: the three-letter forms GEDCOM writes (Gregorian, French
+// republican, Hebrew) and the English names written out, which are
+// shortened to their first three letters. No other word is ever shortened:
+// "Deceased" cut to "Dec" would read as December.
+bool IsMonth(const std::string& t, bool* longForm) {
+  static const char* const kShort[] = {"JAN",  "FEB",  "MAR",  "APR",  "MAY",  "JUN",  "JUL",  "AUG",  "SEP",
+                                       "OCT",  "NOV",  "DEC",  "VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT",
+                                       "GERM", "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP", "TSH",  "CSH",
+                                       "KSL",  "TVT",  "SHV",  "ADR",  "ADS",  "NSN",  "IYR",  "SVN",  "TMZ",
+                                       "AAV",  "ELL"};
+  static const char* const kLong[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "JUNE",     "JULY",
+                                      "AUGUST",  "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER", "SEPT"};
+  std::string u = UpperAscii(t);
+  if (u.size() > 3 && u.back() == '.') u.pop_back();
+  *longForm = std::find(std::begin(kLong), std::end(kLong), u) != std::end(kLong);
+  return *longForm || std::find(std::begin(kShort), std::end(kShort), u) != std::end(kShort);
+}
+
+// An era after the year: "510 BC", "1 AUG 534 B.C.".
+bool IsEra(const std::string& t) {
+  static const char* const kEras[] = {"BC", "B.C.", "BCE", "B.C.E.", "AD", "A.D.", "CE", "(B.C.)"};
+  const std::string u = UpperAscii(t);
+  return std::find(std::begin(kEras), std::end(kEras), u) != std::end(kEras);
+}
+
+// One date (no range) in its own order, shortened to fit by dropping detail
+// from the day end: written-out months to three letters, then the day, then
+// the month, then words that are no part of a date ("WILL", "Deceased"),
+// then the qualifier. The qualifier is written short ("Bef." as "Bef",
+// "Before" as "BEF") and the era stays with the year. *lost says what was
+// left out.
+std::string FitSingleDate(const std::vector<std::string>& tokens, std::string* lost) {
   int yi = -1;
   for (int i = static_cast<int>(tokens.size()) - 1; i >= 0 && yi < 0; --i)
     if (!YearOf(tokens[static_cast<size_t>(i)]).empty()) yi = i;
-  if (yi < 0) return CutText(Join(tokens), kDateWidth);
-  std::string year = YearOf(tokens[static_cast<size_t>(yi)]);
-  std::string qual;
-  std::vector<std::string> day, month;
+  if (yi < 0) {
+    *lost = "cut";
+    return CutText(Join(tokens), kDateWidth);
+  }
+  enum Kind { kQual, kDay, kMonth, kWord, kYear, kEra };
+  struct Part {
+    Kind kind;
+    std::string text, shortText;
+  };
+  std::vector<Part> parts;
+  bool qualified = false;
   for (int i = 0; i < yi; ++i) {
     const std::string& t = tokens[static_cast<size_t>(i)];
     std::string k = Keyword(t);
-    if (!k.empty() && i == 0) {
-      qual = UpperAscii(t) == k ? t : k;
+    bool longMonth = false;
+    if (!k.empty() && !qualified && k != "AND") {
+      qualified = true;
+      std::string bare = t.back() == '.' ? t.substr(0, t.size() - 1) : t;
+      std::string written = UpperAscii(bare) == k ? bare : k;
+      parts.push_back({kQual, written, written});
     } else if (AllDigits(t) && t.size() <= 2) {
-      day.push_back(t);
-    } else if (IsAlpha(t)) {
-      month.push_back(t);
+      parts.push_back({kDay, t, t});
+    } else if (IsMonth(t, &longMonth)) {
+      parts.push_back({kMonth, t, longMonth ? t.substr(0, 3) : t});
+    } else {
+      parts.push_back({kWord, t, t});
     }
   }
-  auto build = [&](bool withDay, bool withMonth, bool shortMonth, bool withQual) {
-    std::vector<std::string> w;
-    if (withQual) w.push_back(qual);
-    if (withDay && withMonth)
-      for (const std::string& d : day) w.push_back(d);
-    if (withMonth)
-      for (const std::string& m : month) w.push_back(shortMonth && m.size() > 3 ? m.substr(0, 3) : m);
-    w.push_back(year);
-    return Join(w);
-  };
-  std::string full = build(true, true, false, true);
-  for (const std::string& c : {full, build(true, true, true, true), build(false, true, true, true),
-                               build(false, false, false, true), year})
-    if (c.size() <= kDateWidth) return c;
-  return year;
+  parts.push_back({kYear, YearOf(tokens[static_cast<size_t>(yi)]), ""});
+  parts.back().shortText = parts.back().text;
+  size_t after = static_cast<size_t>(yi) + 1;
+  if (after < tokens.size() && IsEra(tokens[after])) {
+    parts.push_back({kEra, tokens[after], tokens[after]});
+    ++after;
+  }
+  // What follows the year ("1030 or 36") does not fit the year-last rule.
+  std::vector<std::string> left(tokens.begin() + static_cast<long>(after), tokens.end());
+  // What each step leaves out, added to the steps before it.
+  const std::vector<Kind> steps[] = {{}, {}, {kDay}, {kDay, kMonth}, {kDay, kMonth, kWord}, {kDay, kMonth, kWord, kQual}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const std::vector<Kind>& dropped = steps[i];
+    std::vector<std::string> w, out;
+    for (const Part& p : parts) {
+      if (std::find(dropped.begin(), dropped.end(), p.kind) == dropped.end()) w.push_back(i > 0 ? p.shortText : p.text);
+      else out.push_back(p.text);
+    }
+    out.insert(out.end(), left.begin(), left.end());
+    std::string c = Join(w);
+    if (c.size() <= kDateWidth) {
+      *lost = out.empty() ? "" : "\"" + Join(out) + "\" left out";
+      return c;
+    }
+  }
+  *lost = "all but the year left out";
+  return parts.back().kind == kEra ? parts[parts.size() - 2].text : parts.back().text;
 }
 
 // "@#DJULIAN@" and other calendar escapes.
@@ -197,15 +245,24 @@ std::string DropPhrases(const std::string& s) {
   return Clean(out);
 }
 
+// Whether the date is kept as written: at most 15 characters, and either
+// ending with its year (or its year and era) or holding no year at all.
+bool KeptAsWritten(const std::string& s, const std::vector<std::string>& t, bool anyYear) {
+  if (s.size() > kDateWidth) return false;
+  if (!anyYear || EndsWithYear(s)) return true;
+  return t.size() >= 2 && IsYear(t[t.size() - 2]) && IsEra(t.back());
+}
+
 }  // namespace
 
-std::string GedcomDateText(const std::string& date, bool* shortened) {
+FittedDate GedcomDateText(const std::string& date) {
+  FittedDate out;
   // The common case: a short date already written the way it is kept.
   if (date.size() <= kDateWidth && date.find('@') == std::string::npos && IsClean(date)) {
     size_t last = date.rfind(' ');
     if (IsYear(last == std::string::npos ? date : date.substr(last + 1))) {
-      *shortened = false;
-      return date;
+      out.text = date;
+      return out;
     }
   }
   std::string given = Clean(date);
@@ -213,10 +270,11 @@ std::string GedcomDateText(const std::string& date, bool* shortened) {
   std::vector<std::string> t = Split(s);
   bool anyYear = std::any_of(t.begin(), t.end(), [](const std::string& w) { return !YearOf(w).empty(); });
   std::string result;
-  if (s.size() <= kDateWidth && (EndsWithYear(s) || !anyYear)) {
+  if (KeptAsWritten(s, t, anyYear)) {
     result = s;
   } else if (!anyYear) {
     result = CutText(s, kDateWidth);
+    out.lost = "cut";
   } else {
     std::string noPhrase = DropPhrases(s);
     t = Split(noPhrase);
@@ -225,41 +283,80 @@ std::string GedcomDateText(const std::string& date, bool* shortened) {
     auto at = t.end();
     if (sep != nullptr)
       at = std::find_if(t.begin() + 1, t.end(), [&](const std::string& w) { return Keyword(w) == sep; });
-    if (noPhrase.size() <= kDateWidth && EndsWithYear(noPhrase)) {
+    if (KeptAsWritten(noPhrase, t, anyYear)) {
       result = noPhrase;
+      if (noPhrase != s) out.lost = "the words in brackets left out";
     } else if (at != t.end()) {
       // A range: "BET 1850-1860", or the year alone when both ends share it.
+      // A second year of one or two digits takes the first one's century
+      // ("BET OCT 1671 AND 74").
       std::vector<std::string> a(t.begin() + 1, at), b(at + 1, t.end());
       std::string ya = a.empty() ? "" : YearOf(a.back()), yb = b.empty() ? "" : YearOf(b.back());
-      if (!ya.empty() && !yb.empty()) result = ya == yb ? ya : first + " " + ya + "-" + yb;
-      else result = FitSingleDate(b.empty() || yb.empty() ? a : b);
+      if (!ya.empty() && yb.empty() && b.size() == 1 && AllDigits(b[0]) && b[0].size() <= 2)
+        yb = ya.substr(0, ya.size() - b[0].size()) + b[0];
+      if (!ya.empty() && !yb.empty()) {
+        result = ya == yb ? ya : first + " " + ya + "-" + yb;
+        out.range = ya != yb;
+      } else {
+        result = FitSingleDate(b.empty() || yb.empty() ? a : b, &out.lost);
+      }
     } else {
-      result = FitSingleDate(t);
+      result = FitSingleDate(t, &out.lost);
     }
   }
-  result = TrimRight(result);
-  *shortened = result != given;
-  return result;
+  out.text = TrimRight(result);
+  out.shortened = out.text != given;
+  return out;
 }
 
 namespace {
 
 // A suffix word the name search would take for the surname gets a full
-// stop; the usual spellings of Jr, Sr and the Roman numerals the search
-// knows are written its way.
+// stop; the suffixes the search knows (data/name_rules.h) are written its
+// way ("jr" as "Jr").
 std::string NormalizeSuffix(const std::string& suffix) {
-  static const char* const kStopped[] = {"ESQ", "MD", "PHD", "DDS", "DR", "SNR", "JNR", "SEN", "JUN",
-                                         "V", "VI", "VII", "VIII", "IX", "X", "JR", "SR"};
+  static const char* const kStopped[] = {"ESQ", "MD", "PHD", "DDS", "DR", "SNR", "JNR", "SEN",
+                                         "JUN", "V",  "VI", "VII", "VIII", "IX", "X"};
   std::vector<std::string> words = Split(suffix);
   for (std::string& w : words) {
-    std::string u = UpperAscii(w);
-    if (u == "JR" && w != "JR") w = "Jr";
-    else if (u == "SR" && w != "SR") w = "Sr";
-    else if (u == "II" || u == "III" || u == "IV") w = u;
-    else if (w.back() != '.' && std::find(std::begin(kStopped), std::end(kStopped), u) != std::end(kStopped))
+    const std::string known = KnownSuffixSpelling(w);
+    if (!known.empty()) w = known;
+    else if (w.back() != '.' && std::find(std::begin(kStopped), std::end(kStopped), UpperAscii(w)) != std::end(kStopped))
       w += '.';
   }
   return Join(words);
+}
+
+// A given name, or a nickname in quotes or a title in brackets with all its
+// words ("Silkbeard", (1st Baron of Lorn)).
+struct NamePart {
+  std::string text;
+  bool group;
+};
+
+std::vector<NamePart> NameParts(const std::string& given) {
+  std::vector<std::string> words = Split(given);
+  std::vector<NamePart> parts;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const char open = words[i][0];
+    const char close = open == '"' ? '"' : open == '\'' ? '\'' : open == '(' ? ')' : open == '[' ? ']' : 0;
+    size_t j = i;
+    if (close != 0) {
+      while (j < words.size() && !(words[j].back() == close && (j > i || words[j].size() > 1))) ++j;
+    }
+    if (close != 0 && j < words.size()) {
+      parts.push_back({Join(std::vector<std::string>(words.begin() + static_cast<long>(i), words.begin() + static_cast<long>(j) + 1)), true});
+      i = j;
+    } else {
+      parts.push_back({words[i], false});
+    }
+  }
+  return parts;
+}
+
+bool StartsWithLetter(const std::string& w) {
+  const auto c = static_cast<uint8_t>(w[0]);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
 }
 
 // The first n characters, cut at a word boundary where one lies inside.
@@ -276,13 +373,8 @@ std::string CutAtWord(const std::string& s, size_t n) {
 std::string GedcomPersonName(const std::string& givenIn, const std::string& surnameIn,
                              const std::string& suffixIn, bool* cut) {
   // The common case: given names and surname that fit as they are.
-  auto trimmed = [](std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-  };
-  std::string_view gv = trimmed(givenIn), sn = trimmed(surnameIn);
-  if (trimmed(suffixIn).empty() && !gv.empty() && !sn.empty() && gv.size() + 1 + sn.size() <= kNameWidth &&
+  std::string_view gv = Trimmed(givenIn), sn = Trimmed(surnameIn);
+  if (Trimmed(suffixIn).empty() && !gv.empty() && !sn.empty() && gv.size() + 1 + sn.size() <= kNameWidth &&
       IsClean(gv) && IsClean(sn)) {
     *cut = false;
     std::string name(gv);
@@ -300,17 +392,31 @@ std::string GedcomPersonName(const std::string& givenIn, const std::string& surn
     return s.size() + (withSuffix ? room : 0) <= kNameWidth;
   };
   std::string full = Join({given, surname, suffix});
-  if (full.empty()) return "*UNKNOWN";
+  if (full.empty()) return std::string(kUnknownName);
   if (fits(full, true)) return full;
   *cut = true;
+  // Nicknames in quotes and titles in brackets go first, whole, from the
+  // last one on.
+  std::vector<NamePart> g = NameParts(given);
+  auto joined = [&g] {
+    std::vector<std::string> w;
+    for (const NamePart& p : g) w.push_back(p.text);
+    return Join(w);
+  };
+  for (;;) {
+    full = Join({joined(), surname, suffix});
+    if (fits(full, true)) return full;
+    auto group = std::find_if(g.rbegin(), g.rend(), [](const NamePart& p) { return p.group; });
+    if (group == g.rend()) break;
+    g.erase(std::next(group).base());
+  }
   if (surname.empty()) return CutAtWord(full, kNameWidth);
   // Later given names as initials, from the last one on.
-  std::vector<std::string> g = Split(given);
   for (size_t i = g.size(); i-- > 1;) {
-    if (fits(Join({Join(g), surname, suffix}), true)) break;
-    if (g[i].size() > 2) g[i] = g[i].substr(0, 1) + ".";
+    if (fits(Join({joined(), surname, suffix}), true)) break;
+    if (g[i].text.size() > 2 && StartsWithLetter(g[i].text)) g[i].text = g[i].text.substr(0, 1) + ".";
   }
-  given = Join(g);
+  given = joined();
   full = Join({given, surname, suffix});
   if (fits(full, true)) return full;
   full = Join({given, surname});
@@ -364,9 +470,8 @@ std::vector<std::string> SplitAt(const std::string& s, char sep) {
 }
 
 bool ParseRecordNumber(const std::string& s, int* n, bool allowZero) {
-  if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-  const int v = std::stoi(s);
-  if (v > kMaxRecordNumber || (v == 0 && !allowZero)) return false;
+  int v = 0;
+  if (!ParseWholeNumber(s, &v) || v > kMaxRecordNumber || (v == 0 && !allowZero)) return false;
   *n = v;
   return true;
 }

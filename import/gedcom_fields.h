@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// Without blanks, tabs and line ends at either end.
-std::string TrimBlanks(const std::string& s);
+#include "platform/text.h"  // TrimBlanks
+
 // Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
 std::string Clean(const std::string& s);
 // The words between blanks.
@@ -20,9 +20,17 @@ std::vector<std::string> SplitAt(const std::string& s, char sep);
 bool ParseRecordNumber(const std::string& s, int* n, bool allowZero = false);
 
 // A GEDCOM date as free text of at most 15 characters ending with the year
-// ("BET 1850 AND 1860" -> "BET 1850-1860"). *shortened tells whether
-// anything but blanks and spelling was lost.
-std::string GedcomDateText(const std::string& date, bool* shortened);
+// (and its era: "510 BC"), in its own order, its qualifier kept: "BET 1850
+// AND 1860" -> "BET 1850-1860", "Bef. 16 Jan 1878" -> "Bef 16 Jan 1878",
+// "WILL 13 NOV 1694" -> "WILL NOV 1694". What does not fit goes from the
+// day end first.
+struct FittedDate {
+  std::string text;
+  bool shortened = false;  // anything but blanks and spelling was lost
+  std::string lost;        // what was left out, for the warning ("the day"); empty for spelling alone
+  bool range = false;      // a range written as its years ("BET 1850-1860")
+};
+FittedDate GedcomDateText(const std::string& date);
 
 // A person's name of at most 40 characters: given names, surname, suffix.
 // When too long, later given names become initials, then the suffix goes,

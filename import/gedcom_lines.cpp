@@ -10,9 +10,9 @@ constexpr size_t kBlock = 64 * 1024;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Why a line is not GEDCOM; empty when it is. *levelRead tells whether its
-// level could be read (then line->level holds it).
-std::string Parse(const std::string& raw, GedcomLine* out, bool* levelRead, bool* unclosed) {
+}  // namespace
+
+std::string ParseGedcomLine(std::string_view raw, GedcomLine* out, bool* levelRead, bool* unclosed) {
   *levelRead = false;
   *unclosed = false;
   size_t i = raw.find_first_not_of(" \t");
@@ -55,8 +55,6 @@ std::string Parse(const std::string& raw, GedcomLine* out, bool* levelRead, bool
   else out->value.clear();
   return "";
 }
-
-}  // namespace
 
 GedcomLineReader::GedcomLineReader(GedcomSource& source, const GedcomCharset& charset, ImportReport* report,
                                    bool strict)
@@ -120,6 +118,10 @@ bool GedcomLineReader::RawLine(std::string* raw) {
       raw->append(buf_, pos_, end - pos_);
       pos_ = end;
       any = true;
+      if (raw->size() > kMaxGedcomLineBytes) {
+        tooLong_ = true;  // the reading stops here: the rest of the line is not kept
+        return true;
+      }
     }
     if (!fill()) {
       // A last unit cut in half is dropped.
@@ -143,6 +145,11 @@ bool GedcomLineReader::Fault(int line, const std::string& text, const std::strin
 bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
   while (RawLine(&raw_)) {
     ++number_;
+    if (tooLong_) {
+      *err = std::to_string(number_) + ": a line longer than " + std::to_string(kMaxGedcomLineBytes / 1024) +
+             " KB: the file is not read (a GEDCOM line holds at most 255 characters)";
+      return false;
+    }
     if (decoder_.Plain(raw_)) text_.swap(raw_);
     else decoder_.Decode(raw_, number_, report_, &text_);
     size_t i = text_.find_first_not_of(" \t");
@@ -153,7 +160,7 @@ bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
       continue;
     }
     bool levelRead = false, unclosed = false;
-    std::string why = Parse(text_, line, &levelRead, &unclosed);
+    std::string why = ParseGedcomLine(text_, line, &levelRead, &unclosed);
     bool head = why.empty() && line->level == 0 && line->tag == "HEAD" && line->xref.empty();
     if (!started_ && strict_ && !head) {
       *err = std::to_string(number_) + ": not a GEDCOM file: it does not begin with \"0 HEAD\"";

@@ -9,20 +9,34 @@
 //   - a cross-reference without its closing "@": read to the end of its word;
 //   - a file that does not begin with "0 HEAD": the header is assumed;
 //   - lines after TRLR: ignored (one warning), and a missing TRLR is a warning.
-// Only a file with no GEDCOM line at all is refused.
+// Only a file with no GEDCOM line at all, or with a line longer than
+// kMaxGedcomLineBytes, is refused.
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "import/gedcom_charset.h"
+#include "import/gedcom_decoder.h"
 #include "import/gedcom_source.h"
 #include "import/import_report.h"
+
+// The longest line read, in bytes: a longer one ends the reading with an
+// error, so that no input makes the reader hold more than this of a line.
+constexpr size_t kMaxGedcomLineBytes = 256 * 1024;
 
 struct GedcomLine {
   int number = 0;  // line of the file, from 1
   int level = 0;
   std::string xref, tag, value;  // xref with its @ signs; tag in capitals
 };
+
+// The grammar of one line of text (without its line end): blanks or tabs
+// before the level and between the parts, the tag upper-cased, the value
+// all that follows the one blank after the tag. Empty when text is a
+// GEDCOM line, else why not; *levelRead tells whether its level could be
+// read (then out->level holds it), *unclosed whether its cross-reference
+// lacks the closing @ (then it is read to the end of its word).
+std::string ParseGedcomLine(std::string_view text, GedcomLine* out, bool* levelRead, bool* unclosed);
 
 class GedcomLineReader {
  public:
@@ -51,7 +65,7 @@ class GedcomLineReader {
   bool bigEndian_;
   std::string buf_;
   size_t pos_ = 0;
-  bool eof_ = false, started_ = false;
+  bool eof_ = false, started_ = false, tooLong_ = false;
   int number_ = 0;
   int skipAbove_ = -1;  // lines of a level above this one are skipped (under a skipped line)
   int gedcomLines_ = 0;

@@ -18,25 +18,34 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "data/records.h"
 #include "import/gedcom_fields.h"
 
 namespace {
 
-constexpr int kMaxRecords = 32767;  // the largest number a record key carries
-constexpr size_t kMaxMarriages = 8, kMaxChildren = 24;
+constexpr int kMaxRecords = kMaxRecordNumber;  // the largest number a record key carries
+constexpr size_t kMaxMarriages = kPersonMarriages, kMaxChildren = kMarriageChildren;
+const std::string kMaxText = std::to_string(kMaxRecords);
+// Bounds of what is kept until the end of the file, far above what the
+// records can hold, so that no input makes the import grow without end: the
+// links between records, and the text of shared notes.
+constexpr size_t kMaxLinks = 400000;
+constexpr size_t kMaxNoteBytes = size_t{kMaxRecords} * message::Text.width;
+constexpr size_t kMaxNoteParts = size_t{4} * kMaxRecords;  // notes named or written in the records
 
 enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
 // A link read but not yet resolved: owner is the person or family number.
 struct PendingLink {
-  int owner, xref;
-  int line : 28;
-  unsigned kind : 4;  // a LinkKind
+  uint64_t owner : 15;  // the records are numbered up to 32767
+  uint64_t kind : 3;    // a LinkKind
+  uint64_t xref : 22;   // the interned cross-reference
+  uint64_t after : 24;  // its line, after the line of the owner's record
 };
+constexpr uint64_t kMaxLinkXref = (uint64_t{1} << 22) - 1, kMaxLinkAfter = (uint64_t{1} << 24) - 1;
 
 // Message lines in the order of the records: inline notes already wrapped,
 // or a shared note to be written where it is first named.
@@ -67,6 +76,17 @@ class StringTable {
       if ((slot >> 32) == h && Text(k) == x) return k;
     }
   }
+  // The number of a string stored, -1 for one never stored.
+  int Find(std::string_view x) const {
+    if (slots_.empty()) return -1;
+    uint64_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+      uint64_t slot = slots_[i];
+      if (slot == 0) return -1;
+      int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
+      if ((slot >> 32) == h && Text(k) == x) return k;
+    }
+  }
   std::string_view Text(int i) const {
     size_t begin = i == 0 ? 0 : ends_[static_cast<size_t>(i - 1)];
     return std::string_view(arena_).substr(begin, ends_[static_cast<size_t>(i)] - begin);
@@ -93,6 +113,20 @@ class StringTable {
   size_t mask_ = 0;
 };
 
+// The next "/" from `from` on that marks the surname of a NAME value: not
+// one inside brackets ("Robert (1st/2nd Baron of Lorn) /Stewart/"), unless
+// a bracket is never closed.
+size_t SurnameSlash(const std::string& v, size_t from) {
+  int depth = 0;
+  size_t found = std::string::npos;
+  for (size_t i = from; i < v.size(); ++i) {
+    if (v[i] == '(' || v[i] == '[') ++depth;
+    else if ((v[i] == ')' || v[i] == ']') && depth > 0) --depth;
+    else if (v[i] == '/' && depth == 0 && found == std::string::npos) found = i;
+  }
+  return depth > 0 ? v.find('/', from) : found;
+}
+
 // What a cross-reference names: a person or family number (0 for one
 // beyond the record limit), the note text index; -1 where it names none.
 struct XrefTarget {
@@ -109,6 +143,7 @@ struct GedcomMapper::State {
   std::vector<XrefTarget> targets;  // per cross-reference
   std::vector<PendingLink> links;
   std::vector<std::string> noteTexts;
+  size_t noteBytes = 0;  // of noteTexts
   std::vector<std::string> wrapped;
   std::vector<MessagePart> parts;
   std::vector<int> personLine, familyLine;
@@ -149,13 +184,26 @@ struct GedcomMapper::State {
       Warn(report, n.line, n.tag + " " + ShowCp437(v) + " without its closing @: read as " + ShowCp437(v) + "@");
       v += '@';
     }
-    links.push_back({owner, Intern(v), n.line, kind});
+    if (links.size() >= kMaxLinks) {
+      if (report->linksDropped++ == 0)
+        Warn(report, n.line, "more than " + std::to_string(kMaxLinks) + " links between records: the rest are dropped");
+      return;
+    }
+    const auto x = static_cast<uint64_t>(Intern(v));
+    const int recordLine = kind == kFamc || kind == kFams ? personLine[static_cast<size_t>(owner - 1)]
+                                                          : familyLine[static_cast<size_t>(owner - 1)];
+    if (x > kMaxLinkXref) {
+      ++report->linksDropped;
+      return;
+    }
+    links.push_back({static_cast<uint64_t>(owner), kind, x,
+                     std::min<uint64_t>(static_cast<uint64_t>(n.line - recordLine), kMaxLinkAfter)});
   }
 
   std::string Who(int p) {
     int x = personXref[static_cast<size_t>(p - 1)];
     return (x < 0 ? std::string("INDI") : XrefText(x)) + " (" +
-           ShowCp437(data.persons[static_cast<size_t>(p - 1)].name, 40) + ")";
+           ShowCp437(data.persons[static_cast<size_t>(p - 1)].name, person::Name.width) + ")";
   }
 
   std::string FamilyName(int f) {
@@ -173,12 +221,21 @@ struct GedcomMapper::State {
           if (N(dn).tag != "DATE") continue;
           std::string v = Clean(N(dn).value);
           if (v.empty() || haveDate) continue;
-          bool lost = false;
-          *date = GedcomDateText(v, &lost);
+          const FittedDate fitted = GedcomDateText(v);
+          *date = fitted.text;
           haveDate = true;
-          if (lost) {
-            ++report->datesShortened;
-            Warn(report, N(dn).line, "date \"" + ShowCp437(v) + "\" written as \"" + ShowCp437(*date) + "\" (at most 15 characters, year last)");
+          if (!fitted.shortened) continue;
+          ++report->datesShortened;
+          std::string what = "date \"" + ShowCp437(v) + "\" written as \"" + ShowCp437(*date) + "\" (at most " +
+                             std::to_string(person::Birth.width) + " characters, year last" +
+                             (fitted.lost.empty() ? "" : ": " + ShowCp437(fitted.lost)) + ")";
+          // Ranges written as their years are alike: the log has each, the
+          // summary one line with their count.
+          if (fitted.range) {
+            ++report->rangesAsYears;
+            Log(report, N(dn).line, what);
+          } else {
+            Warn(report, N(dn).line, what);
           }
         }
       }
@@ -197,15 +254,18 @@ struct GedcomMapper::State {
   int Place(const std::string& name, int line) {
     bool cut = false;
     std::string fitted = FitPlace(name, &cut);
-    size_t k = static_cast<size_t>(placeNames.Intern(fitted));
-    if (k == placeOf.size()) placeOf.push_back(-1);
-    if (placeOf[k] >= 0) return placeOf[k];
+    // Once the location records are all used, a new place is not kept.
+    const bool full = data.locations.size() >= static_cast<size_t>(kMaxRecords);
+    const int found = full ? placeNames.Find(fitted) : placeNames.Intern(fitted);
+    const size_t k = static_cast<size_t>(found);
+    if (found >= 0 && k == placeOf.size()) placeOf.push_back(-1);
+    if (found >= 0 && placeOf[k] >= 0) return placeOf[k];
     if (cut) {
       ++report->placesCut;
-      Warn(report, line, "place \"" + ShowCp437(name) + "\" cut to \"" + ShowCp437(fitted) + "\" (40 characters)");
+      Warn(report, line, "place \"" + ShowCp437(name) + "\" cut to \"" + ShowCp437(fitted) + "\" (" + std::to_string(location::Name.width) + " characters)");
     }
     if (data.locations.size() >= static_cast<size_t>(kMaxRecords)) {
-      if (report->locationsDropped++ == 0) Warn(report, line, "more than 32767 places: the rest get no location record");
+      if (report->locationsDropped++ == 0) Warn(report, line, "more than " + kMaxText + " places: the rest get no location record");
       return 0;
     }
     data.locations.push_back(fitted);
@@ -222,10 +282,22 @@ struct GedcomMapper::State {
   void Note(const GedcomNode& n) {
     std::string t = TrimBlanks(n.value);
     if (t.size() > 2 && t.front() == '@' && t.back() == '@' && t.find(' ') == std::string::npos) {
+      // Each named note gives a message line at least where first named:
+      // more names than message records are not kept.
+      if (parts.size() > kMaxNoteParts) {
+        ++report->messagesDropped;
+        return;
+      }
       parts.push_back({n.line, Intern(t), 0, 0});
       return;
     }
+    // Lines beyond the last message record are never written (shared notes
+    // only add lines before them): they are not kept.
     size_t begin = wrapped.size();
+    if (begin > static_cast<size_t>(kMaxRecords)) {
+      ++report->messagesDropped;
+      return;
+    }
     Wrap(n.value, &wrapped);
     parts.push_back({n.line, -1, begin, wrapped.size()});
   }
@@ -245,9 +317,12 @@ struct GedcomMapper::State {
   // the first record that has it.
   int Number(const GedcomNode& n, int* seen, int* dropped, int XrefTarget::*target, const char* what,
              std::vector<int>* xrefOf, std::vector<int>* lineOf) {
-    int x = n.xref.empty() ? -1 : Intern(n.xref);
     int number = *seen == kMaxRecords ? 0 : ++*seen;
     if (number == 0) ++*dropped;
+    // The id of a record beyond the limit is kept only when a link named it
+    // already (links to it are then dropped silently), so that the records
+    // left out take no memory.
+    int x = n.xref.empty() ? -1 : number > 0 ? Intern(n.xref) : xrefs.Find(n.xref);
     if (x >= 0) {
       int& t = targets[static_cast<size_t>(x)].*target;
       if (t < 0) t = number;
@@ -278,10 +353,23 @@ struct GedcomMapper::State {
         Notes(0);
       }
     } else if ((n.tag == "NOTE" || n.tag == "SNOTE") && !n.xref.empty()) {
-      XrefTarget& t = targets[static_cast<size_t>(Intern(n.xref))];
-      if (t.note < 0) {
+      // Beyond the bound, a note is not kept, nor its id unless named already.
+      const bool room = noteBytes + n.value.size() <= kMaxNoteBytes;
+      const int x = room ? Intern(n.xref) : xrefs.Find(n.xref);
+      if (x < 0) {
+        if (report->notesDropped++ == 0)
+          Warn(report, n.line, "more shared notes than the message lines hold: the rest are skipped");
+        rec = nullptr;
+        return;
+      }
+      XrefTarget& t = targets[static_cast<size_t>(x)];
+      if (t.note < 0 && !room) {
+        if (report->notesDropped++ == 0)
+          Warn(report, n.line, "more shared notes than the message lines hold: the rest are skipped");
+      } else if (t.note < 0) {
         t.note = static_cast<int>(noteTexts.size());
         noteTexts.push_back(n.value);
+        noteBytes += n.value.size();
       }
     }
     rec = nullptr;
@@ -296,14 +384,17 @@ struct GedcomMapper::State {
       int nm = names[0];
       nameLine = N(nm).line;
       std::string v = Clean(N(nm).value);
-      size_t s1 = v.find('/');
+      size_t s1 = SurnameSlash(v, 0);
       const std::string &kGiven = KidValue(nm, "GIVN"), &kSurn = KidValue(nm, "SURN"), &kSpfx = KidValue(nm, "SPFX"),
                         &kSfx = KidValue(nm, "NSFX");
       if (s1 != std::string::npos) {
-        size_t s2 = v.find('/', s1 + 1);
+        size_t s2 = SurnameSlash(v, s1 + 1);
         given = v.substr(0, s1);
         surname = v.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
         if (s2 != std::string::npos) suffix = v.substr(s2 + 1);
+        // "Name /Surname//", "Name /Surname/ of York //": extra marks at the
+        // end are no part of the suffix.
+        suffix.erase(std::min(suffix.size(), suffix.find_last_not_of("/ ") + 1));
       } else if (!v.empty() && Clean(kSurn).empty()) {
         given = v;
       } else {
@@ -317,7 +408,7 @@ struct GedcomMapper::State {
     if (cut) {
       ++report->namesCut;
       Warn(report, nameLine, "name \"" + ShowCp437(Join({Clean(given), Clean(surname), Clean(suffix)}), 80) +
-                                 "\" cut to \"" + ShowCp437(person.name) + "\" (40 characters)");
+                                 "\" cut to \"" + ShowCp437(person.name) + "\" (" + std::to_string(person::Name.width) + " characters)");
     }
     std::string sex = UpperAscii(TrimBlanks(KidValue(r, "SEX")));
     person.sex = sex == "M" || sex == "F" ? sex[0] : ' ';
@@ -347,14 +438,18 @@ struct GedcomMapper::State {
   void ResolveLinks(std::vector<std::pair<int, int>>* famc) {
     std::vector<bool> husbandSet(data.marriages.size()), wifeSet(data.marriages.size());
     for (const PendingLink& l : links) {
-      const XrefTarget& t = targets[static_cast<size_t>(l.xref)];
+      const int owner = static_cast<int>(l.owner), xref = static_cast<int>(l.xref);
+      const XrefTarget& t = targets[static_cast<size_t>(xref)];
       auto kind = static_cast<LinkKind>(l.kind);
       bool toFamily = kind == kFamc || kind == kFams;
       int n = toFamily ? t.family : t.person;
       const char* tag = kind == kFamc ? "FAMC" : kind == kFams ? "FAMS" : kind == kHusb ? "HUSB" : kind == kWife ? "WIFE" : "CHIL";
-      size_t o = static_cast<size_t>(l.owner - 1);
-      if (n < 0) {
-        Warn(report, l.line, std::string(tag) + " " + ShowCp437(XrefText(l.xref)) + " points to no " +
+      size_t o = static_cast<size_t>(owner - 1);
+      const int line = (toFamily ? personLine[o] : familyLine[o]) + static_cast<int>(l.after);
+      if (n < 0 && (toFamily ? report->familiesDropped : report->personsDropped) > 0) {
+        n = 0;  // perhaps to a record beyond the limit, whose id was not kept
+      } else if (n < 0) {
+        Warn(report, line, std::string(tag) + " " + ShowCp437(XrefText(xref)) + " points to no " +
                                  (toFamily ? "family" : "individual") + ": link dropped");
         n = 0;
       }
@@ -363,7 +458,7 @@ struct GedcomMapper::State {
       };
       switch (kind) {
         case kFamc:
-          if (n) famc->emplace_back(l.owner, n);
+          if (n) famc->emplace_back(owner, n);
           break;
         case kFams:
           addOnce(data.persons[o].marriages, n);
@@ -398,7 +493,7 @@ struct GedcomMapper::State {
       if (data.messages.size() > static_cast<size_t>(kMaxRecords)) {
         report->messagesDropped = static_cast<int>(data.messages.size()) - kMaxRecords;
         auto over = std::find_if(parts.begin(), parts.end(), [](const MessagePart& p) { return p.end > static_cast<size_t>(kMaxRecords); });
-        Warn(report, over->line, "more than 32767 message lines: the rest of the notes are skipped");
+        Warn(report, over->line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
         data.messages.resize(static_cast<size_t>(kMaxRecords));
       }
       wrapped = {};
@@ -428,7 +523,7 @@ struct GedcomMapper::State {
       }
       for (size_t i = begin; i < end; ++i) {
         if (data.messages.size() >= static_cast<size_t>(kMaxRecords)) {
-          if (report->messagesDropped++ == 0) Warn(report, part.line, "more than 32767 message lines: the rest of the notes are skipped");
+          if (report->messagesDropped++ == 0) Warn(report, part.line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
           continue;
         }
         data.messages.push_back(std::move((*from)[i]));
@@ -471,13 +566,32 @@ struct GedcomMapper::State {
         if (std::find(own.begin(), own.end(), f) == own.end()) own.push_back(f);
       }
     }
-    // Children named only by FAMC follow those of CHIL.
-    std::unordered_set<int64_t> isChild;
+    // Children named only by FAMC follow those of CHIL. A family's own list
+    // is searched while it is short; the pairs of the long ones (eight bytes
+    // each) are sorted once, and a person's FAMC lines, read one after the
+    // other, are checked against each other.
+    constexpr size_t kShort = 64;
+    std::vector<int64_t> isChild;
     auto key = [](int f, int p) { return (int64_t{f} << 16) | p; };
-    for (int f = 1; f <= families; ++f)
-      for (int c : data.marriages[static_cast<size_t>(f - 1)].children) isChild.insert(key(f, c));
-    for (const auto& [p, f] : famc)
-      if (isChild.insert(key(f, p)).second) data.marriages[static_cast<size_t>(f - 1)].children.push_back(p);
+    for (int f = 1; f <= families; ++f) {
+      const std::vector<int>& children = data.marriages[static_cast<size_t>(f - 1)].children;
+      if (children.size() > kShort)
+        for (int c : children) isChild.push_back(key(f, c));
+    }
+    std::sort(isChild.begin(), isChild.end());
+    int last = 0;
+    std::vector<int> added;  // the families the person of the last FAMC was added to
+    for (const auto& [p, f] : famc) {
+      std::vector<int>& children = data.marriages[static_cast<size_t>(f - 1)].children;
+      if (p != last) last = p, added.clear();
+      const bool listed = std::binary_search(isChild.begin(), isChild.end(), key(f, p)) ||
+                          std::find(added.begin(), added.end(), f) != added.end() ||
+                          (children.size() <= kShort && std::find(children.begin(), children.end(), p) != children.end());
+      if (listed) continue;
+      added.push_back(f);
+      children.push_back(p);
+    }
+    isChild = {};
     // The parents' marriage: the first FAMC, else the first family listing the person as a child.
     for (const auto& [p, f] : famc) {
       int& parents = data.persons[static_cast<size_t>(p - 1)].parents;
@@ -493,7 +607,7 @@ struct GedcomMapper::State {
       if (person.marriages.size() > kMaxMarriages) {
         report->marriagesDropped += static_cast<int>(person.marriages.size() - kMaxMarriages);
         Warn(report, personLine[static_cast<size_t>(p - 1)],
-             Who(p) + " has " + std::to_string(person.marriages.size()) + " marriages: only the first 8 are linked");
+             Who(p) + " has " + std::to_string(person.marriages.size()) + " marriages: only the first " + std::to_string(kMaxMarriages) + " are linked");
         person.marriages.resize(kMaxMarriages);
       }
     }
@@ -503,8 +617,36 @@ struct GedcomMapper::State {
         report->childrenDropped += static_cast<int>(m.children.size() - kMaxChildren);
         Warn(report, familyLine[static_cast<size_t>(f - 1)],
              "family " + FamilyName(f) + " has " + std::to_string(m.children.size()) +
-                 " children: only the first 24 are listed (the others still name it as their parents)");
+                 " children: only the first " + std::to_string(kMaxChildren) + " are listed (the others still name it as their parents)");
         m.children.resize(kMaxChildren);
+      }
+    }
+  }
+
+  // A family with one partner in the file gets an unknown partner, a person
+  // named "*UNKNOWN" (drawn as a blank box), so that a chart reaching the
+  // family draws it; a family of children alone gets two.
+  void UnknownPartners() {
+    for (size_t f = 0; f < data.marriages.size(); ++f) {
+      Dt4Marriage& m = data.marriages[f];
+      if (m.husband != 0 && m.wife != 0) continue;
+      if (m.husband == 0 && m.wife == 0 && m.children.empty()) continue;
+      for (int* partner : {&m.husband, &m.wife}) {
+        if (*partner != 0) continue;
+        if (data.persons.size() >= static_cast<size_t>(kMaxRecordNumber)) {
+          if (report->unknownPartnersDropped++ == 0)
+            Warn(report, familyLine[f], "no room for more unknown partners: a record key reaches only " + kMaxText);
+          continue;
+        }
+        Dt4Person unknown;
+        unknown.name = kUnknownName;
+        unknown.sex = partner == &m.husband ? 'M' : 'F';
+        unknown.marriages.push_back(static_cast<int>(f + 1));
+        data.persons.push_back(std::move(unknown));
+        personXref.push_back(-1);
+        personLine.push_back(familyLine[f]);
+        *partner = static_cast<int>(data.persons.size());
+        ++report->unknownPartners;
       }
     }
   }
@@ -522,15 +664,25 @@ struct GedcomMapper::State {
     int persons = static_cast<int>(data.persons.size()), families = static_cast<int>(data.marriages.size());
     if (report->personsDropped > 0)
       Warn(report, 0, std::to_string(persons + report->personsDropped) +
-                          " individuals: a record key reaches only 32767, the rest are left out");
+                          " individuals: a record key reaches only " + kMaxText + ", the rest are left out");
     if (report->familiesDropped > 0)
       Warn(report, 0, std::to_string(families + report->familiesDropped) +
-                          " families: a record key reaches only 32767, the rest are left out");
+                          " families: a record key reaches only " + kMaxText + ", the rest are left out");
+    // What is no longer needed goes before the links are resolved: the
+    // place names, and the notes once written as message lines.
+    placeNames = StringTable();
+    placeOf = {};
+    Messages();
     std::vector<std::pair<int, int>> famc;
     ResolveLinks(&famc);
     Link(famc);
     famc = {};
-    Messages();
+    UnknownPartners();
+    if (report->rangesAsYears > 0)
+      Warn(report, 0, std::to_string(report->rangesAsYears) +
+                          (report->rangesAsYears == 1 ? " date range written as its years" : " date ranges written as their years") +
+                          " (\"BET 1850 AND 1860\" as \"BET 1850-1860\"), at most " +
+                          std::to_string(person::Birth.width) + " characters");
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
     if (out) *out = Ids();
     return std::move(data);

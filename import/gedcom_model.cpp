@@ -3,6 +3,8 @@
 void GedcomRecordBuilder::Clear() {
   record_.size = 0;
   stack_.clear();
+  bytes_ = 0;
+  full_ = false;
 }
 
 bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, std::string* err) {
@@ -20,6 +22,17 @@ bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, s
     }
     Warn(report_, line.number, GedcomLineReader::Malformed(text, why) + ": read as level " + std::to_string(effective));
   }
+  if (full_) return true;
+  if (record_.size > 0 && (record_.size >= kMaxRecordLines || bytes_ + line.value.size() > kMaxRecordBytes)) {
+    full_ = true;
+    const GedcomNode& root = record_.nodes[0];
+    Warn(report_, line.number, "record " + (root.xref.empty() ? root.tag : ShowCp437(root.xref)) +
+                                   " holds more than " + std::to_string(kMaxRecordLines) + " lines or " +
+                                   std::to_string(kMaxRecordBytes / (1024 * 1024)) +
+                                   " MB of text: the rest of it is skipped");
+    return true;
+  }
+  bytes_ += line.value.size();
   if (parent >= 0 && (line.tag == "CONC" || line.tag == "CONT")) {
     GedcomNode& p = record_.nodes[static_cast<size_t>(parent)];
     if (line.tag == "CONT") p.value += '\n';

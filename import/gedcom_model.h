@@ -3,7 +3,10 @@
 // it; CONC and CONT lines are joined into the value of the line they
 // continue (CONT with a line break). A line whose level jumps (a DATE at
 // level 4 under an event at level 1) is taken at the level one below the
-// line above it, with a warning; a strict builder refuses it.
+// line above it, with a warning; a strict builder refuses it. A record
+// keeps at most kMaxRecordLines lines and kMaxRecordBytes of values (a
+// value continued by CONC and CONT lines counts whole): the rest of it is
+// skipped with a warning, so that no input makes a record grow without end.
 #pragma once
 
 #include <string>
@@ -11,6 +14,9 @@
 
 #include "import/gedcom_lines.h"
 #include "import/import_report.h"
+
+constexpr size_t kMaxRecordLines = 20000;
+constexpr size_t kMaxRecordBytes = 2 * 1024 * 1024;
 
 struct GedcomNode {
   int level = 0, line = 0;       // line: of the GEDCOM file, from 1
@@ -44,5 +50,7 @@ class GedcomRecordBuilder {
   ImportReport* report_;
   bool strict_;
   GedcomRecord record_;
+  size_t bytes_ = 0;     // of the values of the open record
+  bool full_ = false;    // the open record reached its bounds
   std::vector<std::pair<int, int>> stack_;  // (level in the file, node) of the open lines
 };

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "import/gedcom.h"
@@ -11,6 +10,7 @@
 #include "import/gedzip.h"
 #include "import/import_summary.h"
 #include "import/imported_set.h"
+#include "platform/output_rule.h"
 
 namespace fs = std::filesystem;
 
@@ -90,12 +90,20 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     errOut << "vovoz4-import: cannot read " << path << "\n";
     return 1;
   }
+  // Every output is judged before any work: the data set's folder and the
+  // log (never a data or settings file, a device or a read-only file).
+  if (std::string why = ImportedSetRefusal(dir, options.force); !why.empty()) {
+    errOut << "vovoz4-import: " << why << "\n";
+    return 1;
+  }
   ImportReport report;
-  std::ofstream log;
+  OutputFile logFile;
+  OutputFileBuf logBuf(logFile);
+  std::ostream log(&logBuf);
   if (!logPath.empty()) {
-    log.open(logPath, std::ios::binary | std::ios::trunc);
-    if (!log) {
-      errOut << "vovoz4-import: cannot write " << logPath << ": " << std::strerror(errno) << "\n";
+    std::string why;
+    if (!logFile.Open(logPath, &why)) {
+      errOut << "vovoz4-import: " << why << "\n";
       return 1;
     }
     report.log = &log;
@@ -114,20 +122,23 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     GedzipEntry entry;
     ok = OpenGedzipFile(path, &entry, &err);
     if (ok) {
-      report.mediaIgnored = entry.otherFiles;
+      ReportGedzipEntry(entry, &report);
       ok = ImportGedcomSource(*entry.source, &data, &report, &err, &ids, read);
     }
   } else {
     ok = ImportGedcomSource(file, &data, &report, &err, &ids, read);
   }
   ok = ok && WriteInto(data, ids, dir, options, &err);
+  // The log holds the warnings of a failed import too.
+  std::string logErr;
+  log.flush();
+  const bool logged = logPath.empty() || logFile.Commit(&logErr);
   if (!ok) {
     errOut << (err.rfind("vovoz4-import: ", 0) == 0 ? "" : path + ":") << err << "\n";
     return 1;
   }
-  if (log.is_open()) log.close();
-  if (!logPath.empty() && !log) {
-    errOut << "vovoz4-import: cannot write " << logPath << "\n";
+  if (!logged) {
+    errOut << "vovoz4-import: " << logErr << "\n";
     return 1;
   }
   PrintImportSummary(report, path, dir, logPath, out);

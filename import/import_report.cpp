@@ -4,13 +4,16 @@
 
 #include "platform/cp437.h"
 
+void Log(ImportReport* r, int line, const std::string& text) {
+  if (!r->log) return;
+  *r->log << r->logName;
+  if (line > 0) *r->log << ":" << line;
+  *r->log << ": " << text << "\n";
+}
+
 void Warn(ImportReport* r, int line, std::string text) {
   ++r->warnings;
-  if (r->log) {
-    *r->log << r->logName;
-    if (line > 0) *r->log << ":" << line;
-    *r->log << ": " << text << "\n";
-  }
+  Log(r, line, text);
   if (r->listed.size() < static_cast<size_t>(kListedWarnings)) r->listed.push_back({line, std::move(text)});
 }
 

@@ -25,9 +25,13 @@ struct ImportReport {
   std::map<std::string, int> scriptNames;  // NAME lines with words of that script transliterated
   int unknownChars = 0;                // characters written as "?" (warnings)
   int namesCut = 0, datesShortened = 0, placesCut = 0;
+  int rangesAsYears = 0;  // of the dates shortened, ranges written as their years (one warning for all)
   int marriagesDropped = 0, childrenDropped = 0;  // links beyond 8 marriages, 24 children
   int personsDropped = 0, familiesDropped = 0;    // records beyond 32767
   int messagesDropped = 0, locationsDropped = 0;
+  int notesDropped = 0, linksDropped = 0;  // beyond the bounds of what the import keeps
+  int unknownPartners = 0;         // "*UNKNOWN" persons written for families with one partner in the file
+  int unknownPartnersDropped = 0;  // those beyond 32767 person records
   int linesSkipped = 0;  // lines that could not be understood, and the lines under them
   int mediaIgnored = 0;  // files of a GEDZIP archive beside gedcom.ged
   // When set, every warning is also written there as "logName:LINE: text".
@@ -37,6 +41,9 @@ struct ImportReport {
 
 // Counts a warning and keeps its text while fewer than kListedWarnings are kept.
 void Warn(ImportReport* r, int line, std::string text);
+// Writes a warning to the log only (one of many alike that a single
+// warning sums up).
+void Log(ImportReport* r, int line, const std::string& text);
 
 // A code page 437 text for a message on the UTF-8 terminal, cut after max
 // characters.

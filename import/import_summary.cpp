@@ -1,9 +1,11 @@
 #include "import/import_summary.h"
 
+#include "data/records.h"
 #include "import/gedcom_ids.h"
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,19 +28,33 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
   Line(out, "message lines", report.messages);
   Line(out, "warnings", report.warnings);
   out << "  cross-reference " << kGedcomIdsFile << " (GEDCOM ids and record numbers, for vovoz4-chart)\n";
-  std::vector<std::pair<const char*, int>> kinds = {
-      {"names cut", report.namesCut},           {"dates shortened", report.datesShortened},
-      {"places cut", report.placesCut},         {"marriages beyond 8", report.marriagesDropped},
-      {"children beyond 24", report.childrenDropped}, {"individuals beyond 32767", report.personsDropped},
-      {"families beyond 32767", report.familiesDropped}, {"characters as ?", report.unknownChars}};
+  const std::string marriages = std::to_string(kPersonMarriages), children = std::to_string(kMarriageChildren),
+                    records = std::to_string(kMaxRecordNumber);
+  struct Kind {
+    std::string one, many;
+    int n;
+  };
+  const Kind kinds[] = {{"name cut", "names cut", report.namesCut},
+                        {"date shortened", "dates shortened", report.datesShortened},
+                        {"place cut", "places cut", report.placesCut},
+                        {"marriage beyond " + marriages, "marriages beyond " + marriages, report.marriagesDropped},
+                        {"child beyond " + children, "children beyond " + children, report.childrenDropped},
+                        {"individual beyond " + records, "individuals beyond " + records, report.personsDropped},
+                        {"family beyond " + records, "families beyond " + records, report.familiesDropped},
+                        {"character as ?", "characters as ?", report.unknownChars}};
   std::string detail;
-  for (const auto& [what, n] : kinds)
-    if (n > 0) detail += (detail.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+  for (const Kind& k : kinds)
+    if (k.n > 0) detail += (detail.empty() ? "" : ", ") + std::to_string(k.n) + " " + (k.n == 1 ? k.one : k.many);
   if (!detail.empty()) out << "    " << detail << "\n";
   if (report.linesSkipped > 0)
     out << "  " << report.linesSkipped << (report.linesSkipped == 1 ? " line" : " lines")
         << (report.linesSkipped == 1 ? " could not be understood and was skipped" : " could not be understood and were skipped")
         << " (see the warnings)\n";
+  if (report.unknownPartners > 0)
+    out << "  " << report.unknownPartners
+        << (report.unknownPartners == 1 ? " unknown partner (*UNKNOWN, a blank box in charts) added for a family"
+                                        : " unknown partners (*UNKNOWN, blank boxes in charts) added for families")
+        << " with one partner in the file\n";
   if (report.mediaIgnored > 0)
     out << "  " << report.mediaIgnored << (report.mediaIgnored == 1 ? " media file" : " media files")
         << " in the archive not read: the data files hold no pictures\n";

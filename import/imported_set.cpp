@@ -9,38 +9,64 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/output_rule.h"
+#include "platform/temp_file.h"
+
 namespace fs = std::filesystem;
+
+std::string ImportedSetRefusal(const std::string& dir, bool force) {
+  std::error_code ec;
+  if (!fs::exists(dir, ec)) {
+    // A new folder under a protected name would stand in that file's place.
+    std::string name = dir;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    if (IsProtectedName(BaseOfPath(name))) return dir + " cannot be used: " + OutputRefusal(name, OutputWay::Replace);
+    return "";
+  }
+  if (!fs::is_directory(dir, ec)) return dir + " is not a folder";
+  std::vector<std::string> existing = ExistingDt4Files(dir);
+  if (!existing.empty() && !force) {
+    std::string names;
+    for (const std::string& n : existing) names += (names.empty() ? "" : ", ") + n;
+    return dir + " already holds data files (" + names + "); give --force to replace them";
+  }
+  // Every name the set takes is judged by the output rule: a device, a
+  // named pipe, a folder or a read-only file in its place is refused.
+  std::vector<std::string> names(std::begin(kDataFileNames), std::end(kDataFileNames));
+  names.push_back(kGedcomIdsFile);
+  for (const std::string& n : names) {
+    const std::string path = (fs::path(dir) / n).string();
+    const std::string why = OutputRefusal(path, OutputWay::DataSet);
+    if (!why.empty()) return path + " cannot be used: " + why;
+  }
+  return "";
+}
 
 bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, std::string* err,
                       const GedcomIds* ids) {
-  static const char* const kNames[] = {"FAMLFILE.DT4", "ALPHFILE.DT4", "MARRFILE.DT4", "MESSFILE.DT4",
-                                       "LOCATEFL.DT4"};
+  if (std::string why = ImportedSetRefusal(dir, force); !why.empty()) {
+    *err = why;
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir)) {
     *err = "cannot make the folder " + dir + (ec ? ": " + ec.message() : "");
     return false;
   }
-  std::vector<std::string> existing = ExistingDt4Files(dir);
-  if (!existing.empty() && !force) {
-    std::string names;
-    for (const std::string& n : existing) names += (names.empty() ? "" : ", ") + n;
-    *err = dir + " already holds data files (" + names + "); give --force to replace them";
-    return false;
-  }
+  const std::vector<std::string> existing = ExistingDt4Files(dir);
   // The new files are written into a hidden folder beside the old ones and
   // renamed into place only when every one of them is complete.
-  std::string tmpl = (fs::path(dir) / ".vovoz4-import-XXXXXX").string();
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) {
-    *err = "cannot write into " + dir + ": " + std::strerror(errno);
+  TempDir tmp;
+  int e = 0;
+  if (!tmp.Create(dir, ".vovoz4-import-", &e)) {
+    *err = "cannot write into " + dir + ": " + std::strerror(e);
     return false;
   }
-  fs::path tmp(buf.data());
-  bool ok = WriteDt4Set(data, tmp.string(), err);
+  const fs::path staged(tmp.path);
+  bool ok = WriteDt4Set(data, tmp.path, err);
   if (ok && ids) {
-    std::ofstream f(tmp / kGedcomIdsFile, std::ios::binary | std::ios::trunc);
+    std::ofstream f(staged / kGedcomIdsFile, std::ios::binary | std::ios::trunc);
     WriteGedcomIds(data, *ids, f);
     f.close();
     if (!f) {
@@ -48,21 +74,20 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
       ok = false;
     }
   }
-  for (size_t i = 0; ok && i < std::size(kNames); ++i) {
-    fs::rename(tmp / kNames[i], fs::path(dir) / kNames[i], ec);
+  for (size_t i = 0; ok && i < std::size(kDataFileNames); ++i) {
+    fs::rename(staged / kDataFileNames[i], fs::path(dir) / kDataFileNames[i], ec);
     if (ec) {
       *err = "cannot rename into " + dir + ": " + ec.message();
       ok = false;
     }
   }
   // A cross-reference of an earlier import would name the wrong records.
-  if (ok && ids) fs::rename(tmp / kGedcomIdsFile, fs::path(dir) / kGedcomIdsFile, ec);
+  if (ok && ids) fs::rename(staged / kGedcomIdsFile, fs::path(dir) / kGedcomIdsFile, ec);
   else if (ok) fs::remove(fs::path(dir) / kGedcomIdsFile, ec);
-  fs::remove_all(tmp, ec);
   if (!ok) return false;
   // Old files named in another letter case would shadow the new ones.
   for (const std::string& n : existing)
-    if (std::find(std::begin(kNames), std::end(kNames), n) == std::end(kNames)) fs::remove(fs::path(dir) / n, ec);
+    if (std::find(std::begin(kDataFileNames), std::end(kDataFileNames), n) == std::end(kDataFileNames))
+      fs::remove(fs::path(dir) / n, ec);
   return true;
 }
-

@@ -11,5 +11,11 @@
 // leaves no half data set. Refuses a folder that already holds DT4 data
 // files unless force is set. With ids, the cross-reference GEDIDS.TXT is
 // written too (gedcom_ids.h).
+// "" when a data set may be written into dir; otherwise why not: dir is no
+// folder, holds data files already (without force), or a name the set
+// takes is refused by the output rule (a device, a named pipe, a read-only
+// file in its place). Checked before any work, and again by
+// WriteImportedSet.
+std::string ImportedSetRefusal(const std::string& dir, bool force);
 bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, std::string* err,
                       const GedcomIds* ids = nullptr);

@@ -185,7 +185,8 @@ UScriptCode ScriptOf(char32_t c) {
 
 bool Neutral(UScriptCode s) { return s == USCRIPT_COMMON || s == USCRIPT_INHERITED || s == USCRIPT_LATIN; }
 
-struct Writer {
+// The transliterated text as it grows, with what is reported about each line.
+struct TransliteratedText {
   ImportReport* report;
   int line;
   std::string out;
@@ -307,7 +308,7 @@ struct Writer {
 }  // namespace
 
 std::string UnicodeTextToCp437(const std::u32string& text, ImportReport* report, int firstLine) {
-  Writer w{report, firstLine, {}, {}};
+  TransliteratedText w{report, firstLine, {}, {}};
   w.out.reserve(text.size());
   std::u32string run;
   size_t i = 0;

@@ -20,7 +20,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "output/out_file.h"
+#include "output/cairo_file.h"
 #include "output/png_strips.h"
 #include "output/stored_font_metrics.h"
 
@@ -28,11 +28,8 @@ namespace {
 
 // Small owners of the cairo, Pango and GLib objects, so that nothing leaks
 // when a step between create and destroy throws.
-struct Release {
-  void operator()(cairo_t* p) const { cairo_destroy(p); }
-  void operator()(cairo_surface_t* p) const { cairo_surface_destroy(p); }
-  void operator()(cairo_font_options_t* p) const { cairo_font_options_destroy(p); }
-  void operator()(cairo_font_face_t* p) const { cairo_font_face_destroy(p); }
+struct Release : CairoDestroy {
+  using CairoDestroy::operator();
   void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
   void operator()(PangoContext* p) const { g_object_unref(p); }
   void operator()(PangoLayout* p) const { g_object_unref(p); }
@@ -110,12 +107,6 @@ struct FontMeasure final : TextMeasure {
   bool stored;
   mutable std::unique_ptr<PangoMeasure> pango;
 };
-
-// cairo writes to a FILE so that a failing disk is reported with its reason.
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  FILE* f = static_cast<FILE*>(closure);
-  return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
 
 // The part of the scene a page shows; everything else is left out of the
 // page rather than drawn and clipped, so that a tiled PDF holds each line
@@ -382,9 +373,9 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
     pw = plan.pageWidth;
     ph = plan.pageHeight;
   }
-  OutFile out;
+  CairoFile out;
   if (!out.Open(path, err)) return false;
-  Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(WriteToFile, out.f, pw, ph));
+  Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(CairoFile::Sink, &out, pw, ph));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "vovoz4-chart");
   {
@@ -398,13 +389,7 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
       }
     }
   }
-  cairo_surface_finish(surface.get());
-  const cairo_status_t status = cairo_surface_status(surface.get());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *err = "cannot write " + path + ": " + (status == CAIRO_STATUS_WRITE_ERROR ? std::strerror(errno) : cairo_status_to_string(status));
-    return false;
-  }
-  return out.Close(err);
+  return out.Finish(surface.get(), err);
 }
 
 namespace {
@@ -561,10 +546,10 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
       pic.index[b << 8 | static_cast<size_t>(a)] =
           static_cast<uint8_t>(static_cast<int>(b) * pic.palette.levels + (a * (pic.palette.levels - 1) + 127) / 255);
 
-  OutFile out;
+  OutputFile out;
   if (!out.Open(path, err)) return false;
   PngStrips png;
-  if (!png.Start(out.f, w, h, pic.palette.colours, err)) return false;
+  if (!png.Start(&out, w, h, pic.palette.colours, err)) return false;
 
   const int stripRows = std::min(kStripRows, h);
   const int strips = (h + stripRows - 1) / stripRows;
@@ -610,5 +595,6 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
   }
   stop = true;
   for (std::thread& t : workers) t.join();
-  return ok && out.Close(err);
+  if (ok && out.error) *err = out.WriteError();
+  return ok && !out.error && out.Commit(err);
 }

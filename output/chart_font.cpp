@@ -2,29 +2,29 @@
 // the match is checked by family name and by its character set.
 #include "output/chart_font.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <strings.h>
 
 #include "output/stored_font_metrics.h"
+#include "output/cairo_file.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace {
 
 // Advance width in ems of a monospaced font, measured by cairo.
 double MeasureAdvance(const std::string& family) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* cr = cairo_create(s);
-  cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+  CairoContext cr(cairo_create(s.get()));
+  cairo_select_font_face(cr.get(), family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_font_options_t* fo = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, fo);
-  cairo_set_font_size(cr, 100);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, "MMMMMMMMMM", &e);
+  cairo_set_font_options(cr.get(), fo);
   cairo_font_options_destroy(fo);
-  cairo_destroy(cr);
-  cairo_surface_destroy(s);
+  cairo_set_font_size(cr.get(), 100);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr.get(), "MMMMMMMMMM", &e);
   return e.x_advance > 0 ? e.x_advance / 1000.0 : 0.6;
 }
 
@@ -59,7 +59,7 @@ FcPattern* MatchFamily(const std::string& family, int weight, bool* unreadable =
   FcPatternDestroy(pat);
   FcChar8* got = nullptr;
   if (match && (FcPatternGetString(match, FC_FAMILY, 0, &got) != FcResultMatch ||
-                strcasecmp(reinterpret_cast<const char*>(got), family.c_str()) != 0)) {
+                !SameIgnoringAsciiCase(reinterpret_cast<const char*>(got), family))) {
     FcPatternDestroy(match);
     return nullptr;
   }
@@ -119,3 +119,17 @@ ChartFont StoredChartFont() {
   font.advance = StoredAdvance(kStoredChartFont);
   return font;
 }
+cairo_font_face_t* ChartFontFace(const std::string& file) {
+  FcPattern* want = FcPatternCreate();
+  FcPatternAddString(want, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
+  FcConfigSubstitute(nullptr, want, FcMatchPattern);
+  FcDefaultSubstitute(want);
+  FcResult result;
+  FcPattern* font = FcFontMatch(nullptr, want, &result);
+  FcPatternDestroy(want);
+  if (!font) return nullptr;
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font);
+  FcPatternDestroy(font);
+  return face;
+}
+

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// cairo's face type, declared here as cairo declares it, so that the forms
+// that never draw (SVG, the web page) do not need cairo's headers.
+typedef struct _cairo_font_face cairo_font_face_t;
+
 struct ChartFont {
   std::string family;    // as asked for
   std::string file;      // the font file fontconfig found
@@ -20,3 +24,8 @@ bool FindChartFont(const std::string& family, ChartFont* font, std::string* err)
 // The default family as its widths were stored at build time, without
 // asking fontconfig (no file names): for the forms that only measure texts.
 ChartFont StoredChartFont();
+
+// A cairo face for a font file (as FindChartFont gives it), with the
+// rendering settings fontconfig gives that font; null when it cannot be
+// loaded. The caller destroys it.
+cairo_font_face_t* ChartFontFace(const std::string& file);

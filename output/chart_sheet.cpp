@@ -137,8 +137,8 @@ void ListBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
   const int slots = std::min(sheet.width / w, pa.LastRow());
   const int deepest = std::clamp(chart.deepest, 1, 6);
   for (int g = 1; g <= deepest; ++g) {
-    const int t = 10 * (g - 1) + 1;
-    if (t + 6 > rows) break;
+    const int t = GenerationTopRow(g);
+    if (t + kBoxRows - 1 > rows) break;
     for (int slot = 1; slot <= slots; ++slot) {
       if (pa.At(slot, t) == ' ') continue;
       SheetBox box;
@@ -174,12 +174,9 @@ ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progre
   OutputPlan plan;
   plan.form = OutputForm::LongLines;
   SilentOutputProgress quiet;
+  BatchSections sections(files, progress);
   DrawSection(files, chart, 1, progress);
-  WriteSection(chart, plan, writer, quiet);
-  if (HasSecondSection(chart)) {
-    DrawSection(files, chart, 2, progress);
-    WriteSection(chart, plan, writer, quiet);
-  }
+  WriteChart(chart, plan, writer, quiet, sections);
   ChartSheet& sheet = writer.sheet;
   sheet.boxWidth = chart.req.boxWidth;
   sheet.husband = StoredName(files, chart, chart.req.husband);

@@ -69,9 +69,9 @@ struct SheetWriter final : ChartWriter {
   ChartSheet sheet;
 };
 
-// Draws every section of a laid-out chart through a SheetWriter (the image
-// ends up holding the last one), then lists the boxes where the print array
-// has them (with their texts, family and the couple) and fills in what the
-// title block says.
+// Draws every section of a laid-out chart and hands them to a SheetWriter
+// through WriteChart (the image ends up holding the last one), then lists
+// the boxes where the print array has them (with their texts, family and
+// the couple) and fills in what the title block says.
 ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progress);
 

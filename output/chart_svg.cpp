@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "output/chart_font.h"
-#include "output/out_file.h"
+#include "platform/output_rule.h"
 
 namespace {
 
@@ -138,8 +138,5 @@ std::string ChartSvg(const VectorScene& sc, bool standalone) {
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text, std::string* err) {
-  OutFile out;
-  if (!out.Open(path, err)) return false;
-  std::fwrite(text.data(), 1, text.size(), out.f);
-  return out.Close(err);
+  return WriteOutputFile(path, text, err);
 }

@@ -3,6 +3,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "platform/output_rule.h"
+
 bool DeflateStrip(const std::vector<uint8_t>& rows, bool last, std::vector<uint8_t>* scratch, PngStrip* strip) {
   z_stream z{};
   // A raw deflate stream: the zlib header and checksum are written once for
@@ -25,10 +27,19 @@ bool DeflateStrip(const std::vector<uint8_t>& rows, bool last, std::vector<uint8
   return ok;
 }
 
+namespace {
+
+void Write(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<OutputFile*>(png_get_io_ptr(png))->Write(data, length);
+}
+void Flush(png_structp) {}
+
+}  // namespace
+
 // libpng reports errors by longjmp: every function that calls it sets the
 // jump point itself, and nothing with a destructor lives between.
 
-bool PngStrips::Start(FILE* f, int width, int height, const std::vector<uint32_t>& palette, std::string* err) {
+bool PngStrips::Start(OutputFile* file, int width, int height, const std::vector<uint32_t>& palette, std::string* err) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   png_ = png;
@@ -45,7 +56,7 @@ bool PngStrips::Start(FILE* f, int width, int height, const std::vector<uint32_t
     *err = "libpng could not start";
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, file, Write, Flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                palette.empty() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

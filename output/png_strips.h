@@ -6,9 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+struct OutputFile;
 
 // One strip of the picture, compressed.
 struct PngStrip {
@@ -27,7 +28,8 @@ class PngStrips {
  public:
   // Grey when `palette` is empty, otherwise indices into it (0xRRGGBB, at
   // most 256 colours). False with a message when libpng cannot start.
-  bool Start(FILE* f, int width, int height, const std::vector<uint32_t>& palette, std::string* err);
+  // The bytes go to `file` (a failed write is kept there, in file->error).
+  bool Start(OutputFile* file, int width, int height, const std::vector<uint32_t>& palette, std::string* err);
   // The strips in order from the top, each compressed; the last with
   // last = true.
   bool Add(const PngStrip& strip, bool last);

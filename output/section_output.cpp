@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "chart/box_chars.h"
+#include "chart/chart_drawing.h"
 #include "output/sideways_writer.h"
 #include "output/text_writer.h"
 
@@ -46,11 +47,17 @@ void WriteSection(const Chart& chart, const OutputPlan& plan, ChartWriter& write
   const int pageWidth = strips ? std::max(plan.pageWidth, 1) : std::max(img.sectionWidth, 0);
   std::string row;
   for (int s = 1;;) {
+    // A page holds the section's characters s.. up to the page width; the
+    // last one is filled up with blanks, never with what the image holds
+    // past the section.
+    const int count = std::min(pageWidth, img.sectionWidth - s + 1);
+    const bool fill = strips && count < pageWidth;
     for (int r = 1; r <= info.rows; ++r) {
-      std::string_view part = RowPart(img.row[static_cast<size_t>(r)], s, pageWidth);
-      if (text && plan.substitute) {
+      std::string_view part = RowPart(img.row[static_cast<size_t>(r)], s, count);
+      if (fill || (text && plan.substitute)) {
         row.assign(part);
-        SubstituteLineCharacters(row);
+        if (fill) row.resize(static_cast<size_t>(pageWidth), ' ');
+        if (text && plan.substitute) SubstituteLineCharacters(row);
         part = row;
       }
       writer.Row(r, part);
@@ -58,7 +65,7 @@ void WriteSection(const Chart& chart, const OutputPlan& plan, ChartWriter& write
     }
     if (!text) break;
     writer.EndPage();
-    const bool more = strips && s + pageWidth < img.sectionWidth;
+    const bool more = strips && s + pageWidth <= img.sectionWidth;
     if (strips && (more || !chart.loadingComplete) && plan.pauseBetweenPages) progress.NextPage();
     if (!more) break;
     s += pageWidth;
@@ -68,6 +75,20 @@ void WriteSection(const Chart& chart, const OutputPlan& plan, ChartWriter& write
 
 void EndChart(const OutputPlan& plan, ChartWriter& writer) {
   if (plan.form == OutputForm::Sideways) writer.EndPage();
+}
+
+void BatchSections::DrawSecondSection(Chart& chart) { DrawSection(files, chart, 2, progress); }
+
+void WriteChart(Chart& chart, const OutputPlan& plan, ChartWriter& writer, OutputProgress& progress,
+                SectionHooks& sections) {
+  for (int section = 1;; ++section) {
+    sections.BeforeSection(chart);
+    WriteSection(chart, plan, writer, progress);
+    sections.AfterSection(chart);
+    if (section == 2 || !HasSecondSection(chart)) break;
+    sections.DrawSecondSection(chart);
+  }
+  EndChart(plan, writer);
 }
 
 void SubstituteLineCharacters(std::string& row) {

@@ -107,16 +107,18 @@ PassRow CombineGlyphs(int k1, int k2, int mode, bool passB) {
 }
 
 void PrepareShadows(ChartImage& img, int c, int w) {
-  for (int r = 1; r <= img.lastUsedRow && r < static_cast<int>(img.row.size()); r += 10) {
+  for (int g = 1;; ++g) {
+    const int r = GenerationTopRow(g), b = r + kBoxRows - 1;  // top and bottom border
+    if (r > img.lastUsedRow || r >= static_cast<int>(img.row.size())) break;
     if (ImageChar(img, r, c) != static_cast<unsigned char>(boxch::kTopLeft)) continue;
-    for (int x = c + 2; x <= c + w - 3; ++x) SetImageChar(img, r + 6, x, 245);
-    for (int rr = r + 1; rr <= r + 5; ++rr) SetImageChar(img, rr, c + w - 2, 246);
-    SetImageChar(img, r + 6, c, 244);
-    SetImageChar(img, r + 6, c + 1, 248);
-    SetImageChar(img, r + 6, c + w - 2, 243);
+    for (int x = c + 2; x <= c + w - 3; ++x) SetImageChar(img, b, x, 245);
+    for (int rr = r + 1; rr < b; ++rr) SetImageChar(img, rr, c + w - 2, 246);
+    SetImageChar(img, b, c, 244);
+    SetImageChar(img, b, c + 1, 248);
+    SetImageChar(img, b, c + w - 2, 243);
     // A stem going down from the box runs on through the shadow.
     int centre = c + w / 2 - 1;
-    if (r < img.lastUsedRow - 10 && ImageChar(img, r + 7, centre) != ' ') SetImageChar(img, r + 6, centre, 250);
+    if (r < img.lastUsedRow - kGenerationRows && ImageChar(img, b + 1, centre) != ' ') SetImageChar(img, b, centre, 250);
   }
 }
 

@@ -9,7 +9,6 @@
 // band's edge ends there, at a marker.
 #include "output/vector_scene.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <ctime>
 
 #include "chart/box_chars.h"
+#include "chart/chart_model.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
 
@@ -298,7 +298,7 @@ void AddBoxes(Builder& bd, const Fold& fold, int band, double bx, double by, boo
     box.x = X(b.column) + cw / 2;
     box.y = by + (b.row - 0.5) * ch;
     box.w = (b.width - 1) * cw;
-    box.h = 6 * ch;
+    box.h = (kBoxRows - 1) * ch;
     box.record = b.record;
     box.family = b.family;
     box.couple = b.couple;
@@ -547,7 +547,7 @@ bool PaperSize(const std::string& name, double* w, double* h) {
   static const Paper kPapers[] = {{"A4", 595.28, 841.89}, {"A3", 841.89, 1190.55},
                                   {"letter", 612, 792},   {"legal", 612, 1008}};
   for (const Paper& p : kPapers)
-    if (strcasecmp(p.name, name.c_str()) == 0) {
+    if (SameIgnoringAsciiCase(p.name, name)) {
       *w = p.w;
       *h = p.h;
       return true;

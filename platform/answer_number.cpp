@@ -48,3 +48,11 @@ int AnswerNumber(const std::string& text) {
   if (value < kMin) value = kMin;
   return static_cast<int>(value);
 }
+
+bool ParseWholeNumber(std::string_view text, int* value) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  int v = 0;
+  for (char c : text) v = v * 10 + (c - '0');
+  *value = v;
+  return true;
+}

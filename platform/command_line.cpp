@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/text.h"
+
 // Written by the build when it is configured: the project version and the
 // commit of the checkout.
 #include "vovoz4_version.h"
@@ -57,14 +59,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Op
     }
     std::string value;
     const bool inlineValue = SplitInlineValue(&a, &value);
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : specs)
-      if (a == s.name) spec = &s;
-    if (!spec && (a == "--help" || a == "-h" || a == "--version")) {
+    if (a == "--help" || a == "-h" || a == "--version") {
       if (inlineValue) return *why = a + " takes no value", false;
       (a == "--version" ? out->version : out->help) = true;
       continue;
     }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : specs)
+      if (a == s.name || (s.alias && a == s.alias)) spec = &s;
     if (!spec) return *why = "unknown option " + a, false;
     if (!spec->value) {
       if (inlineValue) return *why = a + " takes no value", false;
@@ -72,9 +74,34 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Op
       if (i + 1 >= args.size()) return *why = a + " needs " + spec->value, false;
       value = args[++i];
     }
-    out->options.emplace_back(a, value);
+    if (!spec->choices.empty()) {
+      bool known = false;
+      for (const char* c : spec->choices) known = known || SameIgnoringAsciiCase(value, c);
+      if (!known) {
+        std::string list;
+        for (size_t k = 0; k < spec->choices.size(); ++k)
+          list += (k == 0 ? "" : k + 1 == spec->choices.size() ? " or " : ", ") + std::string(spec->choices[k]);
+        return *why = a + " takes " + list, false;
+      }
+    }
+    out->options.emplace_back(spec->name, value);
   }
   return true;
+}
+
+std::string OptionHelp(const std::vector<OptionSpec>& specs) {
+  constexpr size_t kColumn = 22;  // blanks before a description
+  std::string text;
+  for (const OptionSpec& s : specs) {
+    if (!s.help) continue;
+    if (s.groupStart) text += "\n";
+    std::string names = std::string("  ") + (s.alias ? std::string(s.alias) + ", " : "") + s.name;
+    if (s.value) names += std::string(" ") + s.value;
+    text += names.size() < kColumn ? Pad(names, kColumn) : names + "\n" + std::string(kColumn, ' ');
+    for (const char* c = s.help; *c; ++c) text += *c == '\n' ? "\n" + std::string(kColumn, ' ') : std::string(1, *c);
+    text += "\n";
+  }
+  return text;
 }
 
 bool StartCommand(const CommandText& c, int argc, char** argv, const std::vector<OptionSpec>& specs,

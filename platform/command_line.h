@@ -14,11 +14,15 @@ struct CommandText {
   std::string help;   // what --help prints after the usage: purpose, options
 };
 
-// One option a command takes: "--force", "-o". value names the option's
-// argument ("FILE") or is null for an option that takes none.
+// One option a command takes, as a row of the command's option table: what
+// the parser, the help text and a completion generator read.
 struct OptionSpec {
-  const char* name;
-  const char* value = nullptr;
+  const char* name;                    // "--output", "--force"
+  const char* value = nullptr;         // the argument's name ("FILE", "1-4"); null: takes none
+  const char* alias = nullptr;         // another name for it ("-o")
+  std::vector<const char*> choices{};  // the fixed set of values (any letter case); empty: any
+  const char* help = nullptr;          // its description in the help ("\n" starts a further line)
+  bool groupStart = false;             // a blank line before it in the help
 };
 
 // The arguments of one command line, options in the order given.
@@ -45,11 +49,17 @@ bool SplitInlineValue(std::string* arg, std::string* value);
 
 // Reads args (without the program name): --help (or -h) and --version
 // always, the options in specs as "--name VALUE", "--name=VALUE" or
-// "-o VALUE", everything else as operands; "--" ends the options and "-"
-// is an operand. False with the reason in *why for an unknown option, a
-// missing value or a value given to an option that takes none.
+// "-o VALUE" (an alias is recorded under the option's name), everything
+// else as operands; "--" ends the options and "-" is an operand. False with
+// the reason in *why for an unknown option, a missing value, a value given
+// to an option that takes none, or a value outside an option's choices.
 bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
                       CommandLine* out, std::string* why);
+
+// The option lines of a help text: "  -o, --output FILE   description",
+// the description starting in column 23 (on a line of its own below a
+// longer name), for every option with a help text.
+std::string OptionHelp(const std::vector<OptionSpec>& specs);
 
 // The start of a main: parses the command line. Prints the help or the
 // version on standard output (status 0), or the usage error on standard

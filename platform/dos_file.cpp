@@ -23,6 +23,7 @@
 
 #include "platform/cp437.h"
 #include "platform/text.h"
+#include "platform/temp_file.h"
 #include "platform/write_faults.h"
 
 namespace {
@@ -231,56 +232,14 @@ bool IsNulDevice(const std::string& dosName) {
 bool DeleteDosFile(const std::string& dosName) { return ::unlink(HostPath(dosName).c_str()) == 0; }
 
 void ReplaceFileContents(const std::string& dosName, const std::string& bytes) {
-  std::string target = HostPath(dosName);
-  size_t slash = target.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string tmp = dir + "." + base + ".XXXXXX";
-  std::vector<char> tmpl(tmp.begin(), tmp.end());
-  tmpl.push_back('\0');
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) ThrowOs(errno, "writing", dosName);
-  std::string tmpName = tmpl.data();
-
-  // Keep the old file's permissions; a new file gets the usual ones.
-  struct stat st;
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
+  // The program's own settings files: written beside and renamed into place
+  // like every output, but never refused by the output rule, whose names
+  // they are.
+  const std::string target = HostPath(dosName);
+  TempFile tmp;
   int err = 0;
-  bool ok = true;
-  if (fchmod(fd, mode) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (ok) ok = WriteAll(fd, bytes, &err);
-  if (ok && fsync(fd) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && std::rename(tmpName.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(tmpName.c_str());
+  if (!tmp.CreateBeside(target, &err) || !WriteAll(tmp.fd, bytes, &err) || !tmp.MoveTo(target, &err))
     ThrowOs(err, "writing", dosName);
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    ::close(dfd);
-  }
 }
 
 void OpenRecordFile(RecordFile& f, const std::string& dosName, int recLen, OpenMode mode) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/dos_file.h"
+#include "platform/output_rule.h"
 #include "platform/write_faults.h"
 
 namespace {
@@ -49,7 +50,12 @@ bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err) {
     OpenNull(s);
     return true;
   }
-  int fd = OpenTarget(HostPath(dosName));
+  const std::string host = HostPath(dosName);
+  if (std::string why = OutputRefusal(host, OutputWay::Append); !why.empty()) {
+    if (err) *err = why;
+    return false;
+  }
+  int fd = OpenTarget(host);
   if (fd < 0) {
     if (err) *err = OsErrorText(errno) + " opening " + dosName;
     return false;
@@ -77,6 +83,7 @@ std::string PrinterTarget(int port) {
 int PrinterStatus(int port) {
   std::string target = PrinterTarget(port);
   if (IsPipeTarget(target)) return 144;
+  if (!OutputRefusal(target, OutputWay::Device).empty()) return 2;
   if (access(target.c_str(), F_OK) == 0) return access(target.c_str(), W_OK) == 0 ? 144 : 2;
   // A file that does not exist yet can be opened when its folder is writable.
   size_t slash = target.find_last_of('/');
@@ -98,6 +105,10 @@ bool OpenPrinter(OutStream& s, int port, std::string* err) {
     }
     Opened(s, OutStream::Pipe, s.command.inFd, name, target);
   } else {
+    if (std::string why = OutputRefusal(target, OutputWay::Device); !why.empty()) {
+      if (err) *err = name + " (" + target + ") " + why;
+      return false;
+    }
     int fd = OpenTarget(target);
     if (fd < 0) {
       if (err) *err = OsErrorText(errno) + " opening " + name + " (" + target + ")";

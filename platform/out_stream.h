@@ -37,10 +37,14 @@ struct OutStream {
 constexpr size_t kOutBlock = 64 * 1024;
 
 // Opens a report file for appending, creating it when missing. Returns
-// false with a reason in *err when it cannot (nothing is truncated).
+// false with a reason in *err when it cannot or the output rule refuses
+// the file (output_rule.h: "it is the data file FAMLFILE.DT4 of a data
+// set"); nothing is truncated.
 bool OpenAppend(OutStream& s, const std::string& dosName, std::string* err);
 void OpenNull(OutStream& s);
-// Opens printer port 1 or 2. Returns false with a reason when it cannot.
+// Opens printer port 1 or 2. Returns false with a reason when it cannot,
+// or when the port names a file or device the output rule refuses
+// ("LPT1 (FOPTIONS.DT4) it is the options file FOPTIONS.DT4").
 bool OpenPrinter(OutStream& s, int port, std::string* err);
 void OpenScreenDevice(OutStream& s);
 // Throws OsError when the bytes cannot be written (disk full, broken pipe):
@@ -68,7 +72,7 @@ std::string StreamTitle(const OutStream& s);
 // Where a port's bytes go, as the environment says (path or "|command").
 std::string PrinterTarget(int port);
 // The printer status the chart checks: 144 (ready) when the target can be
-// opened, 2 ("no port") when it cannot.
+// opened, 2 ("no port") when it cannot or the output rule refuses it.
 int PrinterStatus(int port);
 // Sends bytes to the standard printer device (LPT1), opened and closed
 // around the call.

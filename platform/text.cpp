@@ -4,9 +4,18 @@
 
 std::string TrimRight(std::string_view s) { return std::string(TrimmedRight(s)); }
 
-std::string Trim(std::string_view s) {
+std::string Trim(std::string_view s) { return std::string(Trimmed(s)); }
+
+std::string_view Trimmed(std::string_view s) {
   const size_t a = s.find_first_not_of(' ');
-  return a == std::string_view::npos ? std::string() : TrimRight(s.substr(a));
+  return a == std::string_view::npos ? std::string_view() : TrimmedRight(s.substr(a));
+}
+
+std::string TrimBlanks(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, e - a + 1);
 }
 
 std::string Pad(std::string_view s, size_t width) {
@@ -17,7 +26,7 @@ std::string Pad(std::string_view s, size_t width) {
 
 std::string UpperAscii(std::string s) {
   for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (IsAsciiLower(c)) c = static_cast<char>(c - 32);
   return s;
 }
 
@@ -28,7 +37,7 @@ std::string LowerAscii(std::string s) {
 }
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  auto upper = [](char c) { return IsAsciiLower(c) ? static_cast<char>(c - 32) : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
 

@@ -10,9 +10,14 @@ std::string TrimRight(std::string_view s);                // trailing blanks off
 // The same without a copy: a view of s up to its last non-blank.
 inline std::string_view TrimmedRight(std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 std::string Trim(std::string_view s);                     // leading and trailing blanks off
+// The same without a copy.
+std::string_view Trimmed(std::string_view s);
+// Leading and trailing blanks, tabs, carriage returns and line feeds off.
+std::string TrimBlanks(const std::string& s);
 std::string Pad(std::string_view s, size_t width);        // cut or blank-padded
 std::string UpperAscii(std::string s);
 std::string LowerAscii(std::string s);
+inline bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 // True when a typed answer is `word` (written in capitals) in any ASCII
 // letter case: "n" and "N" both answer "N".
 bool AnswerIs(std::string_view answer, std::string_view word);

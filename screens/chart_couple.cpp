@@ -11,7 +11,6 @@
 #include "data/records.h"
 #include "platform/answer_number.h"
 #include "platform/text.h"
-#include "screens/chart_request_dialogue.h"
 
 namespace {
 

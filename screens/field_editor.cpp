@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/protected_files.h"
+#include "platform/output_rule.h"
 #include "platform/dos_file.h"
 #include "platform/key_names.h"
 #include "platform/screen_kit.h"
@@ -396,9 +396,9 @@ void Editor::Run() {
     ConLocate(con, f.row, Column());
     ConCursor(con, true);
     if (insert)
-      ConCursorShape(con, cfg.insStart, cfg.insEnd);
+      ConCursorShape(con, scr.insStart, scr.insEnd);
     else
-      ConCursorShape(con, cfg.overStart, cfg.overEnd);
+      ConCursorShape(con, scr.overStart, scr.overEnd);
     int key = ConGetKey(con);
     if (popup) {
       RestoreScreen(con, saved, kScreenBytes);

@@ -12,7 +12,7 @@
 void FirstRunSetup(ScreenSide& scr, Settings& cfg) {
   Console& con = *scr.con;
   bool colour = true;
-  if (cfg.monochrome) {
+  if (scr.monochrome) {
     colour = false;
     con.monochrome = true;  // text mode with colour switched off
   } else {

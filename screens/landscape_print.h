@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chart/chart_model.h"
-#include "screens/output_stage.h"
+#include "screens/output_state.h"
 
 
 // Settles the print mode: the plan's form (landscape), landscape set-up

@@ -347,9 +347,10 @@ bool RunPrinterTest(const Options& opt, OutStream& out, std::string* err) {
   return true;
 }
 
-void EditOptions(ScreenSide& scr, Settings& cfg, OutStream& out) {
+void EditOptions(ScreenSide& scr, Settings& cfg, OutStream& out, const std::string& pathField) {
   Console& con = *scr.con;
   ReadOptions(cfg.opt);
+  if (!pathField.empty()) cfg.opt.pathF = Pad(pathField, cfg.opt.pathF.size());
   scr.editorBg = cfg.opt.num[opt::FormB];
   ColourCopies c{cfg.opt.num[opt::FormF], cfg.opt.num[opt::DataF], cfg.opt.num[opt::FormB]};
   // While the screens run every field is white on black.

@@ -9,8 +9,10 @@
 
 // Runs option screen 1 and option screen 2; returns once screen 2 has been
 // accepted and FOPTIONS.DT4 written. The caller reads the options anew. The
-// printer test of screen 2 uses the output channel out.
-void EditOptions(ScreenSide& scr, Settings& cfg, OutStream& out);
+// printer test of screen 2 uses the output channel out. pathField, when
+// not empty, is the PATH field shown in place of the file's (the data
+// folder the program was started with).
+void EditOptions(ScreenSide& scr, Settings& cfg, OutStream& out, const std::string& pathField = "");
 
 // The printer test of screen 2: reopens the output channel on the port that
 // LPT names and sends the sample lines. Returns false with the reason when

@@ -5,36 +5,17 @@
 #include <string>
 
 #include "data/options.h"
-#include "data/protected_files.h"
 #include "data/records.h"
 #include "platform/dos_file.h"
 #include "screens/field_editor.h"
+#include "screens/sheet_output.h"
+#include "screens/wrapped_text.h"
 
 namespace {
 
-// Writes a message from (row, 2), wrapped at 78 columns onto the rows below
-// (at a blank where there is one, so that a long path is shown whole);
-// returns the row after it.
-int ShowWrapped(Console& con, int row, const std::string& text) {
-  constexpr size_t kWidth = 78;
-  size_t at = 0;
-  do {
-    size_t len = std::min(kWidth, text.size() - at);
-    if (at + len < text.size()) {
-      size_t blank = text.rfind(' ', at + len);
-      if (blank != std::string::npos && blank > at) len = blank - at + 1;
-    }
-    ConPrintAt(con, row, 1, std::string(79, ' '));
-    ConPrintAt(con, row, 2, text.substr(at, len));
-    at += len;
-    ++row;
-  } while (at < text.size());
-  return row;
-}
-
 // Asks for the report file name until the file can be opened for appending
 // (or the name is NUL). The name field is the 21-character report name.
-void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const std::string& dataPath) {
+void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt) {
   Console& con = *scr.con;
   ConCls(con);
   ConNewLine(con);
@@ -58,8 +39,16 @@ void OpenReportFile(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, con
       ConBell(con);
       continue;
     }
-    std::string err = ProtectedFileReason(name, dataPath);
-    if (err.empty() && OpenAppend(tgt.out, name, &err)) return;
+    // A name that asks for a vector or web form is written whole once the
+    // chart is drawn (screens/sheet_output.h); the channel stays closed.
+    SheetForm form;
+    std::string err;
+    if (SheetFormOfName(name, &form)) {
+      err = SheetFileRefusal(name);
+      if (err.empty()) return;
+    } else if (OpenAppend(tgt.out, name, &err)) {
+      return;
+    }
     int next = ShowWrapped(con, 4, "The file " + name + " cannot be used: " + err);
     ConPrintAt(con, next, 2, "Type another file name.");
     ConBell(con);
@@ -86,18 +75,16 @@ void CheckPrinterReady(Console& con, const Options& opt) {
   ConPrintAt(con, 20, 2, std::string(78, ' '));
 }
 
-bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath) {
+bool OpenOutputChannel(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt) {
   Console& con = *scr.con;
   switch (tgt.destination) {
     case Destination::DiskPages:
     case Destination::DiskLongLines:
-      OpenReportFile(scr, cfg, tgt, dataPath);
-      cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
+      OpenReportFile(scr, cfg, tgt);
       break;
     case Destination::Display:
       Close(tgt.out);
       OpenScreenDevice(tgt.out);
-      cfg.lineEnd = "\r";
       break;
     default: {
       Close(tgt.out);
@@ -110,7 +97,6 @@ bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const 
         ConWait(con, 6);
         return false;
       }
-      cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
       break;
     }
   }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/settings.h"
-#include "output/output_target.h"
+#include "screens/output_target.h"
 #include "platform/console.h"
 #include "screens/screen_side.h"
 
@@ -19,11 +19,12 @@ bool IsReadyStatus(int status);
 // ready and waits for Enter. Never refuses.
 void CheckPrinterReady(Console& con, const Options& opt);
 // Closes and reopens the output channel for the destination (asking the
-// file name for disk output; a file of the data set under dataPath or the
-// settings is refused), sets the line-end string and clears the
-// screen. Returns false (after a message) when the printer cannot be
-// opened; a report file that cannot be opened makes it ask the name again.
-bool OpenOutputChannel(ScreenSide& scr, Settings& cfg, OutputTarget& tgt, const std::string& dataPath);
+// file name for disk output; a file the output rule refuses, such as a
+// data or settings file, is refused) and clears the screen. Returns false
+// (after a message) when the printer cannot be opened or its port names a
+// refused file; a report file that cannot be opened makes it ask the name
+// again.
+bool OpenOutputChannel(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt);
 // Closes the output channel after a chart. A printer port piped to a
 // command that failed gets the message of ReportChartFailure.
 void CloseOutputChannel(Console& con, OutputTarget& tgt);

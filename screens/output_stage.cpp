@@ -1,14 +1,15 @@
-// The output stage after every drawn section.
+// The output stage after the first section is drawn.
 //
 // The print mode is settled from the start for "D" and "B"; for "P" and "A"
 // the print-mode question settles it. It holds for the second section, as
 // do the graphic-lines answer and the rest of the plan, so that the second
-// section is written without questions; the writers send the printer set-up
+// section is written without questions; the writer sends the printer set-up
 // before the first section only.
 //
-// The bytes are the writers' (output/section_output.h): this file asks,
-// shows the screen lines around the output, and turns an Esc seen by the
-// writer into the interruption report.
+// The bytes are the writer's, on the chart's one road (WriteChart in
+// output/section_output.h): this file asks, shows the screen lines around
+// each section, and turns an Esc seen by the writer into the interruption
+// report.
 //
 // Report files are only ever appended to (the channel is opened that way),
 // so whatever ends a chart, the file keeps its old content and the rows
@@ -34,16 +35,8 @@
 
 namespace {
 
-bool SubstituteWanted(const OutputState& out) { return AnswerIs(out.graphicAnswer, "N"); }
-
-// The screen device ends its lines with a carriage return alone (nothing
-// in the chart writes to it, the viewer draws on the screen itself).
-std::string LineEnd(const OutputTarget& tgt, const Settings& cfg) {
-  return tgt.destination == Destination::Display ? std::string("\r") : cfg.lineEnd;
-}
-
 // Draws the second section into chart.img, saying so first.
-void DrawSecondSection(Console& con, const DataFiles& files, Chart& chart, ChartProgress& progress) {
+void DrawSecondHalf(Console& con, const DataFiles& files, Chart& chart, ChartProgress& progress) {
   ConSay(con, "IN SECONDHALF");
   ConWait(con, 1);
   DrawSection(files, chart, 2, progress);
@@ -57,15 +50,16 @@ void LoadSecondForViewer(Console& con, const DataFiles& files, Chart& chart, Cha
     ConWait(con, 1);
     throw ChartEnded{};
   }
-  DrawSecondSection(con, files, chart, progress);
+  DrawSecondHalf(con, files, chart, progress);
 }
 
 // Destination "D": the viewer, as long as the user moves between the
 // sections; it ends only by ending the chart.
-[[noreturn]] void ViewSections(Console& con, const Settings& cfg, const DataFiles& files, Chart& chart,
+[[noreturn]] void ViewSections(const ScreenSide& scr, const Settings& cfg, const DataFiles& files, Chart& chart,
                                ChartProgress& progress) {
+  Console& con = *scr.con;
   for (;;) {
-    switch (ViewChart(con, cfg, chart)) {
+    switch (ViewChart(scr, cfg, chart)) {
       case ViewerExit::End:
         throw ChartEnded{};
       case ViewerExit::SecondSection:
@@ -79,155 +73,100 @@ void LoadSecondForViewer(Console& con, const DataFiles& files, Chart& chart, Cha
   }
 }
 
+// The screen lines before a section is written, by the plan's form.
+void ShowPrinting(Console& con, const OutputTarget& tgt, OutputForm form) {
+  switch (form) {
+    case OutputForm::Sideways:
+      ConNewLine(con);
+      ConPrint(con, "Printing.      Push Esc to cancel printing ");
+      ConNewLine(con);
+      ConNewLine(con);
+      break;
+    case OutputForm::LongLines:
+      break;
+    case OutputForm::Pages:
+    case OutputForm::Landscape:
+      ConNewLine(con);
+      ConSay(con, "-printing-");
+      if (tgt.destination == Destination::Printer) {
+        ConNewLine(con);
+        ConSay(con, "Push Esc to cancel printing");
+      }
+      break;
+  }
+}
+
+// The program around the sections: the screen lines before each, the
+// second half drawn with its notice, and whatever the channel keeps sent
+// after each.
+struct ConsoleSections final : SectionHooks {
+  Console& con;
+  OutputTarget& tgt;
+  const DataFiles& files;
+  ChartProgress& progress;
+  OutputForm form;
+  bool settledFromStart;  // the print mode was not asked: "-Printing-" first
+
+  ConsoleSections(Console& c, OutputTarget& t, const DataFiles& f, ChartProgress& p, OutputForm fm, bool s)
+      : con(c), tgt(t), files(f), progress(p), form(fm), settledFromStart(s) {}
+  void DrawSecondSection(Chart& chart) override { DrawSecondHalf(con, files, chart, progress); }
+  void BeforeSection(const Chart& chart) override {
+    const bool second = chart.img.section == 2;
+    if (second) ConCls(con);
+    if ((second || settledFromStart) && form != OutputForm::Sideways) ConSay(con, "-Printing-");
+    ShowPrinting(con, tgt, form);
+  }
+  void AfterSection(const Chart&) override {
+    // The screen saying it prints stays while a slow printer takes the rest.
+    ConPresent(con);
+    Flush(tgt.out);
+  }
+};
+
 }  // namespace
 
-OutputState NewOutputState(const OutputTarget& tgt, const Settings& cfg, const Chart& chart) {
-  OutputState out;
-  out.chosen = tgt.destination == Destination::Display || tgt.destination == Destination::DiskLongLines;
-  if (tgt.destination == Destination::DiskLongLines) {
-    out.plan = LongLinePlan(cfg.opt, chart.req.boxWidth);
-  } else {
-    out.plan.pageWidth = RegularPageWidth(PageSize::Normal, chart.req.boxWidth);
-  }
-  return out;
-}
-
-OutputPlan PlanFor(const OutputTarget& tgt, const Settings& cfg, const OutputState& out) {
-  OutputPlan plan = out.plan;
-  plan.lineEnd = LineEnd(tgt, cfg);
-  plan.substitute = SubstituteWanted(out);
-  plan.pauseBetweenPages = tgt.destination == Destination::Printer && cfg.opt.num[opt::Pause] == 1;
-  return plan;
-}
-
-void ShowLineSample(Console& con, int boxWidth) {
-  const std::string top = BoxTop(boxWidth), side = BoxSide(boxWidth), bottom = BoxBottom(boxWidth);
-  auto plain = [](std::string s) {
-    SubstituteLineCharacters(s);
-    return s;
-  };
-  ConPrintAt(con, 8, 1, "  " + top);
-  ConPrintAt(con, 9, 1, "  " + side + "   IBM graphic lines");
-  ConPrintAt(con, 10, 1, "  " + side);
-  ConPrintAt(con, 11, 1, "  " + bottom);
-  ConLocate(con, 12, 1);
-  ConPrintAt(con, 13, 1, "  " + plain(top));
-  ConPrintAt(con, 14, 1, "  " + plain(side) + "   Non-graphic");
-  ConPrintAt(con, 15, 1, "  " + plain(side));
-  ConPrintAt(con, 16, 1, "  " + plain(bottom));
-  ConLocate(con, 17, 1);
-}
-
-void AskGraphicLines(Console& con, int boxWidth, OutputState& out, const std::string& prompt, int row, int col) {
-  ShowLineSample(con, boxWidth);
-  ConLocate(con, row, col);
-  out.graphicAnswer = ConLineInput(con, prompt);
-  if (out.graphicAnswer.empty()) out.graphicAnswer = "Y";
-  for (int r = 8; r <= 18; ++r) {
-    ConLocate(con, r, 1);
-    ConSay(con, std::string(78, ' '));
-  }
-}
-
-void RunOutputStage(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+void RunOutputStage(ScreenSide& scr, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
                     OutputState& out, ChartProgress& progress) {
+  Console& con = *scr.con;
   ConCls(con);
   if ((tgt.destination == Destination::DiskPages || tgt.destination == Destination::DiskLongLines) && out.graphicAnswer.empty())
     AskGraphicLines(con, chart.req.boxWidth, out, "Output with IBM graphic lines?  Y or n ", 2, 2);
 
-  if (out.chosen && out.plan.form == OutputForm::Sideways) {
-    PrintSideways(con, cfg, tgt, chart, out);
-    return;
-  }
-  if (out.chosen) {
-    if (tgt.destination == Destination::Display) ViewSections(con, cfg, files, chart, progress);
-    ConSay(con, "-Printing-");
-    if (out.plan.form == OutputForm::LongLines)
-      WriteLongLines(con, cfg, tgt, chart, out);
-    else
-      WritePages(con, cfg, tgt, chart, out);
-    return;
-  }
-  ConNewLine(con);
-  std::string answer =
-      ConLineInput(con, " (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit ");
-  answer = UpperAscii(answer);
-  if (answer == "Q") throw ChartEnded{};
-  if (answer == "S") {
+  const bool settledFromStart = out.chosen;
+  if (out.chosen && tgt.destination == Destination::Display) ViewSections(scr, cfg, files, chart, progress);
+  if (!out.chosen) {
     ConNewLine(con);
-    ConSay(con, " Sideways using Epson or IBM compatable graphics");
-    ConNewLine(con);
-    SetUpSideways(con, chart, out);
-    PrintSideways(con, cfg, tgt, chart, out);
-  } else if (answer == "H" || answer == "HP") {
-    SetUpLandscape(con, chart, out);
-    WritePages(con, cfg, tgt, chart, out);
-  } else {
-    ConNewLine(con);
-    ConSay(con, "  Regular");
-    SetUpRegularPrint(con, chart, out);
-    WritePages(con, cfg, tgt, chart, out);
+    std::string answer =
+        ConLineInput(con, " (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit ");
+    answer = UpperAscii(answer);
+    if (answer == "Q") throw ChartEnded{};
+    if (answer == "S") {
+      ConNewLine(con);
+      ConSay(con, " Sideways using Epson or IBM compatable graphics");
+      ConNewLine(con);
+      SetUpSideways(con, chart, out);
+    } else if (answer == "H" || answer == "HP") {
+      SetUpLandscape(con, chart, out);
+    } else {
+      ConNewLine(con);
+      ConSay(con, "  Regular");
+      SetUpRegularPrint(con, chart, out);
+    }
   }
+  WriteChartToChannel(con, cfg, tgt, files, chart, out, progress, settledFromStart);
 }
 
-void RunSecondSection(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
-                      OutputState& out, ChartProgress& progress) {
-  if (HasSecondSection(chart)) {
-    DrawSecondSection(con, files, chart, progress);
-    RunOutputStage(con, cfg, tgt, files, chart, out, progress);
-  }
-  if (!out.chosen) return;
+void WriteChartToChannel(Console& con, const Settings& cfg, OutputTarget& tgt, const DataFiles& files, Chart& chart,
+                         const OutputState& out, ChartProgress& progress, bool settledFromStart) {
   const OutputPlan plan = PlanFor(tgt, cfg, out);
   OutStreamSink sink(tgt.out);
   ConsoleOutputProgress outputProgress(con);
-  EndChart(plan, *MakeChartWriter(plan, cfg.opt, sink, outputProgress));
-  Flush(tgt.out);
-}
-
-void WriteThroughPlan(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart,
-                      const OutputPlan& plan) {
-  OutStreamSink sink(tgt.out);
-  ConsoleOutputProgress progress(con);
-  std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, progress);
+  std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, outputProgress);
+  ConsoleSections sections(con, tgt, files, progress, plan.form, settledFromStart);
   try {
-    WriteSection(chart, plan, *writer, progress);
+    WriteChart(chart, plan, *writer, outputProgress, sections);
   } catch (const OutputStopped&) {
     ReportInterruption(con, cfg, tgt);
   }
-  // The screen saying it prints stays while a slow printer takes the rest.
-  ConPresent(con);
   Flush(tgt.out);
-}
-
-void WritePages(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
-  ConNewLine(con);
-  ConSay(con, "-printing-");
-  if (tgt.destination == Destination::Printer) {
-    ConNewLine(con);
-    ConSay(con, "Push Esc to cancel printing");
-  }
-  OutputPlan plan = PlanFor(tgt, cfg, out);
-  if (plan.form == OutputForm::LongLines) plan.form = OutputForm::Pages;
-  WriteThroughPlan(con, cfg, tgt, chart, plan);
-}
-
-void WriteLongLines(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
-  OutputPlan plan = PlanFor(tgt, cfg, out);
-  plan.form = OutputForm::LongLines;
-  WriteThroughPlan(con, cfg, tgt, chart, plan);
-}
-
-void ReportInterruption(Console& con, const Settings& cfg, OutputTarget& tgt) {
-  if (tgt.destination == Destination::Printer) {
-    const std::string& e = cfg.lineEnd;
-    // ESC "2" sets the printer back to 1/6 inch line spacing.
-    Write(tgt.out, e + "- PRINTOUT INTERRUPTED -" + e + e + "\x1b" "2\r\f" + "\f");
-    Flush(tgt.out);
-  } else {
-    ConBell(con);
-    ConNewLine(con);
-    ConSay(con, " - INTERRUPTED - ");
-    ConWait(con, 2);
-  }
-  throw ChartEnded{};
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "chart/chart_model.h"
-#include "screens/output_stage.h"
+#include "screens/output_state.h"
 
 
 // Settles the regular print mode: leaves the plan's form (pages), page

@@ -49,6 +49,7 @@ struct ViewCloser {
 struct Viewer {
   Console& con;
   const Settings& cfg;
+  const bool monochrome;  // the display: the window is drawn in place, not rolled in
   const ChartImage& img;
   int w;
   int n;                // boxes in the section
@@ -58,9 +59,10 @@ struct Viewer {
   bool hint = false;
   int rows = kRows, cols = kCols;  // the terminal
 
-  Viewer(Console& console, const Settings& settings, const Chart& ch)
-      : con(console),
+  Viewer(const ScreenSide& scr, const Settings& settings, const Chart& ch)
+      : con(*scr.con),
         cfg(settings),
+        monochrome(scr.monochrome),
         img(ch.img),
         w(ch.req.boxWidth),
         n(ch.img.boxes),
@@ -175,7 +177,7 @@ struct Viewer {
   }
 
   void RedrawAbove() {
-    if (cfg.monochrome) {
+    if (monochrome) {
       Redraw();
       return;
     }
@@ -321,8 +323,8 @@ struct Viewer {
 
 }  // namespace
 
-ViewerExit ViewChart(Console& con, const Settings& cfg, const Chart& chart) {
-  ViewCloser closer{con};
-  Viewer v(con, cfg, chart);
+ViewerExit ViewChart(const ScreenSide& scr, const Settings& cfg, const Chart& chart) {
+  ViewCloser closer{*scr.con};
+  Viewer v(scr, cfg, chart);
   return v.Run();
 }

@@ -8,6 +8,7 @@
 
 #include "data/settings.h"
 #include "platform/console.h"
+#include "screens/screen_side.h"
 
 // How the user left the viewer. The viewer itself never draws a section:
 // the output stage does that and enters the viewer afresh, so that pressing
@@ -20,4 +21,4 @@ enum class ViewerExit {
 
 // Shows chart.img on a screen that was just cleared and reacts to keys
 // until Esc, S or F.
-ViewerExit ViewChart(Console& con, const Settings& cfg, const Chart& chart);
+ViewerExit ViewChart(const ScreenSide& scr, const Settings& cfg, const Chart& chart);

@@ -29,12 +29,3 @@ void SetUpSideways(Console& con, const Chart& chart, OutputState& out) {
   s.ready = true;
 }
 
-void PrintSideways(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out) {
-  ConNewLine(con);
-  ConPrint(con, "Printing.      Push Esc to cancel printing ");
-  ConNewLine(con);
-  ConNewLine(con);
-  OutputPlan plan = PlanFor(tgt, cfg, out);
-  plan.lineEnd = cfg.lineEnd;
-  WriteThroughPlan(con, cfg, tgt, chart, plan);
-}

@@ -1,19 +1,15 @@
 // Sideways graphics printing, the interactive side: the shadow, letter-width
-// and letter-height questions, and the screen lines around the printout.
+// and letter-height questions.
 // The bit images are the sideways writer's (output/sideways_writer.h).
 #pragma once
 
 #include "chart/chart_model.h"
 #include "output/sideways_writer.h"
-#include "screens/output_stage.h"
-
+#include "screens/output_state.h"
 
 // Settles the sideways form: asks the shadow, letter-width and (for charts
 // of fewer than 4 generations) letter-height questions and computes the
 // margin string into the plan's sideways settings; the form and the answers
 // hold for the second section too.
 void SetUpSideways(Console& con, const Chart& chart, OutputState& out);
-// Writes the section in chart.img to the output channel through the
-// sideways writer (the plan's form is sideways: SetUpSideways). Esc before a print line runs ReportInterruption, which
-// ends the chart.
-void PrintSideways(Console& con, const Settings& cfg, OutputTarget& tgt, const Chart& chart, const OutputState& out);
+

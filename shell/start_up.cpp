@@ -32,7 +32,7 @@ int Num(const Program& p, int option) { return p.opt.num[option]; }
 // the program goes on with the options as they were.
 void RunOptionScreens(Program& p) {
   try {
-    EditOptions(p, p, p.out);
+    EditOptions(p, p, p.out, p.runFolder.empty() ? "" : p.runFolderField);
   } catch (const OsError& e) {
     Console& con = *p.con;
     ConColor(con, 7, 0);
@@ -57,6 +57,21 @@ void BadPath(Program& p, const std::string& reason) {
   RunOptionScreens(p);
 }
 
+// A data folder given on the command line is the data path. The option
+// screens show it as the PATH field (when it fits), so that saving them
+// keeps it; the options file is not written for it. Once the option screens
+// have saved another PATH, that one holds.
+void TakeRunFolder(Program& p) {
+  if (p.runFolder.empty()) return;
+  if (!p.runFolderField.empty() && TrimRight(p.opt.pathF) != TrimRight(p.runFolderField)) {
+    p.runFolder.clear();
+    return;
+  }
+  p.runFolderField = p.runFolder.size() <= p.opt.pathF.size() ? p.runFolder : p.opt.pathF;
+  p.dataPath = p.runFolder;
+  if (p.dataPath.back() != '/' && p.dataPath.back() != '\\') p.dataPath += '/';
+}
+
 // The main menu's four choices and the record counts of the data set.
 void ShowChoicesAndCounts(Program& p) {
   Console& con = *p.con;
@@ -70,6 +85,28 @@ void ShowChoicesAndCounts(Program& p) {
   ConPrintAt(con, 24, 3, IntText(p.locationCount - 1) + "locations");
 }
 
+// The destinations in the order F9 goes through them: what the menu shows
+// (in row 23 from the column) and the word in the titles.
+struct DestinationRow {
+  Destination destination;
+  int column;
+  const char* shown;
+  const char* titleWord;
+};
+constexpr DestinationRow kDestinations[] = {
+    {Destination::Printer, 61, "PRINTER", "  PRINT"},
+    {Destination::Display, 61, "SCREEN", "DISPLAY"},
+    {Destination::DiskPages, 55, "   DISK as pages  ", "  PRINT"},
+    {Destination::DiskLongLines, 55, "DISK as long lines", "  PRINT"},
+};
+constexpr size_t kDestinationCount = sizeof kDestinations / sizeof kDestinations[0];
+
+size_t DestinationIndex(Destination d) {
+  for (size_t i = 0; i < kDestinationCount; ++i)
+    if (kDestinations[i].destination == d) return i;
+  return 0;
+}
+
 // The destination, its word, the F9 hint and the heading; closes the output
 // channel left by a chart.
 void ShowDestinationAndHeading(Program& p) {
@@ -77,21 +114,9 @@ void ShowDestinationAndHeading(Program& p) {
   ConColor(con, Num(p, opt::FormF), Num(p, opt::FormB));
   ConPrintAt(con, 22, 53, "Output will be sent to");
   ConPrintAt(con, 23, 50, std::string(30, ' '));
-  switch (p.destination) {
-    case Destination::Printer:
-      ConPrintAt(con, 23, 61, "PRINTER");
-      break;
-    case Destination::Display:
-      ConPrintAt(con, 23, 61, "SCREEN");
-      break;
-    case Destination::DiskPages:
-      ConPrintAt(con, 23, 55, "   DISK as pages  ");
-      break;
-    case Destination::DiskLongLines:
-      ConPrintAt(con, 23, 55, "DISK as long lines");
-      break;
-  }
-  p.destWord = p.destination == Destination::Display ? "DISPLAY" : "  PRINT";
+  const DestinationRow& row = kDestinations[DestinationIndex(p.destination)];
+  ConPrintAt(con, 23, row.column, row.shown);
+  p.destWord = row.titleWord;
   ConPrintAt(con, 24, 51, "(Press F9 to change output)");
   Close(p.out);
   ConPrintAt(con, 2, 13, "VOVOZ4 version 1.3  December 1, 1990  Four family version ");
@@ -106,7 +131,6 @@ void ShowDestinationAndHeading(Program& p) {
 void FullDisplay(Program& p) {
   Console& con = *p.con;
   ConColor(con, Num(p, opt::FormF), Num(p, opt::FormB));
-  p.lineEnd = LineEndFor(Num(p, opt::CRLF));
   ConCls(con);
   ShowChoicesAndCounts(p);
   ShowDestinationAndHeading(p);
@@ -182,9 +206,9 @@ void LoadOptionsAndData(Program& p) {
     while (!OptionsLengthOk()) FirstRunSetup(p, p);
     ReadOptions(p.opt);
     p.editorBg = p.opt.num[opt::FormB];
-    p.lineEnd = LineEndFor(Num(p, opt::CRLF));
 
     p.dataPath = DataPathFor(p.opt.pathF);
+    TakeRunFolder(p);
     if (!p.dataPath.empty()) {
       ConColor(con, 7, 0);
       ConPrintAt(con, 24, 2, "path=" + p.dataPath);
@@ -237,12 +261,7 @@ MenuResult MainMenu(Program& p) {
   for (;;) {
     FieldEdit f = EditAt(p, p, 15, 50, " ");
     if (f.exit == FieldExit::PageDown) {
-      switch (p.destination) {
-        case Destination::Printer: p.destination = Destination::Display; break;
-        case Destination::Display: p.destination = Destination::DiskPages; break;
-        case Destination::DiskPages: p.destination = Destination::DiskLongLines; break;
-        default: p.destination = Destination::Printer; break;
-      }
+      p.destination = kDestinations[(DestinationIndex(p.destination) + 1) % kDestinationCount].destination;
       ShowDestinationAndHeading(p);
       continue;
     }
@@ -275,4 +294,18 @@ void RunShell(Program& p) {
   do {
     LoadOptionsAndData(p);
   } while (MainMenu(p) == MenuResult::Restart);
+}
+
+void RunProgram(Console& con, const std::string& dataFolder) {
+  Program p;
+  InitProgram(p, con);
+  p.runFolder = dataFolder;
+  struct Closer {
+    Program& p;
+    ~Closer() {
+      Close(p.out);
+      CloseDataFiles(p.data);
+    }
+  } closer{p};
+  RunShell(p);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+struct Console;
 struct Program;
 
 // The default report file name for a system date "mm-dd-yyyy": day, month
@@ -26,3 +27,8 @@ MenuResult MainMenu(Program& p);
 
 // StartProgram, then LoadOptionsAndData and MainMenu until the user stops.
 void RunShell(Program& p);
+// The whole program on a console: a fresh Program, RunShell, and the
+// output channel and the data files closed however it ends (an exception
+// passes on after that). dataFolder: the folder given on the command line
+// ("" for none), the data path of the run (Program::runFolder).
+void RunProgram(Console& con, const std::string& dataFolder = "");

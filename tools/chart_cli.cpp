@@ -23,11 +23,11 @@
 #include "data/data_files.h"
 #include "data/name_rules.h"
 #include "data/options.h"
-#include "data/protected_files.h"
 #include "data/records.h"
 #include "platform/answer_number.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/output_rule.h"
 #include "output/byte_sink.h"
 #include "output/section_output.h"
 #include "platform/out_stream.h"
@@ -42,17 +42,8 @@
 
 namespace {
 
-// A whole number of at most five digits (the program's numbers are 16-bit).
-bool WholeNumber(const std::string& s, int* value) {
-  if (s.empty() || s.size() > 5) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  *value = std::atoi(s.c_str());
-  return true;
-}
-
 bool NumberIn(const std::string& s, int lo, int hi, int* value) {
-  return WholeNumber(s, value) && *value >= lo && *value <= hi;
+  return ParseWholeNumber(s, value) && *value >= lo && *value <= hi;
 }
 
 bool IsRegularFile(const std::string& hostPath, long* size) {
@@ -74,7 +65,6 @@ void LoadOptions(Settings& cfg) {
     FirstRunValues(o, true);
     ParseOptionsImage(cfg.opt, OptionsFileImage(o));
   }
-  cfg.lineEnd = LineEndFor(cfg.opt.num[opt::CRLF]);
 }
 
 struct Run {
@@ -138,13 +128,17 @@ int Run::Execute() {
   LoadOptions(cfg);
   std::string problem;
   if (!OpenData(&problem)) return Fail(problem);
-  // Nothing is ever written into a data file or a settings file, by the
-  // report file or by a vector form.
-  for (const std::string* file : {&o.outFile, &o.vector.pdf, &o.vector.svg, &o.vector.png, &o.vector.html}) {
-    if (file->empty()) continue;
-    const std::string outName = Utf8ToCp437(*file);
-    const std::string why = ProtectedFileReason(outName, ds.dataPath);
+  // Every output is judged by the output rule before any work: the report
+  // file (appended to, its name mapped as the program maps it) and the
+  // vector forms (written whole).
+  if (!o.outFile.empty()) {
+    const std::string outName = Utf8ToCp437(o.outFile);
+    const std::string why = OutputRefusal(HostPath(outName), OutputWay::Append);
     if (!why.empty()) return Fail("The file " + outName + " cannot be used: " + why);
+  }
+  for (const std::string* file : {&o.vector.pdf, &o.vector.svg, &o.vector.png, &o.vector.html}) {
+    const std::string why = file->empty() ? "" : OutputRefusal(*file, OutputWay::Replace);
+    if (!why.empty()) return Fail("The file " + Utf8ToCp437(*file) + " cannot be used: " + why);
   }
 
   if (o.list) {
@@ -234,18 +228,15 @@ int Run::Output(Chart& chart) {
   // pages the text does not reach are never touched.
   if (!direct) memory.bytes.reserve(2 * static_cast<size_t>(kImageRows) * (kImageWidth + 2) + 4096);
   ByteSink& sink = direct ? static_cast<ByteSink&>(fileSink) : memory;
+  OutputPlan plan;
   try {
     LoadPrintArray(ds.data, chart, progress);
     LayOutPrintArray(chart, progress);
     DrawSection(ds.data, chart, 1, progress);
-    const OutputPlan plan = PlanFromOptions(o, cfg.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
+    plan = PlanFromOptions(o, cfg.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
     std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, quiet);
-    WriteSection(chart, plan, *writer, quiet);
-    if (HasSecondSection(chart)) {
-      DrawSection(ds.data, chart, 2, progress);
-      WriteSection(chart, plan, *writer, quiet);
-    }
-    EndChart(plan, *writer);
+    BatchSections sections(ds.data, progress);
+    WriteChart(chart, plan, *writer, quiet, sections);
     if (direct) Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
@@ -258,7 +249,7 @@ int Run::Output(Chart& chart) {
   std::string bytes = std::move(memory.bytes);
   // Readable text: the line ends and form feeds stay; every other control
   // byte (the printer's codes, a damaged name's escape sequence) is a glyph.
-  if (o.utf8) bytes = Cp437ToTerminal(bytes, cfg.lineEnd, true);
+  if (o.utf8) bytes = Cp437ToTerminal(bytes, plan.lineEnd, true);
   if (o.outFile.empty()) {
     if (o.verbose) *err += WrittenReport("standard output", static_cast<long>(bytes.size()), -1);
     if (out->empty())
@@ -287,134 +278,241 @@ int Run::Output(Chart& chart) {
 
 }  // namespace
 
+namespace {
+
+// What the options have said so far, for the checks of their combinations.
+struct ChartArgs {
+  ChartCliOptions* o;
+  int forms = 0;  // --long, --pages, --landscape, --sideways given
+  bool lpiGiven = false, sidewaysDetail = false, landscapeGiven = false;
+};
+
+// Takes the value of one option (none for an option without one) into the
+// options; false with the reason in *err.
+using TakeOption = bool (*)(ChartArgs& a, const std::string& value, std::string* err);
+
+struct ChartOption {
+  OptionSpec spec;
+  TakeOption take;
+};
+
+bool Form(ChartArgs& a, OutputForm form) {
+  a.o->form = form;
+  ++a.forms;
+  return true;
+}
+
+bool Fail(std::string* err, const char* why) {
+  *err = why;
+  return false;
+}
+
+bool FileName(std::string* field, const std::string& v, std::string* err, const char* name) {
+  if (v.empty()) return *err = std::string(name) + " needs a file name", false;
+  *field = v;
+  return true;
+}
+
+// The options of vovoz4-chart in the order --help lists them.
+const std::vector<ChartOption>& ChartOptions() {
+  using A = ChartArgs&;
+  using V = const std::string&;
+  using E = std::string*;
+  static const std::vector<ChartOption> table = {
+      {{.name = "--spouse", .value = "N", .help = "the Nth spouse when PERSON married more than once"},
+       [](A a, V v, E err) { return NumberIn(v, 1, 8, &a.o->spouse) || Fail(err, "--spouse takes a number from 1 to 8"); }},
+      {{.name = "--width",
+        .value = "W",
+        .help = "characters per box (default 18), as the chart dialogue\ntakes them: an odd width one less, below 8 as 30,\nabove 60 as 60"},
+       [](A a, V v, E err) {
+         int n = 0;
+         if (!ParseWholeNumber(v, &n)) return Fail(err, "--width takes a number of characters");
+         a.o->width = std::to_string(n);
+         return true;
+       }},
+      {{.name = "--generations", .value = "G", .help = "generations shown, 3 to 6 (default 4)"},
+       [](A a, V v, E err) {
+         int n = 0;
+         if (!ParseWholeNumber(v, &n)) return Fail(err, "--generations takes a number from 3 to 6");
+         a.o->generations = std::to_string(n);
+         return true;
+       }},
+      {{.name = "--lower", .help = "descendants' names not in capitals"}, [](A a, V, E) { return a.o->lower = true; }},
+      {{.name = "--attribution", .help = "show which spouse had which children"},
+       [](A a, V, E) { return a.o->attribution = true; }},
+      {{.name = "--codes", .help = "show the record numbers"}, [](A a, V, E) { return a.o->codes = true; }},
+      {{.name = "--long", .help = "long lines, the whole width at once (default)"},
+       [](A a, V, E) { return Form(a, OutputForm::LongLines); }},
+      {{.name = "--pages", .value = "N|C|W|WIDTH", .help = "pages of 80 (N), 132 (C), 217 (W) or WIDTH characters\nper line"},
+       [](A a, V v, E err) {
+         const std::string u = UpperAscii(v);
+         int n = 0;
+         if (u == "N" || u == "C" || u == "W")
+           a.o->pages = u;
+         else if (NumberIn(v, 1, kMaxRecordNumber, &n))
+           a.o->pages = std::to_string(n);
+         else
+           return Fail(err, "--pages takes N, C, W or a number of characters per line");
+         return Form(a, OutputForm::Pages);
+       }},
+      {{.name = "--landscape", .value = "1-4", .choices = {"1", "2", "3", "4"}, .help = "HP PCL landscape, paper and pitch choice 1 to 4"},
+       [](A a, V v, E) {
+         a.o->paper = v[0] - '0';
+         a.landscapeGiven = true;
+         return Form(a, OutputForm::Landscape);
+       }},
+      {{.name = "--lpi", .value = "6|7|8", .choices = {"6", "7", "8"}, .help = "lines per inch for --landscape"},
+       [](A a, V v, E) {
+         a.o->lpi = v[0] - '0';
+         return a.lpiGiven = true;
+       }},
+      {{.name = "--sideways", .help = "Epson bit images printed sideways"},
+       [](A a, V, E) { return Form(a, OutputForm::Sideways); }},
+      {{.name = "--shadows", .help = "shadowed letters for --sideways"},
+       [](A a, V, E) { return a.o->shadows = a.sidewaysDetail = true; }},
+      {{.name = "--letters", .value = "1-3", .choices = {"1", "2", "3"}, .help = "letter width for --sideways"},
+       [](A a, V v, E) {
+         a.o->letters = v[0] - '0';
+         return a.sidewaysDetail = true;
+       }},
+      {{.name = "--tall", .help = "tall letters for --sideways (shallow charts)"},
+       [](A a, V, E) { return a.o->tall = a.sidewaysDetail = true; }},
+      {{.name = "--substitute", .help = "plain characters for the line-drawing characters"},
+       [](A a, V, E) { return a.o->substitute = true; }},
+      {{.name = "--utf8", .help = "convert the text to UTF-8 for a terminal"}, [](A a, V, E) { return a.o->utf8 = true; }},
+      {{.name = "--list",
+        .value = "TEXT",
+        .help = "list the persons whose name holds the words of TEXT\n(any case and accents), with record number, dates and\nspouses, and stop (no PERSON)"},
+       [](A a, V v, E) {
+         a.o->listText = v;
+         return a.o->list = true;
+       }},
+      {{.name = "--verbose", .help = "name the output written and its size on standard error"},
+       [](A a, V, E) { return a.o->verbose = true; }},
+      {{.name = "--output", .value = "FILE", .alias = "-o", .help = "append the chart to FILE (default: standard output)"},
+       [](A a, V v, E err) { return FileName(&a.o->outFile, v, err, "--output"); }},
+
+      {{.name = "--pdf", .value = "FILE", .help = "the whole chart as a vector PDF (instead of the text forms)", .groupStart = true},
+       [](A a, V v, E err) { return FileName(&a.o->vector.pdf, v, err, "--pdf"); }},
+      {{.name = "--svg", .value = "FILE", .help = "the whole chart as SVG"},
+       [](A a, V v, E err) { return FileName(&a.o->vector.svg, v, err, "--svg"); }},
+      {{.name = "--png", .value = "FILE", .help = "the whole chart as a PNG picture at 96 dpi"},
+       [](A a, V v, E err) { return FileName(&a.o->vector.png, v, err, "--png"); }},
+      {{.name = "--html", .value = "FILE", .help = "the chart as one web page to pan, zoom and search"},
+       [](A a, V v, E err) { return FileName(&a.o->vector.html, v, err, "--html"); }},
+      {{.name = "--paper",
+        .value = "SIZE",
+        .choices = {"poster", "A4", "A3", "letter", "legal"},
+        .help = "poster (one page, the default), A4, A3, letter or legal\n(PDF pages to tile)"},
+       [](A a, V v, E) {
+         a.o->vector.paper = SameIgnoringAsciiCase(v, "poster") ? "poster" : v;
+         return a.o->vector.paperGiven = true;
+       }},
+      {{.name = "--orientation",
+        .value = "portrait|landscape",
+        .choices = {"portrait", "landscape"},
+        .help = "the paper upright (the default) or turned (with --paper)"},
+       [](A a, V v, E) {
+         a.o->vector.landscape = SameIgnoringAsciiCase(v, "landscape");
+         return a.o->vector.orientationGiven = true;
+       }},
+      {{.name = "--scale", .value = "S", .help = "size factor, 0.05 to 20 (default 1)"},
+       [](A a, V v, E err) {
+         char* end = nullptr;
+         const double k = std::strtod(v.c_str(), &end);
+         if (end == v.c_str() || *end != '\0' || !(k >= 0.05 && k <= 20)) return Fail(err, "--scale takes a number from 0.05 to 20");
+         a.o->vector.scale = k;
+         return a.o->vector.scaleGiven = true;
+       }},
+      {{.name = "--no-title", .help = "no title block"}, [](A a, V, E) { return a.o->vector.noTitle = true; }},
+      {{.name = "--font", .value = "FAMILY", .help = "the font family (default DejaVu Sans Mono)"},
+       [](A a, V v, E err) {
+         if (v.empty()) return Fail(err, "--font needs a value");
+         a.o->vector.font = v;
+         return true;
+       }},
+
+      {{.name = "--bands", .value = "N", .help = "the chart folded into N bands (default: the count that\ngives a wall poster's shape, about 3 to 2; 1 one row)"},
+       [](A a, V v, E err) {
+         char* end = nullptr;
+         const long k = std::strtol(v.c_str(), &end, 10);
+         if (end == v.c_str() || *end != '\0' || k < 1 || k > 1000) return Fail(err, "--bands takes a number from 1 to 1000");
+         a.o->vector.bands = static_cast<int>(k);
+         return true;
+       }},
+      {{.name = "--roll", .value = "WIDTH", .help = "a poster as wide as a roll printer's paper (36in,\n914mm, 91.4cm), at the largest scale that fits"},
+       [](A a, V v, E err) {
+         char* end = nullptr;
+         const double k = std::strtod(v.c_str(), &end);
+         const std::string unit = end ? end : "";
+         const double perUnit = unit == "in" ? 72 : unit == "mm" ? 72 / 25.4 : unit == "cm" ? 72 / 2.54 : 0;
+         if (end == v.c_str() || perUnit == 0 || !(k * perUnit >= 72 && k * perUnit <= 72 * 200))
+           return Fail(err, "--roll takes a width of 1 to 200 inches with its unit: 36in, 914mm, 91.4cm");
+         a.o->vector.roll = k * perUnit;
+         return true;
+       }},
+      {{.name = "--plain", .help = "black on white: no tints for the couple and families"},
+       [](A a, V, E) { return a.o->vector.plain = true; }},
+
+      // Read by the command-line helper itself; here for the help.
+      {{.name = "--help", .help = "show this help and exit", .groupStart = true}, nullptr},
+      {{.name = "--version", .help = "show the version and exit"}, nullptr},
+  };
+  return table;
+}
+
+std::vector<OptionSpec> ChartOptionSpecs() {
+  std::vector<OptionSpec> specs;
+  for (const ChartOption& c : ChartOptions())
+    if (c.take) specs.push_back(c.spec);
+  return specs;
+}
+
+}  // namespace
+
+const CommandText kChartCommand = {
+    "vovoz4-chart", kChartUsage,
+    "Draws the chart of PERSON (a record number, a name, or in a folder written by\n"
+    "vovoz4-import a GEDCOM id: @I0020@ or I0020) from the data files in DIR, writing\n"
+    "the bytes the program writes for the same answers.\n"
+    "\n" +
+        OptionHelp([] {
+          std::vector<OptionSpec> specs;
+          for (const ChartOption& c : ChartOptions()) specs.push_back(c.spec);
+          return specs;
+        }()) +
+        "\n"
+        "Exit status: 0 done, 1 refused or a file could not be used, 2 bad options,\n"
+        "3 drawn, but persons are left out (standard error says how many and whose\n"
+        "families, and what holds them when something does).\n"};
+
+// A --landscape without a paper and pitch number after it is the older
+// spelling of --orientation landscape (the paper of --pdf turned), which
+// scripts may still use.
+std::vector<std::string> WithOrientationSpelled(const std::vector<std::string>& args) {
+  std::vector<std::string> out = args;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == "--") break;
+    const bool numbered = i + 1 < out.size() && out[i + 1].size() == 1 && out[i + 1][0] >= '1' && out[i + 1][0] <= '4';
+    if (out[i] == "--landscape" && !numbered) out[i] = "--orientation=landscape";
+  }
+  return out;
+}
+
 bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, std::string* err) {
   *o = ChartCliOptions{};
-  std::vector<std::string> operands;
-  int forms = 0;
-  bool lpiGiven = false, sidewaysDetail = false, optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string a = args[i];
-    if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-      operands.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (int taken = TakeVectorOption(args, &i, &o->vector, err)) {
-      if (taken < 0) return false;
-      continue;
-    }
-    std::string value;
-    const bool inlineValue = SplitInlineValue(&a, &value);
-    auto take = [&](std::string* v) {
-      if (inlineValue) {
-        *v = value;
-        return true;
-      }
-      if (i + 1 >= args.size()) {
-        *err = a + " needs a value";
-        return false;
-      }
-      *v = args[++i];
-      return true;
-    };
-    auto flag = [&](bool* b) {
-      if (inlineValue) {
-        *err = a + " takes no value";
-        return false;
-      }
-      *b = true;
-      return true;
-    };
-    std::string v;
-    int n = 0;
-    if (a == "-h" || a == "--help") {
-      if (!flag(&o->help)) return false;
-    } else if (a == "--version") {
-      if (!flag(&o->version)) return false;
-    } else if (a == "--spouse") {
-      if (!take(&v)) return false;
-      if (!NumberIn(v, 1, 8, &n)) return *err = "--spouse takes a number from 1 to 8", false;
-      o->spouse = n;
-    } else if (a == "--width") {
-      if (!take(&v)) return false;
-      if (!WholeNumber(v, &n)) return *err = "--width takes a number of characters", false;
-      o->width = std::to_string(n);
-    } else if (a == "--generations") {
-      if (!take(&v)) return false;
-      if (!WholeNumber(v, &n)) return *err = "--generations takes a number from 3 to 6", false;
-      o->generations = std::to_string(n);
-    } else if (a == "--lower") {
-      if (!flag(&o->lower)) return false;
-    } else if (a == "--attribution") {
-      if (!flag(&o->attribution)) return false;
-    } else if (a == "--codes") {
-      if (!flag(&o->codes)) return false;
-    } else if (a == "--long") {
-      bool b;
-      if (!flag(&b)) return false;
-      o->form = ChartForm::Long;
-      ++forms;
-    } else if (a == "--pages") {
-      if (!take(&v)) return false;
-      std::string u = UpperAscii(v);
-      if (u == "N" || u == "C" || u == "W") {
-        o->pages = u;
-      } else if (NumberIn(v, 1, kMaxRecordNumber, &n)) {
-        o->pages = std::to_string(n);
-      } else {
-        return *err = "--pages takes N, C, W or a number of characters per line", false;
-      }
-      o->form = ChartForm::Pages;
-      ++forms;
-    } else if (a == "--landscape") {
-      if (!take(&v)) return false;
-      if (!NumberIn(v, 1, 4, &n)) return *err = "--landscape takes a paper and pitch choice from 1 to 4", false;
-      o->paper = n;
-      o->form = ChartForm::Landscape;
-      ++forms;
-    } else if (a == "--lpi") {
-      if (!take(&v)) return false;
-      if (!NumberIn(v, 6, 8, &n)) return *err = "--lpi takes 6, 7 or 8", false;
-      o->lpi = n;
-      lpiGiven = true;
-    } else if (a == "--sideways") {
-      bool b;
-      if (!flag(&b)) return false;
-      o->form = ChartForm::Sideways;
-      ++forms;
-    } else if (a == "--shadows") {
-      if (!flag(&o->shadows)) return false;
-      sidewaysDetail = true;
-    } else if (a == "--tall") {
-      if (!flag(&o->tall)) return false;
-      sidewaysDetail = true;
-    } else if (a == "--letters") {
-      if (!take(&v)) return false;
-      if (!NumberIn(v, 1, 3, &n)) return *err = "--letters takes 1, 2 or 3", false;
-      o->letters = n;
-      sidewaysDetail = true;
-    } else if (a == "--substitute") {
-      if (!flag(&o->substitute)) return false;
-    } else if (a == "--utf8") {
-      if (!flag(&o->utf8)) return false;
-    } else if (a == "--list") {
-      if (!take(&o->listText)) return false;
-      o->list = true;
-    } else if (a == "--verbose") {
-      if (!flag(&o->verbose)) return false;
-    } else if (a == "-o" || a == "--output") {
-      if (!take(&v)) return false;
-      if (v.empty()) return *err = a + " needs a file name", false;
-      o->outFile = v;
-    } else {
-      *err = "unknown option " + a;
-      return false;
-    }
-  }
+  CommandLine cl;
+  if (!ParseCommandLine(WithOrientationSpelled(args), ChartOptionSpecs(), &cl, err)) return false;
+  o->help = cl.help;
+  o->version = cl.version;
+  ChartArgs a{o};
+  for (const auto& [name, value] : cl.options)
+    for (const ChartOption& c : ChartOptions())
+      if (c.take && name == c.spec.name && !c.take(a, value, err)) return false;
+  const std::vector<std::string>& operands = cl.operands;
   if (o->help || o->version) return true;
+  if (a.landscapeGiven && o->vector.Wanted())
+    return *err = "--landscape 1-4 is the HP landscape print form; the paper of --pdf is turned with --orientation landscape", false;
   if (o->list) {
     if (operands.size() != 1) return *err = "--list takes DIR and TEXT, no PERSON", false;
     if (o->listText.find_first_not_of(' ') == std::string::npos) return *err = "--list needs a text", false;
@@ -428,22 +526,22 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   o->dir = operands[0];
   o->person = operands[1];
   if (o->person.find_first_not_of(' ') == std::string::npos) return *err = "PERSON is empty", false;
-  if (forms > 1) return *err = "choose one of --long, --pages, --landscape and --sideways", false;
-  if (lpiGiven && o->form != ChartForm::Landscape) return *err = "--lpi goes with --landscape", false;
-  if (sidewaysDetail && o->form != ChartForm::Sideways)
+  if (a.forms > 1) return *err = "choose one of --long, --pages, --landscape and --sideways", false;
+  if (a.lpiGiven && o->form != OutputForm::Landscape) return *err = "--lpi goes with --landscape", false;
+  if (a.sidewaysDetail && o->form != OutputForm::Sideways)
     return *err = "--shadows, --letters and --tall go with --sideways", false;
-  if (o->utf8 && o->form == ChartForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
-  return CheckVectorOptions(o->vector, forms > 0 || !o->outFile.empty() || o->utf8, err);
+  if (o->utf8 && o->form == OutputForm::Sideways) return *err = "--utf8 is for text output, not --sideways", false;
+  return CheckVectorOptions(o->vector, a.forms > 0 || !o->outFile.empty() || o->utf8, err);
 }
 
 OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int boxWidth, int deepest, int lastUsedRow) {
   const int w = boxWidth;
   OutputPlan plan;
   switch (o.form) {
-    case ChartForm::Long:
+    case OutputForm::LongLines:
       plan = LongLinePlan(opt, w);
       break;
-    case ChartForm::Pages:
+    case OutputForm::Pages:
       plan.form = OutputForm::Pages;
       if (o.pages == "C" || o.pages == "W") {
         plan.pageWidth = RegularPageWidth(o.pages == "C" ? PageSize::Compressed : PageSize::Wide, w);
@@ -456,13 +554,13 @@ OutputPlan PlanFromOptions(const ChartCliOptions& o, const Options& opt, int box
         plan.pageWidth = std::max(AnswerNumber(o.pages), 1);
       }
       break;
-    case ChartForm::Landscape:
+    case OutputForm::Landscape:
       plan.form = OutputForm::Landscape;
       plan.landscape.paper = o.paper;
       plan.landscape.linesPerInch = o.lpi ? o.lpi : 7;
       plan.pageWidth = LandscapePageWidth(o.paper, w);
       break;
-    case ChartForm::Sideways: {
+    case OutputForm::Sideways: {
       plan.form = OutputForm::Sideways;
       SidewaysSettings& s = plan.sideways;
       s.shadows = o.shadows;

@@ -30,63 +30,9 @@ inline const std::string kChartUsage =
     + std::string(kVectorUsage) +
     "       vovoz4-chart DIR --list TEXT\n";
 
-// What --help prints after the usage; the manual page vovoz4-chart(1) names
-// the same options.
-constexpr const char* kChartHelp =
-    "Draws the chart of PERSON (a record number, a name, or in a folder written by\n"
-    "vovoz4-import a GEDCOM id: @I0020@ or I0020) from the data files in DIR, writing\n"
-    "the bytes the program writes for the same answers.\n"
-    "\n"
-    "  --spouse N          the Nth spouse when PERSON married more than once\n"
-    "  --width W           characters per box, 18 to 40 (default 18)\n"
-    "  --generations G     generations shown, 3 to 6 (default 4)\n"
-    "  --lower             descendants' names not in capitals\n"
-    "  --attribution       show which spouse had which children\n"
-    "  --codes             show the record numbers\n"
-    "  --long              long lines, the whole width at once (default)\n"
-    "  --pages N|C|W|WIDTH pages of 80 (N), 132 (C), 217 (W) or WIDTH characters\n"
-    "                      per line\n"
-    "  --landscape 1-4     HP PCL landscape, paper and pitch choice 1 to 4\n"
-    "  --lpi 6|7|8         lines per inch for --landscape\n"
-    "  --sideways          Epson bit images printed sideways\n"
-    "  --shadows           shadowed letters for --sideways\n"
-    "  --letters 1-3       letter width for --sideways\n"
-    "  --tall              tall letters for --sideways (shallow charts)\n"
-    "  --substitute        plain characters for the line-drawing characters\n"
-    "  --utf8              convert the text to UTF-8 for a terminal\n"
-    "  --list TEXT         list the persons whose name holds the words of TEXT\n"
-    "                      (any case and accents), with record number, dates and\n"
-    "                      spouses, and stop (no PERSON)\n"
-    "  --verbose           name the output written and its size on standard error\n"
-    "  -o, --output FILE   append the chart to FILE (default: standard output)\n"
-    "\n"
-    "The drawings hold everyone (no slot limit; the text forms keep theirs):\n"
-    "  --pdf FILE          the whole chart as a vector PDF (instead of the text forms)\n"
-    "  --svg FILE          the whole chart as SVG\n"
-    "  --png FILE          the whole chart as a PNG picture at 96 dpi\n"
-    "  --html FILE         the chart as one web page to pan, zoom and search\n"
-    "  --paper SIZE        poster (one page, the default), A4, A3, letter or legal\n"
-    "                      (PDF pages to tile)\n"
-    "  --landscape         paper turned (with --paper)\n"
-    "  --scale S           size factor, 0.05 to 20 (default 1)\n"
-    "  --no-title          no title block\n"
-    "  --font FAMILY       the font family (default DejaVu Sans Mono)\n"
-    "  --bands N           the chart folded into N bands (default: the count that\n"
-    "                      gives a wall poster's shape, about 3 to 2; 1 one row)\n"
-    "  --roll WIDTH        a poster as wide as a roll printer's paper (36in,\n"
-    "                      914mm, 91.4cm), at the largest scale that fits\n"
-    "  --plain             black on white: no tints for the couple and families\n"
-    "\n"
-    "  --help              show this help and exit\n"
-    "  --version           show the version and exit\n"
-    "\n"
-    "Exit status: 0 done, 1 refused or a file could not be used, 2 bad options,\n"
-    "3 drawn, but persons are left out (standard error says how many and whose\n"
-    "families, and what holds them when something does).\n";
-
-inline const CommandText kChartCommand = {"vovoz4-chart", kChartUsage, kChartHelp};
-
-enum class ChartForm { Long, Pages, Landscape, Sideways };
+// The texts of the command; --help lists the options of its option table,
+// and the manual page vovoz4-chart(1) names the same options.
+extern const CommandText kChartCommand;
 
 struct ChartCliOptions {
   std::string dir;     // data folder (host path)
@@ -95,7 +41,7 @@ struct ChartCliOptions {
   std::string width = "18";       // the answers as the dialogue would read them
   std::string generations = "4";
   bool lower = false, attribution = false, codes = false;
-  ChartForm form = ChartForm::Long;
+  OutputForm form = OutputForm::LongLines;
   std::string pages = "N";  // N, C, W or a number of characters
   int paper = 1;            // landscape paper and pitch 1-4
   int lpi = 0;              // 0: not given (the question's empty answer)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/output_rule.h"
 #include "tools/chart_cli.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vovoz4-chart: standard output: %s\n", std::strerror(why));
     if (status == 0) status = 1;
   }
-  WriteAll(STDERR_FILENO, err, &why);
-  return status;
+  if (!WriteAll(STDERR_FILENO, err, &why) && status == 0) status = 1;
+  return EndCommand("vovoz4-chart", status);
 }

@@ -17,6 +17,7 @@
 #include "import/imported_set.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
+#include "platform/output_rule.h"
 
 namespace fs = std::filesystem;
 
@@ -37,13 +38,19 @@ const CommandText kDt4 = {
 int main(int argc, char** argv) {
   CommandLine cl;
   int status = 0;
-  if (!StartCommand(kDt4, argc, argv, {{"--force"}}, &cl, &status)) return status;
+  if (!StartCommand(kDt4, argc, argv, {{"--force"}}, &cl, &status)) return EndCommand("vovoz4-dt4", status);
   if (cl.operands.size() < 2) return ReportUsageError(kDt4, "FAMILY.txt and DIR are needed");
   if (cl.operands.size() > 2) return ReportUsageError(kDt4, "unexpected argument " + cl.operands[2]);
   const bool force = cl.Has("--force");
   const std::string& textPath = cl.operands[0];
   const fs::path dir = cl.operands[1];
 
+  // The folder is judged before any work (data files already there, a
+  // device or a read-only file in a data file's place).
+  if (std::string why = ImportedSetRefusal(dir.string(), force); !why.empty()) {
+    std::cerr << "vovoz4-dt4: " << Utf8ForTerminal(why) << "\n";
+    return 1;
+  }
   std::ifstream in(textPath, std::ios::binary);
   if (!in) {
     std::cerr << "vovoz4-dt4: cannot read " << Utf8ForTerminal(textPath) << "\n";
@@ -57,24 +64,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (!fs::is_directory(dir)) {
-    std::cerr << "vovoz4-dt4: " << Utf8ForTerminal(dir.string()) << " is not a folder\n";
-    return 1;
-  }
-  std::vector<std::string> existing = ExistingDt4Files(dir.string());
-  if (!existing.empty()) {
-    if (!force) {
-      std::cerr << "vovoz4-dt4: " << Utf8ForTerminal(dir.string()) << " already holds";
-      for (const std::string& f : existing) std::cerr << " " << Utf8ForTerminal(f);
-      std::cerr << "; use --force to replace them\n";
-      return 1;
-    }
-  }
   // The new set replaces the old one only once it is whole: a failure on
   // the way leaves the old files as they were.
-  if (!WriteImportedSet(data, dir.string(), true, &err)) {
+  if (!WriteImportedSet(data, dir.string(), force, &err)) {
     std::cerr << "vovoz4-dt4: " << Utf8ForTerminal(err) << "\n";
     return 1;
   }
@@ -88,5 +80,5 @@ int main(int argc, char** argv) {
   std::printf("  MARRFILE.DT4  %5zu records, %d marriages\n", data.marriages.size(), marriages);
   std::printf("  MESSFILE.DT4  %5zu message lines\n", data.messages.size());
   std::printf("  LOCATEFL.DT4  %5zu locations\n", data.locations.size());
-  return 0;
+  return EndCommand("vovoz4-dt4", 0);
 }

@@ -10,6 +10,7 @@
 
 #include "import/export_command.h"
 #include "platform/cp437.h"
+#include "platform/output_rule.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
   int status = RunExport(args, std::cout, out, err);
   std::cout << Utf8ForTerminal(out.str()) << std::flush;
   std::cerr << Utf8ForTerminal(err.str());
-  return status;
+  return EndCommand("vovoz4-export", status);
 }

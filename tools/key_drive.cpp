@@ -14,7 +14,7 @@
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/scripted_backend.h"
-#include "shell/program.h"
+#include "platform/text.h"
 #include "shell/start_up.h"
 #include "tools/test_fixture.h"
 
@@ -112,18 +112,14 @@ DriveResult DriveProgram(const std::vector<DriveKey>& keys) {
   for (const DriveKey& k : keys) backend.script.push_back(ScriptedKey{k.key, k.anyRead});
   Console con;
   ConInit(con, &backend);
-  Program p;
-  InitProgram(p, con);
   try {
-    RunShell(p);
+    RunProgram(con);
     r.stopped = true;
   } catch (const ScriptEnded&) {
     r.keysUsedUp = true;
   } catch (const OsError& e) {
     r.osError = e.what();
   }
-  Close(p.out);
-  CloseDataFiles(p.data);
   r.keys = static_cast<long>(keys.size() - backend.script.size());
   return r;
 }

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/command_line.h"
+#include "platform/output_rule.h"
 #include "tools/key_drive.h"
 
 namespace {
@@ -107,5 +108,5 @@ int main(int argc, char** argv) {
               osErrors);
   std::printf("%ld broken contracts (data files changed, files outside the run folder, descriptors left open)\n",
               broken);
-  return broken > 0 ? 1 : 0;
+  return EndCommand("vovoz4-keys", broken > 0 ? 1 : 0);
 }

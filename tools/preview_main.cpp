@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "data/protected_files.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
-#include "platform/temp_file.h"
-#include "tools/page_render.h"
-#include "tools/printer_stream.h"
+#include "platform/output_rule.h"
+#include "output/page_render.h"
+#include "output/print_options.h"
+#include "output/printer_stream.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const CommandText kPreview = {
     "the paper's length: 11 inches of continuous paper for Epson streams\n"
     "(ESC \"C\" in the stream sets up to 22), the selected paper for PCL\n"
     "(letter, 8.5 inches long in landscape). Pages without a mark are left out.\n"
+    "At most 1000 pages are written; a longer stream stops there with a message.\n"
     "\n"
     "  -o, --output FILE      the PNG to write (default preview.png)\n"
     "  --auto-lf              a carriage return also feeds the paper (printer switch)\n"
@@ -32,89 +34,85 @@ const CommandText kPreview = {
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"};
 
+constexpr int kMaxPreviewPages = 1000;
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CommandLine cl;
   int status = 0;
-  if (!StartCommand(kPreview, argc, argv,
-                    {{"-o", "FILE"}, {"--output", "FILE"}, {"--auto-lf"}, {"--paper-length", "INCHES"}}, &cl,
-                    &status))
-    return status;
+  std::vector<OptionSpec> specs = {{"-o", "FILE"}, {"--output", "FILE"}};
+  specs.insert(specs.end(), kPrinterSettingsOptions.begin(), kPrinterSettingsOptions.end());
+  if (!StartCommand(kPreview, argc, argv, specs, &cl, &status)) return EndCommand("vovoz4-preview", status);
   if (cl.operands.empty()) return ReportUsageError(kPreview, "FILE is needed");
   if (cl.operands.size() > 1) return ReportUsageError(kPreview, "unexpected argument " + cl.operands[1]);
-  const std::string& input = cl.operands[0];
+  const std::string& inputName = cl.operands[0];
   std::string output = "preview.png";
   for (const auto& [name, value] : cl.options)
     if (name == "-o" || name == "--output") output = value;
   if (output.empty()) return ReportUsageError(kPreview, "-o needs a file name");
   PrinterSettings settings;
-  settings.autoLineFeed = cl.Has("--auto-lf");
-  if (cl.Has("--paper-length") && !ReadPaperLength(cl.Value("--paper-length"), &settings.paperLength))
-    return ReportUsageError(kPreview, "the paper length is 1 to 100 inches");
-  std::string bytes, err;
-  if (!ReadPrinterStream(input, &bytes, &err)) {
-    std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());
-    return 1;
-  }
-  // One pass: the first page waits in a temporary file beside the output
-  // until the stream shows whether it is the only one (then it gets the
-  // name as given) or the first of several (the name with "-1").
-  TempFile first;
+  std::string err;
+  if (!ReadPrinterSettings(cl, &settings, &err)) return ReportUsageError(kPreview, err);
+  auto fail = [](const std::string& why) {
+    std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(why).c_str());
+    return EndCommand("vovoz4-preview", 1);
+  };
+  // The output is judged before any work (each page's own name again when
+  // it is written).
+  if (std::string why = OutputRefusal(output, OutputWay::Replace); !why.empty())
+    return fail(output + " cannot be used: " + why);
+  PrinterStreamFile input;
+  if (!input.Open(inputName, &err)) return fail(err);
+
+  // One pass, one page in memory: the first page waits in its temporary
+  // file until the stream shows whether it is the only one (then it gets
+  // the name as given) or the first of several (the name with "-1").
+  OutputFile first;
   std::string firstReport;
   int n = 0;
-  auto place = [&](const std::string& name) {
-    // Never over a data file of the current folder or a settings file.
-    std::string why = ProtectedFileReason(Utf8ToCp437(name), "");
-    if (!why.empty()) {
-      err = name + " cannot be used: " + why;
-      return false;
-    }
-    return true;
-  };
-  auto placeFirst = [&](const std::string& name) {
-    int e = 0;
-    if (!place(name)) return false;
-    if (!first.MoveTo(name, &e)) {
-      err = "cannot create " + name + ": " + std::strerror(e);
-      return false;
-    }
+  bool tooMany = false;
+  auto commitFirst = [&](const std::string& name) {
+    if ((name != output && !first.Rename(name, &err)) || !first.Commit(&err)) return false;
     std::printf("%s%s", Utf8ForTerminal(name).c_str(), firstReport.c_str());
     return true;
   };
-  StreamSummary r = InterpretPrinterStream(bytes, settings, [&](const PrintedPage& page) {
+  StreamSummary r = InterpretPrinterStream([&](char* buf, size_t k) { return input.Read(buf, k); }, settings,
+                                           [&](const PrintedPage& page) {
+    if (n == kMaxPreviewPages) {
+      tooMany = true;
+      return false;
+    }
     char report[160];
     std::snprintf(report, sizeof report, ": %.2f x %.2f inches, %zu text runs, %ld dots\n", page.width, page.length,
                   page.text.size(), page.dotCount);
     if (++n == 1) {
-      const size_t slash = output.find_last_of('/');
-      const std::string dir = slash == std::string::npos ? "." : output.substr(0, slash + (slash == 0));
-      int e = 0;
-      if (!first.Create(dir, ".vovoz4-preview-", ".png", &e)) {
-        err = "cannot create " + output + ": " + std::strerror(e);
-        return false;
-      }
-      first.Close();
       firstReport = report;
-      if (WritePagePng(page, first.path, &err)) return true;
-      if (size_t at = err.find(first.path); at != std::string::npos) err.replace(at, first.path.size(), output);
-      return false;
+      return first.Open(output, &err) && WritePagePng(page, first, &err);
     }
-    if (n == 2 && !placeFirst(PageFileName(output, 0, 2))) return false;
-    const std::string name = PageFileName(output, n - 1, n);
-    if (!place(name) || !WritePagePng(page, name, &err)) return false;
+    // Pages sent to the null device all go there, never to names beside it.
+    const bool toNull = IsNullDevicePath(output);
+    if (n == 2 && !commitFirst(toNull ? output : PageFileName(output, 0, 2))) return false;
+    const std::string name = toNull ? output : PageFileName(output, n - 1, n);
+    OutputFile file;
+    if (!file.Open(name, &err) || !WritePagePng(page, file, &err) || !file.Commit(&err)) return false;
     std::printf("%s%s", Utf8ForTerminal(name).c_str(), report);
     return true;
   });
-  if (!r.stopped && n == 1 && !placeFirst(output)) r.stopped = true;
-  std::printf("%zu bytes read, %ld characters and %ld bit-image columns printed\n", bytes.size(), r.characters,
+  if (tooMany) {
+    err = "the stream holds more than " + std::to_string(kMaxPreviewPages) + " pages; the first " +
+          std::to_string(kMaxPreviewPages) + " are written, the rest is not read";
+  }
+  if (!r.stopped && input.error) {
+    r.stopped = true;
+    err = input.ReadError();
+  }
+  if ((!r.stopped || tooMany) && n == 1 && !commitFirst(output)) r.stopped = true;
+  std::printf("%lld bytes read, %ld characters and %ld bit-image columns printed\n", r.bytes, r.characters,
               r.bitImageColumns);
   std::printf("%s\n", SkippedSummary(r).c_str());
-  if (r.stopped) {
-    std::fprintf(stderr, "vovoz4-preview: %s\n", Utf8ForTerminal(err).c_str());
-    return 1;
-  }
+  if (r.stopped) return fail(err);
   if (r.blankPages > 0) std::printf("%d page(s) without a mark not written\n", r.blankPages);
   if (r.pages == 0) std::printf("no page carries a mark; nothing written\n");
-  return 0;
+  return EndCommand("vovoz4-preview", 0);
 }

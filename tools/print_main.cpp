@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "data/protected_files.h"
 #include "platform/cp437.h"
+#include "platform/output_rule.h"
 #include "platform/temp_file.h"
-#include "tools/page_render.h"
-#include "tools/print_options.h"
-#include "tools/printer_stream.h"
+#include "output/page_render.h"
+#include "output/print_options.h"
+#include "output/printer_stream.h"
 
 extern char** environ;
 
@@ -63,70 +63,55 @@ int main(int argc, char** argv) {
   std::string text;
   if (int status = ReadPrintCommandLine(std::vector<std::string>(argv + 1, argv + argc), &o, &text, &text); status >= 0) {
     std::fputs(text.c_str(), status == 0 ? stdout : stderr);
-    return status;
+    return EndCommand("vovoz4-print", status);
   }
-  if (!o.output.empty() && o.output != "-") {
-    // Never over a data file of the current folder or a settings file.
-    std::string why = ProtectedFileReason(Utf8ToCp437(o.output), "");
-    if (!why.empty()) {
-      std::fprintf(stderr, "vovoz4-print: %s cannot be used: %s\n", Utf8ForTerminal(o.output).c_str(), why.c_str());
-      return 1;
-    }
-  }
+  auto fail = [](const std::string& why) {
+    std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(why).c_str());
+    return EndCommand("vovoz4-print", 1);
+  };
+  std::string err;
+  PrinterStreamFile input;
+  if (!input.Open(o.input, &err)) return fail(err);
 
-  // Where the PDF goes: the file, standard output, or a temporary file for
-  // lp (removed at the end).
-  std::string pdfPath = o.output, err;
-  FILE* pdfFile = nullptr;
+  // Where the PDF goes: the file (through the output rule: it appears
+  // whole or not at all), standard output, or a temporary file for lp
+  // (removed at the end).
+  const std::string title = o.input.empty() || o.input == "-" ? "VOVOZ4 printout" : "VOVOZ4 printout of " + o.input;
+  std::string pdfPath = o.output;
+  PdfPrintout pdf;
   TempFile temporary;
   if (o.output.empty() || o.output == "-") {
     if (o.lp && o.output.empty()) {
       int e = 0;
-      if (!temporary.Create("", "vovoz4-print-", ".pdf", &e) || !(pdfFile = fdopen(temporary.fd, "wb"))) {
-        std::fprintf(stderr, "vovoz4-print: cannot create a temporary file for lp: %s\n", std::strerror(e ? e : errno));
-        return 1;
-      }
-      temporary.Release();  // the FILE closes it
+      if (!temporary.Create("", "vovoz4-print-", ".pdf", &e))
+        return fail(std::string("cannot create a temporary file for lp: ") + std::strerror(e));
       pdfPath = temporary.path;
+      if (!PdfOpen(pdf, pdfPath, temporary.fd, title, &err)) return fail(err);
     } else if (isatty(1)) {
       std::fprintf(stderr, "vovoz4-print: standard output is a terminal; give the PDF file with -o FILE.pdf\n");
-      return 2;
+      return EndCommand("vovoz4-print", 2);
     } else {
-      pdfFile = stdout;
       pdfPath = "-";
+      if (!PdfOpen(pdf, pdfPath, STDOUT_FILENO, title, &err)) return fail(err);
     }
+  } else if (!PdfOpen(pdf, pdfPath, -1, title, &err)) {
+    return fail(err);
   }
 
-  std::string bytes;
-  if (!ReadPrinterStream(o.input, &bytes, &err)) {
-    std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(err).c_str());
-    return 1;
-  }
-  const std::string title = o.input.empty() || o.input == "-" ? "VOVOZ4 printout" : "VOVOZ4 printout of " + o.input;
-  PdfPrintout pdf;
-  if (!PdfOpen(pdf, pdfPath, pdfFile, title, &err)) {
-    std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(err).c_str());
-    return 1;
-  }
+  // One page at a time: the stream is read as it is printed.
   std::string pageErr;
-  StreamSummary r = InterpretPrinterStream(bytes, o.settings,
+  StreamSummary r = InterpretPrinterStream([&](char* buf, size_t n) { return input.Read(buf, n); }, o.settings,
                                            [&](const PrintedPage& page) { return PdfAddPage(pdf, page, &pageErr); });
+  if (r.stopped) return fail(pageErr);
+  if (input.error) return fail(input.ReadError());
   const std::string summary = std::to_string(r.pages) + (r.pages == 1 ? " page" : " pages") + " from " +
                               std::to_string(r.bytes) + " bytes; " + SkippedSummary(r);
-  bool ok = PdfClose(pdf, summary, &err) && !r.stopped;
-  if (r.stopped) err = pageErr;
-  if (!ok) {
-    std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(err).c_str());
-    return 1;
-  }
+  if (!PdfClose(pdf, summary, &err)) return fail(err);
   if (o.verbose) {
     std::fprintf(stderr, "vovoz4-print: %s%s\n", summary.c_str(),
                  r.blankPages ? ("; " + std::to_string(r.blankPages) + " blank page(s) left out").c_str() : "");
     if (r.pages == 0) std::fprintf(stderr, "vovoz4-print: nothing was printed; the PDF holds one blank page\n");
   }
-  if (o.lp && !RunLp(o.queue, title, pdfPath, o.verbose, &err)) {
-    std::fprintf(stderr, "vovoz4-print: %s\n", Utf8ForTerminal(err).c_str());
-    return 1;
-  }
-  return 0;
+  if (o.lp && !RunLp(o.queue, title, pdfPath, o.verbose, &err)) return fail(err);
+  return EndCommand("vovoz4-print", 0);
 }

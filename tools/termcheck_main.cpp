@@ -10,6 +10,7 @@
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/key_names.h"
+#include "platform/output_rule.h"
 #include "platform/terminal_backend.h"
 
 namespace {
@@ -97,5 +98,5 @@ int main(int argc, char** argv) {
   }
   ConLocate(con, 24, 1);
   ConPresent(con);
-  return 0;
+  return EndCommand("vovoz4-termcheck", 0);
 }

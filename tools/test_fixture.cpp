@@ -7,18 +7,17 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "import/dt4_writer.h"
 #include "platform/temp_file.h"
 
 std::string MakeTempDir() {
-  const std::string base = TempFolder();
-  std::string templ = base + "/vovoz4-test-XXXXXX";
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder under " + base);
-  return std::string(buf.data());
+  TempDir dir;
+  if (!dir.Create("", "vovoz4-test-", nullptr))
+    throw std::runtime_error("cannot create a temporary folder under " + TempFolder());
+  return std::exchange(dir.path, "");  // the caller removes it
 }
 
 std::string WriteFixture(const std::string& familyText) {

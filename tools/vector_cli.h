@@ -1,5 +1,6 @@
 // The options of the vector and web forms of vovoz4-chart: --pdf, --svg,
-// --png and --html FILE (see vector_forms.h).
+// --png and --html FILE and their settings (read by the chart command's
+// option table; drawn by vector_forms.h).
 #pragma once
 
 #include <string>
@@ -8,8 +9,8 @@
 struct VectorOptions {
   std::string pdf, svg, png, html;  // file names (UTF-8), "" = not asked for
   std::string paper = "poster";     // poster, A4, A3, letter, legal
-  bool landscape = false;           // paper turned (not with poster)
-  bool paperGiven = false;
+  bool landscape = false;           // paper turned (--orientation landscape; not with poster)
+  bool paperGiven = false, orientationGiven = false;
   double scale = 1.0;
   bool scaleGiven = false;
   bool noTitle = false;
@@ -22,14 +23,8 @@ struct VectorOptions {
 
 constexpr const char* kVectorUsage =
     "                    [--pdf FILE] [--svg FILE] [--png FILE] [--html FILE] [--no-title]\n"
-    "                    [--paper poster|A4|A3|letter|legal [--landscape]] [--scale S] [--font FAMILY]\n"
-    "                    [--bands N] [--roll WIDTH] [--plain]\n";
-
-// Takes the vector option at args[*i] (and its value, advancing *i).
-// Returns 1 when it was one, 0 when it is not a vector option, -1 when it
-// is one that cannot be used (reason in *err). A --landscape followed by a
-// paper and pitch number 1-4 is the landscape print form, not this one.
-int TakeVectorOption(const std::vector<std::string>& args, size_t* i, VectorOptions* v, std::string* err);
+    "                    [--paper poster|A4|A3|letter|legal [--orientation portrait|landscape]]\n"
+    "                    [--scale S] [--font FAMILY] [--bands N] [--roll WIDTH] [--plain]\n";
 
 // Options that only make sense together. textAsked: a text output form
 // or -o was given too.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos_file.h"
-#include "screens/test_folder.h"
+#include "temp_folder_test.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -225,9 +227,9 @@ TEST_F(OptionsFileTest, LengthCheck) {
 
 TEST_F(OptionsFileTest, FolderInPlaceOfTheFileIsReportedClearly) {
   fs::create_directory("FOPTIONS.DT4");
-  Rig r;
-  for (auto f : {+[](Rig&) { OptionsLengthOk(); }, +[](Rig& x) { ReadOptions(x.p.opt); },
-                 +[](Rig& x) { WriteOptions(x.p.opt); }}) {
+  Options r;
+  for (auto f : {+[](Options&) { OptionsLengthOk(); }, +[](Options& x) { ReadOptions(x); },
+                 +[](Options& x) { WriteOptions(x); }}) {
     try {
       f(r);
       ADD_FAILURE() << "no error";
@@ -240,25 +242,25 @@ TEST_F(OptionsFileTest, FolderInPlaceOfTheFileIsReportedClearly) {
 }
 
 TEST_F(OptionsFileTest, WriteThenReadRoundTrip) {
-  Rig r;
-  FirstRunValues(r.p.opt, true);
-  r.p.opt.num[opt::NUMBR] = 0;
-  r.p.opt.num[opt::Comp1 + 5] = 300;
-  r.p.opt.pathF = "B:" + std::string(40, ' ');
+  Options r;
+  FirstRunValues(r, true);
+  r.num[opt::NUMBR] = 0;
+  r.num[opt::Comp1 + 5] = 300;
+  r.pathF = "B:" + std::string(40, ' ');
   WriteAll("FOPTIONS.DT4", std::string(3000, 'z'));  // an old, overlong file
-  WriteOptions(r.p.opt);
-  EXPECT_EQ(r.p.opt.num[opt::NUMBR], 35);
+  WriteOptions(r);
+  EXPECT_EQ(r.num[opt::NUMBR], 35);
   std::string bytes = ReadAll("FOPTIONS.DT4");
   ASSERT_EQ(bytes.size(), 1122u);
-  EXPECT_EQ(bytes, OptionsFileImage(r.p.opt));
+  EXPECT_EQ(bytes, OptionsFileImage(r));
   EXPECT_TRUE(OptionsLengthOk());
 
-  Rig back;
-  ReadOptions(back.p.opt);
-  EXPECT_EQ(back.p.opt.num, r.p.opt.num);
-  EXPECT_EQ(back.p.opt.caption, r.p.opt.caption);
-  EXPECT_EQ(back.p.opt.pathF, r.p.opt.pathF);
-  EXPECT_EQ(back.p.opt.num[opt::FormB], 1);
+  Options back;
+  ReadOptions(back);
+  EXPECT_EQ(back.num, r.num);
+  EXPECT_EQ(back.caption, r.caption);
+  EXPECT_EQ(back.pathF, r.pathF);
+  EXPECT_EQ(back.num[opt::FormB], 1);
   // No temporary file left beside it.
   int entries = 0;
   for (auto& e : fs::directory_iterator(dir)) entries += e.is_regular_file();

@@ -87,7 +87,8 @@ printf 'One page\f' > "$work/one.prn"
 grep -q "^$work/one/page.png: 8.50 x 11.00 inches, 1 text runs" "$work/one.out" || fail "one page: $(cat "$work/one.out")"
 [ -z "$(ls -A "$work" | grep '^\.')" ] || fail "preview left $(ls -A "$work" | grep '^\.')"
 "$build/vovoz4-preview" "$work/one.prn" -o "$work/no/such/page.png" > /dev/null 2> "$work/err.txt"
-[ $? = 1 ] && grep -q "cannot create $work/no/such/page.png" "$work/err.txt" || fail "preview into no folder: $(cat "$work/err.txt")"
+[ $? = 1 ] && grep -q "$work/no/such/page.png cannot be used: the folder $work/no/such does not exist" "$work/err.txt" ||
+  fail "preview into no folder: $(cat "$work/err.txt")"
 "$build/vovoz4-preview" --help | grep -q "11 inches" || fail "preview --help does not give the page length"
 
 # --- standard input, standard output -------------------------------------------
@@ -113,12 +114,13 @@ grep -Eq "[0-9]+ bytes skipped" "$work/garbage.err" || fail "garbage: $(cat "$wo
 
 # --- files and commands that fail ---------------------------------------------------
 mkdir "$work/locked" && chmod 500 "$work/locked"
-for out in "$work/locked/chart.pdf" "$work/no/such/folder/chart.pdf" /dev/full; do
+# (Devices, named pipes and protected files: output_names_test.sh.)
+for out in "$work/locked/chart.pdf" "$work/no/such/folder/chart.pdf"; do
   if [ "$(id -u)" = 0 ] && [ "$out" = "$work/locked/chart.pdf" ]; then continue; fi
   "$print" -o "$out" "$work/regular.prn" 2> "$work/err.txt"
   st=$?
   [ $st = 1 ] || fail "$out: exit $st"
-  grep -q "vovoz4-print: cannot" "$work/err.txt" || fail "$out: message '$(cat "$work/err.txt")'"
+  grep -q "vovoz4-print: $out cannot be used: the folder" "$work/err.txt" || fail "$out: message '$(cat "$work/err.txt")'"
 done
 "$print" -o "$work/x.pdf" "$work/missing.prn" 2> "$work/err.txt"
 [ $? = 1 ] && grep -q "cannot read" "$work/err.txt" || fail "missing input: $(cat "$work/err.txt")"

@@ -4,6 +4,10 @@
 # time the program names the port, its target and the reason, waits, and
 # comes back to the menu; it ends only when S is chosen, with status 0.
 #
+# A port that names a data file or the options file is refused at the
+# printer check: the message names the file, the menu comes back, and the
+# file is as it was.
+#
 # usage: printer_fail_test.sh PATH_TO_vovoz4 BUILD_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -55,4 +59,21 @@ e2e_wait_for "names in file"
 e2e_keys s
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "the program ended with status $status"
+
+for port in "$data/FAMLFILE.DT4" FOPTIONS.DT4; do
+  e2e_stop
+  VOVOZ4_LPT1="$port" e2e_start "$prog"
+  e2e_first_run "$data"
+  sums=$(cd "$E2E_DIR" && md5sum "$data"/*.DT4 FOPTIONS.DT4)
+  e2e_keys b
+  e2e_wait_for "Be sure printer is ready - push Enter"
+  e2e_keys Enter
+  e2e_wait_for "The printer LPT1 cannot be used"
+  e2e_wait_for "it is the"
+  e2e_wait_for "names in file" 20
+  e2e_keys s
+  status=$(e2e_wait_exit)
+  [ "$status" = 0 ] || e2e_fail "the program ended with status $status"
+  [ "$(cd "$E2E_DIR" && md5sum "$data"/*.DT4 FOPTIONS.DT4)" = "$sums" ] || e2e_fail "the port wrote into $port"
+done
 echo "printer_fail_test: ok"

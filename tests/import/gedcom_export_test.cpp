@@ -392,7 +392,7 @@ TEST(ExportCommand, RefusesBadUsageAndAFolderWithoutData) {
       {{"--gedcom", "6", dir.path}, 2, "--gedcom takes 5.5.1 or 7"},
       {{"--bogus", dir.path}, 2, "--bogus"},
       {{empty.path}, 1, "holds no data set"},
-      {{"-o", empty.File("no/such/folder/x.ged"), dir.path}, 1, "cannot write"},
+      {{"-o", empty.File("no/such/folder/x.ged"), dir.path}, 1, "does not exist"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunCommand(c.args, &gedcom, &out, &err), c.status) << c.message;

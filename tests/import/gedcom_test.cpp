@@ -18,6 +18,9 @@
 #include "import/transliteration.h"
 #include "import/gedcom_fields.h"
 #include "import/gedcom_ids.h"
+#include "import/gedcom_lines.h"
+#include "import/gedcom_model.h"
+#include "import/gedzip.h"
 #include "import/import_command.h"
 #include "import/imported_set.h"
 #include "tools/test_fixture.h"
@@ -172,6 +175,9 @@ TEST(GedcomImport, EveryCharacterSetGivesTheSameName) {
       {"IBMPC", Ged(body("Jos\x82 /M\x81ller/"), "IBMPC"), "code page 437"},
       {"ANSEL header over UTF-8 text", Ged(body(utf8Name), "ANSEL"), "UTF-8 (detected)"},
       {"UTF-8 header over Windows text", Ged(body("Jos\xE9 /M\xFCller/")), "Windows-1252 (CHAR UTF-8"},
+      {"ANSI header over UTF-8 text", Ged(body(utf8Name), "ANSI"), "UTF-8 (detected)"},
+      {"ASCII header over UTF-8 text", Ged(body(utf8Name), "ASCII"), "UTF-8 (detected)"},
+      {"no CHAR over Windows text", "0 HEAD\n" + body("Jos\xE9 /M\xFCller/") + "0 TRLR\n", "Windows-1252 (detected)"},
   };
   for (const Case& c : cases) {
     ImportReport report;
@@ -181,6 +187,40 @@ TEST(GedcomImport, EveryCharacterSetGivesTheSameName) {
     EXPECT_EQ(report.charset.rfind(c.charset, 0), 0u) << c.label << ": " << report.charset;
     EXPECT_EQ(report.transliterated + report.unknownChars, 0) << c.label;
   }
+}
+
+// The header's lines are read by the grammar of every line: blanks or tabs
+// between the parts, tags in any letter case. Each row: the CHAR line, the
+// name's bytes (Windows-1252 letters that ANSEL defines too, so that only
+// the header tells them apart) and the name field of the person record.
+TEST(GedcomImport, TheCharLineIsFoundWhateverItsBlanks) {
+  struct Row {
+    const char* charLine;
+    const char* charset;  // start of report.charset
+  } rows[] = {
+      {"1 CHAR ANSI", "Windows-1252 (CHAR ANSI)"},   {"1  CHAR ANSI", "Windows-1252 (CHAR ANSI)"},
+      {"1\tCHAR ANSI", "Windows-1252 (CHAR ANSI)"}, {" 1 char  ANSI ", "Windows-1252 (CHAR ANSI)"},
+      {"1 CHAR\tANSI", "Windows-1252 (CHAR ANSI)"}, {"2 CHAR ANSI", "ANSEL (no CHAR"},
+  };
+  for (const Row& r : rows) {
+    ImportReport report;
+    std::string ged = "0 HEAD\n" + std::string(r.charLine) + "\n0 @I1@ INDI\n1 NAME Jos\xE9 /Mart\xEDnez/\n0 TRLR\n";
+    Dt4Data d = Import(ged, &report);
+    ASSERT_EQ(d.persons.size(), 1u) << r.charLine;
+    EXPECT_EQ(report.charset.rfind(r.charset, 0), 0u) << r.charLine << ": " << report.charset;
+    if (report.charset.rfind("Windows", 0) == 0) {
+      EXPECT_EQ(FieldOf(PersonRecord(d.persons[0], 1), person::Name), Pad("Jos\x82 Mart\xA1nez", 40)) << r.charLine;
+    }
+  }
+}
+
+// A character set no one knows is named in the warning with its bytes
+// readable, never raw.
+TEST(GedcomImport, AnUnknownCharsetIsQuotedReadably) {
+  ImportReport report;
+  Import(Ged("0 @I1@ INDI\n1 NAME Ann /Lee/\n", "X\x80\x1B[2J"), &report);
+  EXPECT_TRUE(AnyWarning(report, "unknown character set \"X\\x80\\x1B[2J\": read as Windows-1252")) << report.listed[0].text;
+  EXPECT_EQ(report.charset, "Windows-1252 (CHAR X\\x80\\x1B[2J unknown)");
 }
 
 TEST(GedcomImport, InvalidBytesInUtf8BecomeQuestionMarksWithTheirLine) {
@@ -249,10 +289,14 @@ TEST(GedcomImport, AnselSpecialsAndMarksBeforeTheLetter) {
   EXPECT_EQ(AnselToUnicodeText("\xE2\xE8u"), U"u\u0301\u0308");
 }
 
+// Each row: the value of a "2 DATE" line under BIRT, the birth date field
+// of the person record, and whether the import warns that it was shortened.
+// A shortened date keeps its qualifier, its era and its order, and loses
+// detail from the day end first.
 TEST(GedcomImport, DatesEndWithTheYearInFifteenCharacters) {
   struct Case {
     const char* given;
-    const char* text;
+    const char* field;
     bool shortened;
   } cases[] = {
       {"12 JAN 1850", "12 JAN 1850", false},
@@ -261,9 +305,20 @@ TEST(GedcomImport, DatesEndWithTheYearInFifteenCharacters) {
       {"BET 1850 AND 1860", "BET 1850-1860", true},
       {"BET 12 JAN 1850 AND 3 MAR 1860", "BET 1850-1860", true},
       {"BET JAN 1850 AND MAR 1850", "1850", true},
+      {"BET OCT 1671 AND 74", "BET 1671-1674", true},
       {"FROM 1850 TO 1860", "FROM 1850-1860", true},
       {"BEF 12 SEPTEMBER 1850", "BEF 12 SEP 1850", true},
       {"ABOUT 12 SEPTEMBER 1850", "ABT 12 SEP 1850", true},
+      {"Bef. 16 Jan 1878", "Bef 16 Jan 1878", true},
+      {"Before 16 January 1878", "BEF 16 Jan 1878", true},
+      {"WILL 13 NOV 1694", "WILL NOV 1694", true},
+      {"Deceased abt 1990's", "abt 1990", true},
+      {"PROVED 13 NOVEMBER 1694", "PROVED NOV 1694", true},
+      {"510 BC", "510 BC", false},
+      {"1 AUG 534 BC", "1 AUG 534 BC", false},
+      {"ABT 12 AUGUST 534 B.C.", "ABT 534 B.C.", true},
+      {"44 BC", "44 BC", false},
+      {"1030 or 36", "1030", true},
       {"INT 12 JAN 1850 (from the census)", "INT 12 JAN 1850", true},
       {"@#DJULIAN@ 12 JAN 1700", "12 JAN 1700", true},
       {"12 JAN 1750/51", "12 JAN 1751", true},
@@ -271,15 +326,39 @@ TEST(GedcomImport, DatesEndWithTheYearInFifteenCharacters) {
       {"EST 1850 (perhaps)", "EST 1850", true},
       {"(unknown)", "(unknown)", false},
       {"in the spring of the war", "in the spring o", true},
-      {"", "", false},
   };
   for (const Case& c : cases) {
-    bool shortened = !c.shortened;
-    std::string text = GedcomDateText(c.given, &shortened);
-    EXPECT_EQ(text, c.text) << c.given;
-    EXPECT_EQ(shortened, c.shortened) << c.given;
-    EXPECT_LE(text.size(), 15u) << c.given;
+    ImportReport report;
+    Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE " + std::string(c.given) + "\n"), &report);
+    ASSERT_EQ(d.persons.size(), 1u) << c.given;
+    EXPECT_EQ(FieldOf(PersonRecord(d.persons[0], 1), person::Birth), Pad(c.field, 15)) << c.given;
+    EXPECT_EQ(report.datesShortened, c.shortened ? 1 : 0) << c.given;
   }
+}
+
+// Many ranges shortened alike give one warning with their count; the log
+// has each of them.
+TEST(ImportCommand, RangesWrittenAsTheirYearsAreOneWarning) {
+  FixtureDir work;
+  std::string ged = work.File("t.ged"), log = work.File("t.log");
+  std::string records;
+  for (int i = 1; i <= 30; ++i)
+    records += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE BET 1850 AND 1860\n";
+  records += "0 @I31@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE WILL 13 NOV 1694\n";
+  WriteFileBytes(ged, Ged(records));
+  std::ostringstream o, e;
+  ASSERT_EQ(RunImport({"--log", log, ged, work.File("d")}, o, e), 0) << e.str();
+  const std::string s = o.str();
+  EXPECT_NE(s.find("  warnings        2\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("31 dates shortened"), std::string::npos) << s;
+  EXPECT_NE(s.find(ged + ": 30 date ranges written as their years"), std::string::npos) << s;
+  EXPECT_NE(s.find(ged + ":127: date \"WILL 13 NOV 1694\" written as \"WILL NOV 1694\" (at most 15 characters, "
+                          "year last: \"13\" left out)"),
+            std::string::npos)
+      << s;
+  EXPECT_EQ(s.find(ged + ":123: date"), std::string::npos) << s;
+  EXPECT_NE(ReadFileBytes(log).find(ged + ":123: date \"BET 1850 AND 1860\" written as \"BET 1850-1860\""),
+            std::string::npos);
 }
 
 TEST(GedcomImport, NamesFitFortyCharactersKeepingTheSurname) {
@@ -321,6 +400,41 @@ TEST(GedcomImport, NamesFitFortyCharactersKeepingTheSurname) {
             "Maximilian A. F. Hohenzollern-Sigmar Jr");
   EXPECT_EQ(GedcomPersonName("Johann Sebastian Christoph Friedrich", "Bach-Abendroth", "Jr", &cut),
             "Johann S. C. F. Bach-Abendroth Jr");
+}
+
+// Each row: a NAME line, the name field of the person record, and what a
+// user types to find the person. Nicknames in quotes and titles in brackets
+// go whole before given names become initials; a "/" inside brackets is no
+// surname mark; a suffix the name search knows is written its way.
+TEST(GedcomImport, NamesAreShortenedWithoutFragments) {
+  struct Row {
+    const char* line;
+    const char* field;
+    const char* typed;
+  } rows[] = {
+      {"1 NAME Sigtrygg II \"Silkbeard\" /Olafsson/ King of Dublin", "Sigtrygg II Olafsson King of Dublin", nullptr},
+      {"1 NAME Robert  (1st/2nd Baron of LORN) /STEWART/", "Robert (1st/2nd Baron of LORN) STEWART", "Robert Stewart"},
+      {"1 NAME Margaret (Lady of the Isles) Elizabeth Catherine /Macdonald-Stewart/",
+       "Margaret Elizabeth C. Macdonald-Stewart", "Margaret Macdonald-Stewart"},
+      {"1 NAME 'Bob' Robert Alexander Montgomery /Featherstonehaugh/", "Robert Alexander M. Featherstonehaugh",
+       "Robert Featherstonehaugh"},
+      {"1 NAME John \"Jack the Lad\" /Smith/", "John \"Jack the Lad\" Smith", "John Smith"},
+      {"1 NAME Nancy (Anne Frances/ROBBINS/", "Nancy (Anne Frances ROBBINS", "Nancy Robbins"},
+      {"1 NAME Eadric /of WESSEX//", "Eadric of WESSEX", nullptr},
+      {"1 NAME Fionn in/of IRELAND /of IRELAND //", "Fionn in of IRELAND of IRELAND", nullptr},
+      {"1 NAME Louis /Bourbon/ iv", "Louis Bourbon IV", "Louis Bourbon"},
+      {"1 NAME Henry /Tudor/ Sr", "Henry Tudor Sr", "Henry Tudor"},
+      {"1 NAME Henry /Tudor/ jR", "Henry Tudor Jr", "Henry Tudor"},
+  };
+  for (const Row& r : rows) {
+    Dt4Data d = Import(Ged("0 @I1@ INDI\n" + std::string(r.line) + "\n"));
+    ASSERT_EQ(d.persons.size(), 1u) << r.line;
+    const std::string field = FieldOf(PersonRecord(d.persons[0], 1), person::Name);
+    EXPECT_EQ(field, Pad(r.field, 40)) << r.line;
+    if (r.typed) {
+      EXPECT_EQ(IndexEntry(field), BuildSearchKey(r.typed)) << r.line;
+    }
+  }
 }
 
 TEST(GedcomImport, NameFromPartsWhenNameValueIsEmpty) {
@@ -456,7 +570,7 @@ TEST(GedcomImport, ReadsPastWhatItCannotUnderstand) {
     ImportReport r;
     std::string err;
     ASSERT_TRUE(ImportGedcom(c.text, &d, &r, &err)) << c.kind << ": " << err;
-    EXPECT_EQ(d.persons.size(), static_cast<size_t>(c.persons)) << c.kind;
+    EXPECT_EQ(d.persons.size() - static_cast<size_t>(r.unknownPartners), static_cast<size_t>(c.persons)) << c.kind;
     EXPECT_EQ(d.marriages.size(), static_cast<size_t>(c.families)) << c.kind;
     EXPECT_EQ(r.linesSkipped, c.skipped) << c.kind;
     if (c.warning) {
@@ -470,7 +584,8 @@ TEST(GedcomImport, ReadsPastWhatItCannotUnderstand) {
   Dt4Data d = Import(kFaults[5].text);
   EXPECT_EQ(d.marriages[0].husband, 1);
   d = Import(kFaults[10].text);
-  EXPECT_EQ(d.marriages[0].husband, 0);
+  ASSERT_EQ(d.marriages[0].husband, 3);  // the unknown partner
+  EXPECT_TRUE(IsUnknownName(Pad(d.persons[2].name, 40)));
   EXPECT_EQ(d.marriages[0].wife, 2);
   EXPECT_EQ(d.persons[0].name, "A B");
   d = Import(kFaults[11].text);
@@ -535,8 +650,11 @@ TEST(GedcomImport, MoreThan32767IndividualsKeepsTheFirst) {
   EXPECT_EQ(d.marriages[0].wife, 0);
   EXPECT_EQ(d.marriages[0].children, (std::vector<int>{1, 2}));
   EXPECT_EQ(report.personsDropped, 2);
-  EXPECT_EQ(report.warnings, 1);  // one warning for the limit, none per link
+  // One warning for the limit, none per link; the family's unknown wife
+  // finds no room either.
+  EXPECT_EQ(report.warnings, 2);
   EXPECT_TRUE(AnyWarning(report, "32769 individuals"));
+  EXPECT_TRUE(AnyWarning(report, "no room for more unknown partners"));
 
   // The command writes the first 32,767, says so on the terminal and exits 3.
   FixtureDir work;
@@ -646,10 +764,10 @@ TEST(ImportCommand, SummaryListsWarningsAndTransliterations) {
   ASSERT_EQ(RunImport({ged, work.File("d")}, o, e), 0) << e.str();
   std::string s = o.str();
   EXPECT_NE(s.find("  warnings        1\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("1 dates shortened"), std::string::npos) << s;
+  EXPECT_NE(s.find("1 date shortened"), std::string::npos) << s;
   EXPECT_NE(s.find("2 characters that code page 437 lacks were transliterated: "), std::string::npos) << s;
   EXPECT_NE(s.find("\xc5\x81 -> L (1)"), std::string::npos) << s;
-  EXPECT_NE(s.find(ged + ":7: date \"BET 1850 AND 1860\" written as \"BET 1850-1860\""), std::string::npos) << s;
+  EXPECT_NE(s.find(ged + ": 1 date range written as its years"), std::string::npos) << s;
 }
 
 TEST(GedcomImport, NamesInEveryScriptBecomeReadableCodePage437) {
@@ -696,7 +814,7 @@ TEST(ImportCommand, CountsScriptsAndLogsEveryWarningWithItsLine) {
   EXPECT_NE(o.str().find("written in Latin letters: Cyrillic 30 names (120 characters)"), std::string::npos) << o.str();
   EXPECT_NE(o.str().find("every warning is in " + log), std::string::npos) << o.str();
   std::string all = ReadFileBytes(log);
-  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 30);
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 31);  // each range, and the line that sums them up
   EXPECT_EQ(all.find(ged + ":7: date \"BET 1850 AND 1860\""), 0u) << all;
   EXPECT_NE(all.find(ged + ":123: date"), std::string::npos) << all;
 }
@@ -717,7 +835,7 @@ TEST(ImportCommand, WritesTheCrossReferenceOfGedcomIds) {
             "INDI\tI0020\t1\tJos\x82 Mart\xA1nez\n"
             "INDI\tp_3\t3\tAna Lopez\n"
             "FAM\tF-1\t1\tJos\x82 Mart\xA1nez & Ana Lopez\n"
-            "FAM\tF2\t2\tAna Lopez & \n");
+            "FAM\tF2\t2\tAna Lopez & *UNKNOWN\n");
   // Read back as written.
   const GedcomIdIndex ids = ReadGedcomIds(dir + "/");
   EXPECT_TRUE(ids.found);
@@ -748,14 +866,21 @@ TEST(GedcomIds, ReaderSkipsLinesItCannotUse) {
 
 namespace {
 
-// A zip archive of the given files, made with libzip.
+// A zip archive of the given files (stored, not compressed; a name ending
+// in "/" is a folder), made with libzip.
 std::string Zip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
   int code = 0;
   zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   EXPECT_NE(z, nullptr);
   for (const auto& [name, bytes] : files) {
+    if (!name.empty() && name.back() == '/') {  // a folder
+      EXPECT_GE(zip_dir_add(z, name.c_str(), ZIP_FL_ENC_UTF_8), 0);
+      continue;
+    }
     zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
-    EXPECT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    zip_int64_t i = zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+    EXPECT_GE(i, 0);
+    EXPECT_EQ(zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0), 0);
   }
   EXPECT_EQ(zip_close(z), 0);
   return ReadFileBytes(path);
@@ -803,4 +928,89 @@ TEST(GedcomImport, LinesOfEveryKindOfCharacterReadAlike) {
   ImportReport r;
   EXPECT_EQ(d.persons[0].name, UnicodeTextToCp437(U32(name), &r) + " X");
   EXPECT_EQ(d.persons[0].name, "Jos\x82 Maria \x82 \xA4 Ivan X");
+}
+
+// Which file of an archive is read, what else is counted, and why an
+// archive is refused. Each row: the archive's files, the start of the error
+// (empty when it is read), the media counted and a warning expected.
+TEST(GedcomImport, ArchivesAsTheyAreMade) {
+  FixtureDir work;
+  const std::string ged = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR\n";
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  struct Row {
+    const char* label;
+    Files files;
+    const char* error;
+    int media;
+    const char* warning;
+  } rows[] = {
+      {"folders are not media", {{"photos/", ""}, {"photos/2019/", ""}, {"photos/2019/a.jpg", "x"}, {"gedcom.ged", ged}},
+       "", 1, nullptr},
+      {"a sole .ged in a folder", {{"export/", ""}, {"export/Lee Family.GED", ged}, {"a.jpg", "x"}}, "", 1,
+       "no gedcom.ged at its root: export/Lee Family.GED read instead"},
+      {"a second .ged is no media", {{"gedcom.ged", ged}, {"old.ged", ged}}, "", 0,
+       "a second GEDCOM file in the archive is not read: old.ged"},
+      {"two .ged and no gedcom.ged", {{"a.ged", ged}, {"b.ged", ged}}, "1: the GEDZIP archive holds no gedcom.ged but 2", 0,
+       nullptr},
+      {"media only", {{"photo.jpg", "x"}}, "1: the GEDZIP archive holds no gedcom.ged and no other .ged", 0, nullptr},
+      {"folders only", {{"photos/", ""}}, "1: an empty archive", 0, nullptr},
+  };
+  for (const Row& r : rows) {
+    const std::string bytes = Zip(work.File("t.gdz"), r.files);
+    Dt4Data d;
+    ImportReport report;
+    std::string err;
+    EXPECT_EQ(ImportGedcom(bytes, &d, &report, &err), *r.error == 0) << r.label << ": " << err;
+    EXPECT_EQ(err.rfind(r.error, 0), 0u) << r.label << ": " << err;
+    EXPECT_EQ(report.mediaIgnored, r.media) << r.label;
+    if (r.warning) {
+      EXPECT_TRUE(AnyWarning(report, r.warning)) << r.label;
+    }
+    if (!*r.error) {
+      EXPECT_EQ(d.persons.size(), 1u) << r.label;
+    }
+  }
+
+  // An archive with no member at all (the end of its directory alone).
+  std::string err;
+  EXPECT_FALSE(ImportGedcom(std::string("PK\x05\x06", 4) + std::string(18, '\0'), nullptr, nullptr, &err));
+  EXPECT_EQ(err.rfind("1: an empty archive", 0), 0u) << err;
+
+  // A member compressed with a method libzip cannot unpack is named with it:
+  // the method fields of the local and the central header set to 97.
+  std::string odd = Zip(work.File("odd.gdz"), {{"gedcom.ged", ged}});
+  odd[8] = 97;
+  odd[odd.find(std::string("PK\x01\x02", 4)) + 10] = 97;
+  EXPECT_FALSE(ImportGedcom(odd, nullptr, nullptr, &err));
+  EXPECT_NE(err.find("cannot read gedcom.ged in the GEDZIP archive: it is compressed with method 97"), std::string::npos)
+      << err;
+}
+
+// No input makes the import hold more than its bounds: a line beyond
+// kMaxGedcomLineBytes ends it with a message, a record beyond its bounds
+// is read up to there, and an archive member that says it unpacks to more
+// than kMaxGedzipMember is refused before a byte of it is read.
+TEST(GedcomImport, InputBeyondTheBoundsIsRefusedOrCut) {
+  std::string err;
+  const std::string longLine =
+      "0 HEAD\n0 @I1@ INDI\n1 NAME " + std::string(kMaxGedcomLineBytes + 1, 'a') + " /B/\n0 TRLR\n";
+  EXPECT_FALSE(ImportGedcom(longLine, nullptr, nullptr, &err));
+  EXPECT_EQ(err, "3: a line longer than 256 KB: the file is not read (a GEDCOM line holds at most 255 characters)");
+
+  std::string big = "0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME Ann /Lee/\n";
+  for (size_t i = 0; i < kMaxRecordLines; ++i) big += "1 FAMS @F1@\n";
+  big += "1 SEX F\n0 @I2@ INDI\n1 NAME Bo /Lee/\n1 SEX M\n0 TRLR\n";
+  ImportReport report;
+  Dt4Data d = Import(big, &report);
+  ASSERT_EQ(d.persons.size(), 2u);
+  EXPECT_EQ(d.persons[0].sex, ' ');  // after the bound
+  EXPECT_EQ(d.persons[1].sex, 'M');  // the next record is read whole
+  EXPECT_TRUE(AnyWarning(report, "record @I1@ holds more than 20000 lines or 2 MB of text: the rest of it is skipped"));
+
+  FixtureDir work;
+  std::string gdz = Zip(work.File("big.gdz"), {{"gedcom.ged", "0 HEAD\n0 TRLR\n"}});
+  const size_t central = gdz.find(std::string("PK\x01\x02", 4));
+  for (int i = 0; i < 4; ++i) gdz[central + 24 + static_cast<size_t>(i)] = i == 3 ? '\xF0' : '\0';  // 4026531840 bytes
+  EXPECT_FALSE(ImportGedcom(gdz, nullptr, nullptr, &err));
+  EXPECT_EQ(err, "1: gedcom.ged in the archive unpacks to 4026531840 bytes, more than the 2 GB this importer reads");
 }

@@ -108,7 +108,7 @@ if [ -f "$copyright" ]; then
     <(sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE" | tr -s ' \n' ' ') || fail "copyright: the licence text is not LICENSE's"
   for dep in $(sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$depends"); do
     case $dep in libc6 | libgcc-s1 | libstdc++6) continue ;; esac
-    grep -q -- "($dep[,)]" "$copyright" || fail "copyright does not name $dep"
+    grep -qE -- "[( ]$dep[,)]" "$copyright" || fail "copyright does not name $dep"
   done
 fi
 

@@ -60,6 +60,41 @@ TEST(WriteSection, PagesAreStripsHandedOverRowByRow) {
   EXPECT_EQ(w.info.width, 10);
 }
 
+// The pages of a section joined side by side are its long lines, whatever
+// the page width: nothing past the section, nothing of it dropped.
+TEST(WriteSection, PagesHoldExactlyTheSectionAtAnyWidth) {
+  struct Case {
+    int sectionWidth, pageWidth, pages;
+  } cases[] = {
+      {1920, 100, 20}, {1920, 101, 20}, {1920, 120, 16}, {1920, 1919, 2}, {1920, 1920, 1}, {1950, 100, 20},
+      {1950, 1950, 1},  {60, 100, 1},    {10, 3, 4},
+  };
+  for (const Case& c : cases) {
+    auto chart = SmallChart(c.sectionWidth, 2);
+    // What the image holds past the section belongs to no page.
+    for (int r = 1; r <= 2; ++r)
+      for (int x = c.sectionWidth + 1; x <= kImageWidth; ++x) chart->img.row[r][x - 1] = '#';
+    OutputPlan plan;
+    plan.form = OutputForm::Pages;
+    plan.pageWidth = c.pageWidth;
+    RecordingWriter w;
+    SilentOutputProgress quiet;
+    WriteSection(*chart, plan, w, quiet);
+    std::string joined;
+    int pages = 0;
+    for (const std::string& call : w.calls) {
+      if (call == "page") ++pages;
+      if (call.rfind("1:", 0) != 0) continue;
+      EXPECT_EQ(call.size(), 2u + c.pageWidth) << c.sectionWidth << "/" << c.pageWidth;
+      joined += call.substr(2);
+    }
+    EXPECT_EQ(pages, c.pages) << c.sectionWidth << "/" << c.pageWidth;
+    const std::string longLine = chart->img.row[1].substr(0, static_cast<size_t>(c.sectionWidth));
+    EXPECT_EQ(joined.substr(0, longLine.size()), longLine) << c.sectionWidth << "/" << c.pageWidth;
+    EXPECT_EQ(joined.find_first_not_of(' ', longLine.size()), std::string::npos) << c.sectionWidth << "/" << c.pageWidth;
+  }
+}
+
 TEST(WriteSection, LongLinesSidewaysAndTheSecondSection) {
   auto chart = SmallChart(6, 1);
   chart->usedSlots = chart->req.sectionCapacity + 1;  // a second section follows

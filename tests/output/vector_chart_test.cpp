@@ -174,6 +174,22 @@ TEST(ChartSheetJoin, SectionsMeetAtTheJoin) {
   EXPECT_EQ(inFirst, entriesFirst);
   EXPECT_EQ(static_cast<int>(sheet.boxes.size()), entries);
   EXPECT_EQ(firstBoxes, cap);
+
+  // A box of the scene is as high as its box of the image from the top
+  // border row to the bottom one, found by its bottom-left corner.
+  SceneStyle style;
+  style.titleBlock = false;
+  const VectorScene sc = BuildScene(sheet, TestFont(), style, CellMeasure(0.6));
+  ASSERT_EQ(sc.boxes.size(), sheet.boxes.size());
+  for (size_t i = 0; i < sheet.boxes.size(); ++i) {
+    const SheetBox& b = sheet.boxes[i];
+    int bottom = b.row + 1;
+    while (bottom <= static_cast<int>(sheet.rows.size()) &&
+           sheet.rows[static_cast<size_t>(bottom - 1)][static_cast<size_t>(b.column - 1)] != boxch::kBotLeft)
+      ++bottom;
+    ASSERT_EQ(bottom - b.row + 1, 7) << "box " << i << " at row " << b.row;
+    EXPECT_DOUBLE_EQ(sc.boxes[i].h, (bottom - b.row) * sc.cellHeight) << "box " << i;
+  }
 }
 
 TEST(PageTiling, TilesCoverTheDrawingWithTheOverlap) {

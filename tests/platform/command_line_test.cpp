@@ -40,6 +40,35 @@ TEST(CommandLineTest, HelpAndVersionAreAlwaysKnown) {
   EXPECT_FALSE(cl.help);
 }
 
+// An option table: names and an alias, a fixed set of values, the help.
+TEST(CommandLineTest, TheOptionTableGivesAliasesChoicesAndTheHelp) {
+  const std::vector<OptionSpec> table = {
+      {.name = "--output", .value = "FILE", .alias = "-o", .help = "write FILE"},
+      {.name = "--lpi", .value = "6|7|8", .choices = {"6", "7", "8"}, .help = "lines per inch"},
+      {.name = "--paper", .value = "SIZE", .choices = {"A4", "letter"}, .help = "A4 or letter\n(the default A4)"},
+      {.name = "--orientation", .value = "portrait|landscape", .help = "upright or turned", .groupStart = true},
+      {.name = "--quiet"},
+  };
+  CommandLine cl;
+  std::string why;
+  ASSERT_TRUE(ParseCommandLine({"-o", "a", "--lpi=7", "--paper", "LETTER", "--output", "b"}, table, &cl, &why)) << why;
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"--output", "a"}, {"--lpi", "7"}, {"--paper", "LETTER"}, {"--output", "b"}};
+  EXPECT_EQ(cl.options, want);
+  EXPECT_FALSE(ParseCommandLine({"--lpi", "9"}, table, &cl, &why));
+  EXPECT_EQ(why, "--lpi takes 6, 7 or 8");
+  EXPECT_FALSE(ParseCommandLine({"--paper=B5"}, table, &cl, &why));
+  EXPECT_EQ(why, "--paper takes A4 or letter");
+  EXPECT_EQ(OptionHelp(table),
+            "  -o, --output FILE   write FILE\n"
+            "  --lpi 6|7|8         lines per inch\n"
+            "  --paper SIZE        A4 or letter\n"
+            "                      (the default A4)\n"
+            "\n"
+            "  --orientation portrait|landscape\n"
+            "                      upright or turned\n");
+}
+
 TEST(CommandLineTest, BadCommandLinesNameTheFault) {
   struct Case {
     std::vector<std::string> args;

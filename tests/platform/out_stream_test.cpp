@@ -56,7 +56,7 @@ TEST_F(OutStreamTest, ReportFilesAreOnlyAppendedTo) {
   EXPECT_EQ(ReadFileBytes(dir / "FRESH.TXT"), kRawBytes);
 
   EXPECT_FALSE(OpenAppend(s, "NOFOLDER\\X.TXT", &err));
-  EXPECT_NE(err.find("NOFOLDER\\X.TXT"), std::string::npos) << err;
+  EXPECT_EQ(err, "the folder NOFOLDER does not exist");
   EXPECT_FALSE(IsOpen(s));
 }
 

@@ -10,7 +10,10 @@
 #include "import/dt4_writer.h"
 #include "platform/answer_number.h"
 #include "platform/scripted_backend.h"
-#include "shell/program.h"
+#include "data/data_set.h"
+#include "data/settings.h"
+#include "screens/output_target.h"
+#include "screens/screen_side.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -34,11 +37,11 @@ const std::string kFamily =
 
 struct Dialogue {
   TestConsole t;
-  Program p;
+  struct : DataSet, Settings, ScreenSide, OutputTarget {} p;
   std::unique_ptr<Chart> chart = std::make_unique<Chart>();
 
   explicit Dialogue(const std::string& dataPath) {
-    InitProgram(p, t.con);
+    InitScreenSide(p, p, t.con);
     OpenDataFiles(p.data, dataPath);
     p.personCount = PersonCount(p.data);
     p.marriageCount = MarriageCount(p.data);

@@ -59,8 +59,8 @@ TEST_F(FirstRunTest, QuestionIsPrintedOnRow24) {
 TEST_F(FirstRunTest, MonochromeIsNotAsked) {
   TestConsole t;
   t.con.monochrome = true;
-  Program p;
-  InitProgram(p, t.con);
+  struct : Settings, ScreenSide {} p;
+  InitScreenSide(p, p, t.con);
   t.backend.Type("b:{Enter}");
   FirstRunSetup(p, p);
   std::string file = ReadAll("FOPTIONS.DT4");

@@ -75,7 +75,7 @@ TEST(RunOutputStage, LandscapeLegalPaperWritesCommandsThenWidePages) {
       OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
       if (dest == 'A') rig.Type("y{Enter}");
       rig.Type(std::string(mode) + "{Enter}3{Enter}{Enter}");
-      RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+      RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
       const ChartImage& img = rig.chart->img;
       std::string expected = E + "&l1O" + E + "&l7D" + E + "(s20H" + E + "&l3A";
       for (int start : {1, 241}) {

@@ -6,7 +6,10 @@
 #include "data/name_rules.h"
 #include "platform/scripted_backend.h"
 #include "screens/name_search.h"
-#include "shell/program.h"
+#include "data/data_set.h"
+#include "data/settings.h"
+#include "screens/output_target.h"
+#include "screens/screen_side.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -29,13 +32,13 @@ struct Rig {
   FixtureDir dir;
   RecordingBackend backend;
   Console con;
-  Program p;
+  struct : DataSet, Settings, ScreenSide {} p;
 
   explicit Rig(const std::string& family) : dir(family) { Start(); }
   Rig() { Start(); }
   void Start() {
     ConInit(con, &backend);
-    InitProgram(p, con);
+    InitScreenSide(p, p, con);
     p.dataPath = dir.DataPath();
     OpenDataFiles(p.data, p.dataPath);
   }

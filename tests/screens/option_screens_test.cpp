@@ -253,8 +253,10 @@ TEST_F(OptionScreensTest, AcceptFailureKeepsWhatWasTyped) {
   HookBackend backend;
   Console con;
   ConInit(con, &backend);
-  Program p;
-  InitProgram(p, con);
+  struct : Settings, ScreenSide {
+    OutStream out;
+  } p;
+  InitScreenSide(p, p, con);
   backend.Type("{Tab}15{F1}{F1}{F1}");
   // Before the first accept of screen 2 the file's name is taken by a
   // folder; during the message it is free again.

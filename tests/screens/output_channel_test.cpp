@@ -16,6 +16,10 @@
 #include "data/records.h"
 #include "output/epson_download.h"
 #include "platform/scripted_backend.h"
+#include "data/data_set.h"
+#include "data/settings.h"
+#include "screens/output_target.h"
+#include "screens/screen_side.h"
 #include "shell/program.h"
 #include "shell/chart_run.h"
 #include "tools/test_fixture.h"
@@ -34,7 +38,7 @@ class OutputChannelTest : public ::testing::Test {
   FixtureDir dir;
   std::unique_ptr<ScopedChdir> cd;
   TestConsole t;
-  Program p;
+  Program p;  // RunChart (the shell) is driven too
   std::string lpt1, lpt2;
 
   void SetUp() override {
@@ -55,7 +59,7 @@ class OutputChannelTest : public ::testing::Test {
   bool Open(char destination, const std::string& keys = "") {
     p.destination = static_cast<Destination>(destination);
     t.backend.Type(keys);
-    return OpenOutputChannel(p, p, p, p.dataPath);
+    return OpenOutputChannel(p, p, p);
   }
 };
 
@@ -75,7 +79,7 @@ TEST_F(OutputChannelTest, ReportFileCreatedThenAppendedNeverTruncated) {
 TEST_F(OutputChannelTest, FileNamePromptAndTypedName) {
   p.destination = Destination::DiskPages;
   t.backend.Type("chart");  // overwrites the start of the field; no Enter yet
-  EXPECT_THROW(OpenOutputChannel(p, p, p, p.dataPath), ScriptEnded);
+  EXPECT_THROW(OpenOutputChannel(p, p, p), ScriptEnded);
   EXPECT_EQ(ScreenRow(t.con, 2), Pad(" Output will go to file: chart90.TXT", 80));
   Close(p.out);
   ASSERT_TRUE(Open('A', "chart01.txt{Enter}"));
@@ -120,12 +124,12 @@ TEST_F(OutputChannelTest, MessageForANameThatCannotBeUsed) {
   };
   for (const Case& c : cases) {
     TestConsole screen;
-    Program q;
-    InitProgram(q, screen.con);
+    struct : DataSet, Settings, ScreenSide, OutputTarget {} q;
+    InitScreenSide(q, q, screen.con);
     q.reportName = p.reportName;
     q.destination = Destination::DiskPages;
     screen.backend.Type(c.keys);
-    EXPECT_THROW(OpenOutputChannel(q, q, q, q.dataPath), ScriptEnded) << c.keys;  // asked again
+    EXPECT_THROW(OpenOutputChannel(q, q, q), ScriptEnded) << c.keys;  // asked again
     EXPECT_EQ(screen.backend.bells, 1) << c.keys;
     const std::string row4 = TrimRight(ScreenRow(screen.con, 4));
     EXPECT_EQ(row4.substr(0, std::strlen(c.row4)), c.row4) << c.keys;
@@ -139,7 +143,7 @@ TEST_F(OutputChannelTest, ScreenAndPrinterDestinations) {
   p.opt.num[opt::CRLF] = 3;
   ASSERT_TRUE(Open('D'));
   EXPECT_EQ(p.out.kind, OutStream::Screen);
-  EXPECT_EQ(p.lineEnd, "\r");
+  EXPECT_EQ(ChannelLineEnd(p, p.opt), "\r");
   struct Case {
     int lpt;
     bool toSecond;
@@ -147,7 +151,7 @@ TEST_F(OutputChannelTest, ScreenAndPrinterDestinations) {
   for (const Case& c : cases) {
     p.opt.num[opt::LPT] = static_cast<int16_t>(c.lpt);
     ASSERT_TRUE(Open('P'));
-    EXPECT_EQ(p.lineEnd, "\n");
+    EXPECT_EQ(ChannelLineEnd(p, p.opt), "\n");
     Write(p.out, "x");
     Close(p.out);
   }

@@ -8,6 +8,7 @@
 #include "data/options.h"
 #include "output/section_output.h"
 #include "platform/dos_file.h"
+#include "platform/write_faults.h"
 #include "screens/output_test_util.h"
 
 namespace {
@@ -60,13 +61,15 @@ TEST(NewOutputState, PrintModeAndPageWidthByDestination) {
 }
 
 TEST(WriteLongLines, EveryLineEndSetting) {
-  for (const std::string le : {"\r\n", "\n\r", "\r", "\n"}) {
+  const std::string ends[] = {"\r\n", "\n\r", "\r", "\n"};  // CR&LF 0 to 3
+  for (int crlf = 0; crlf < 4; ++crlf) {
+    const std::string& le = ends[crlf];
     OutputRig rig('B');
-    rig.p.lineEnd = le;
+    rig.p.opt.num[opt::CRLF] = static_cast<int16_t>(crlf);
     FillImage(rig.chart->img, 90, 7);
     OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type("y{Enter}");
-    RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+    RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     EXPECT_EQ(rig.Written(), LongLines(rig.chart->img, le));
     EXPECT_EQ(out.graphicAnswer, "y");
     EXPECT_EQ(ScreenRow(rig.t.con, 2).substr(1, 39), "Output with IBM graphic lines?  Y or n ");
@@ -89,7 +92,7 @@ TEST(WritePages, StripsOfThePageWidthLeftToRight) {
     OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.graphicAnswer = "Y";
     out.plan.pageWidth = 60;
-    WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+    WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     EXPECT_EQ(rig.Written(), Pages(rig.chart->img, c.starts, 60, "\r\n")) << c.sectionWidth;
   }
   // The last page of the 270-wide section is filled with blanks from 271 on.
@@ -97,7 +100,7 @@ TEST(WritePages, StripsOfThePageWidthLeftToRight) {
   FillImage(rig.chart->img, 270, 3);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.plan.pageWidth = 60;
-  WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+  WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   std::string w = rig.Written();
   std::string lastPage = w.substr(w.rfind('\f', w.size() - 2) + 1);
   EXPECT_EQ(lastPage.substr(0, 62), Part(rig.chart->img, 1, 241, 30) + std::string(30, ' ') + "\r\n");
@@ -119,7 +122,7 @@ TEST(WritePages, PausePromptOnThePrinter) {
     OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.plan.pageWidth = 60;
     for (int i = 0; i < c.prompts; ++i) rig.Type("{Enter}");
-    WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+    WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     EXPECT_TRUE(rig.t.backend.script.empty()) << c.dest << c.complete;
     EXPECT_EQ(Count(rig.Screen(), "Load next page and push <enter> "), c.prompts);
     EXPECT_EQ(rig.Written(), Pages(rig.chart->img, {1, 61, 121, 181}, 60, "\r\n"));
@@ -148,7 +151,7 @@ TEST(WritePages, EachPageHasReachedThePrinterWhenTheNextIsAskedFor) {
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.plan.pageWidth = 60;
   keys.Type("{Enter}");
-  WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out);
+  WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   const std::string first = Pages(rig.chart->img, {1}, 60, "\r\n");
   EXPECT_EQ(keys.sizes, std::vector<size_t>{first.size()});
   EXPECT_EQ(rig.Written(), first + Pages(rig.chart->img, {61}, 60, "\r\n"));
@@ -161,7 +164,7 @@ TEST(RunOutputStage, PauseMakesLongLineOutputWritePagesWithoutPrompts) {
   FillImage(rig.chart->img, 150, 9);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("{Enter}");  // the graphic-lines question, answered empty
-  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+  RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_EQ(out.graphicAnswer, "Y");
   EXPECT_EQ(rig.Written(), Pages(rig.chart->img, {1, 61, 121}, 60, "\r\n"));
 }
@@ -192,7 +195,7 @@ TEST(RunOutputStage, ScreenMessagesByPath) {
     if (c.mode == 1 && c.dest != 'B') out.graphicAnswer = "Y";
     ConPrintAt(rig.t.con, 20, 1, "EARLIER SCREEN");
     rig.Type(c.keys);
-    RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+    RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     EXPECT_TRUE(rig.t.backend.script.empty()) << c.dest << c.mode;
     const std::string screen = rig.Screen();
     EXPECT_EQ(screen.find("EARLIER SCREEN"), std::string::npos) << c.dest << c.mode;
@@ -206,7 +209,7 @@ TEST(RunOutputStage, ScreenMessagesByPath) {
   FillImage(rig.chart->img, 60, 3);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("r{Enter}");
-  EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ScriptEnded);
+  EXPECT_THROW(RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ScriptEnded);
   EXPECT_EQ(ScreenRow(rig.t.con, 2).substr(0, 4), " (R)");
   EXPECT_EQ(ScreenRow(rig.t.con, 4).substr(0, 10), "  Regular ");
 }
@@ -224,7 +227,7 @@ TEST(RunOutputStage, GraphicLinesAnswer) {
     const std::string original = LongLines(img, "\r\n");
     OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type(c.typed + "{Enter}");
-    RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+    RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
     std::string w = rig.Written();
     if (c.substitute) {
       EXPECT_EQ(w.find_first_of(kLineChars), std::string::npos) << c.typed;
@@ -242,13 +245,13 @@ TEST(RunOutputStage, TwoChartsAppendToOneFile) {
   FillImage(rig.chart->img, 60, 4);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.graphicAnswer = "Y";
-  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+  RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   const std::string first = LongLines(rig.chart->img, "\r\n");
   Close(rig.p.out);
 
   rig.Reopen();
   FillImage(rig.chart->img, 30, 2);
-  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+  RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_EQ(rig.Written(), "OLD CONTENT\r\n" + first + LongLines(rig.chart->img, "\r\n"));
 }
 
@@ -258,7 +261,7 @@ TEST(ReportInterruption, EscWhilePrinting) {
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   out.plan.pageWidth = 60;
   rig.Type("{a!}{Esc!}");  // the first key is dropped, the second interrupts
-  EXPECT_THROW(WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out), ChartEnded);
+  EXPECT_THROW(WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
   const ChartImage& img = rig.chart->img;
   EXPECT_EQ(rig.Written(), Part(img, 1, 1, 60) + "\r\n" + Part(img, 2, 1, 60) + "\r\n" +
                                "\r\n- PRINTOUT INTERRUPTED -\r\n\r\n\x1b" "2\r\f\f");
@@ -274,7 +277,7 @@ TEST(ReportInterruption, EscWhileWritingAFileKeepsTheRowsSoFar) {
     out.graphicAnswer = "Y";
     out.chosen = true;
     rig.Type("{Esc!}");
-    EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
+    EXPECT_THROW(RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
     EXPECT_EQ(rig.Written(), "EARLIER\r\n" + Part(rig.chart->img, 1, 1, 60) + "\r\n") << dest;
     EXPECT_EQ(rig.t.backend.bells, 1);
     EXPECT_EQ(Count(rig.Screen(), " - INTERRUPTED - "), 1);
@@ -288,7 +291,7 @@ TEST(RunOutputStage, QuitAtThePrintModeQuestionWritesNothing) {
     FillImage(rig.chart->img, 60, 5);
     OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     rig.Type(std::string(answer) + "{Enter}");
-    EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
+    EXPECT_THROW(RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
     EXPECT_EQ(rig.Written(), "");
     EXPECT_NE(rig.Screen().find(" (R)egular print or (S)ideways or (H)P Deskjet/Laser landscape or (Q)uit "),
               std::string::npos);
@@ -301,7 +304,7 @@ TEST(RunOutputStage, DiskPagesCarryTheCodesAheadOfTheFirstPage) {
   FillImage(rig.chart->img, 150, 5);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("n{Enter}r{Enter}c{Enter}");
-  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+  RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_TRUE(out.chosen);
   EXPECT_EQ(out.plan.form, OutputForm::Pages);
   EXPECT_EQ(out.plan.pageWidth, 120);
@@ -316,11 +319,10 @@ TEST(RunOutputStage, SidewaysChoiceAndTheFinalFormFeed) {
   FillImage(rig.chart->img, 24, 5, 2);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("s{Enter}n{Enter}1{Enter}");  // sideways, no shadows, regular width
-  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+  RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_TRUE(out.chosen);
   EXPECT_EQ(out.plan.form, OutputForm::Sideways);
   EXPECT_NE(rig.Screen().find(" Sideways using Epson or IBM compatable graphics"), std::string::npos);
-  RunSecondSection(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   std::string w = rig.Written();
   EXPECT_EQ(w.substr(0, 3), "\x1b" "3\x12");
   ASSERT_GE(w.size(), 4u);
@@ -329,27 +331,38 @@ TEST(RunOutputStage, SidewaysChoiceAndTheFinalFormFeed) {
 
 TEST(WritePages, FullDiskEndsWithTheSystemError) {
   OutputRig rig('A');
-  std::string err;
-  ASSERT_TRUE(OpenAppend(rig.p.out, "/dev/full", &err)) << err;
+  ScopedWriteFault full({"CHART.TXT", 100, 28});
   FillImage(rig.chart->img, 60, 3);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
-  EXPECT_THROW(WritePages(*rig.p.con, rig.p, rig.p, *rig.chart, out), OsError);
+  EXPECT_THROW(WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), OsError);
+  EXPECT_EQ(rig.p.out.failure, "Disk full");
 }
 
-TEST(RunSecondSection, WithoutSecondSectionOnlyTheSidewaysFormFeed) {
-  for (int mode : {1, 2}) {
-    OutputRig rig('P');
+TEST(WriteChartToChannel, WithoutSecondSectionTheEndComesOnce) {
+  for (bool sideways : {false, true}) {
+    OutputRig rig('P', 12);
     rig.chart->usedSlots = 3;
+    FillImage(rig.chart->img, 24, 5, 2);
     OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
     out.chosen = true;
-    if (mode == 2) out.plan.form = OutputForm::Sideways;
-    RunSecondSection(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
-    EXPECT_EQ(rig.Written(), mode == 2 ? "\f" : "");
+    out.plan.pageWidth = 24;
+    if (sideways) out.plan.form = OutputForm::Sideways, out.plan.sideways.ready = true;
+    WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+    const std::string w = rig.Written();
+    // One form feed: after the page, or after the whole sideways printout
+    // (whose bit images may hold the byte too).
+    if (sideways) {
+      ASSERT_GE(w.size(), 4u);
+      EXPECT_EQ(w.substr(w.size() - 4), "\x1b" "2\r\f");
+    } else {
+      EXPECT_EQ(Count(w, "\f"), 1);
+      EXPECT_EQ(w.back(), '\f');
+    }
     EXPECT_EQ(rig.Screen().find("IN SECONDHALF"), std::string::npos);
   }
 }
 
-TEST(RunSecondSection, DrawsAndWritesTheSecondSectionWithTheFirstChoices) {
+TEST(WriteChartToChannel, DrawsAndWritesTheSecondSectionWithTheFirstChoices) {
   OutputRig rig('A', 30);
   Chart& chart = *rig.chart;
   chart.usedSlots = chart.req.sectionCapacity + 3;  // three slots in the second section
@@ -359,12 +372,14 @@ TEST(RunSecondSection, DrawsAndWritesTheSecondSectionWithTheFirstChoices) {
   out.graphicAnswer = "Y";
   out.chosen = true;
   out.plan.pageWidth = 60;
-  RunSecondSection(*rig.p.con, rig.p, rig.p, rig.p.data, chart, out, rig.progress);
+  const ChartImage first = chart.img;
+  WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.p.data, chart, out, rig.progress);
   // "IN SECONDHALF" stands on the screen for the one-second wait before the
-  // output stage clears it.
+  // second section's screen clears it.
   EXPECT_EQ(rig.t.backend.waitsMs, std::vector<int>{1000});
   EXPECT_EQ(chart.img.section, 2);
-  EXPECT_EQ(rig.Written(), Pages(chart.img, {1, 61}, 60, "\r\n"));
+  EXPECT_EQ(rig.Written(), Pages(first, {1}, 60, "\r\n") + Pages(chart.img, {1, 61}, 60, "\r\n"));
+  EXPECT_EQ(Count(rig.Screen(), "-Printing-"), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A program on a scripted console whose output channel is a report file in
+// The records of a run on a scripted console, whose output channel is a report file in
 // a temporary folder, and a chart whose page image the tests fill by hand.
 #pragma once
 
@@ -15,7 +15,10 @@
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
 #include "screens/output_stage.h"
-#include "shell/program.h"
+#include "data/data_set.h"
+#include "data/settings.h"
+#include "screens/output_target.h"
+#include "screens/screen_side.h"
 #include "tools/test_fixture.h"
 
 inline std::string ReadFileBytes(const std::string& path) {
@@ -32,16 +35,16 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
 
 struct OutputRig {
   TestConsole t;
-  Program p;
+  struct Records : DataSet, Settings, ScreenSide, OutputTarget {} p;
   FixtureDir dir;
   std::string file;
   std::unique_ptr<Chart> chart = std::make_unique<Chart>();
   SilentProgress progress;
 
   explicit OutputRig(char destination, int boxWidth = 30, const std::string& before = "") {
-    InitProgram(p, t.con);
+    InitScreenSide(p, p, t.con);
+    FlushChannelBeforeWaits(t.con, p);
     p.destination = static_cast<Destination>(destination);
-    p.lineEnd = "\r\n";
     file = dir.File("CHART.TXT");
     if (!before.empty()) WriteFileBytes(file, before);
     Reopen();

@@ -160,7 +160,7 @@ TEST(RunOutputStage, RegularPrintWithNonGraphicLines) {
   img.row[2].replace(0, 3, "\xda\xc4\xbf");
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("{Enter}n{Enter}{Enter}");  // regular print, no graphic lines, normal size
-  RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
+  RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress);
   EXPECT_TRUE(out.chosen);
   EXPECT_EQ(out.plan.form, OutputForm::Pages);
   std::string w = rig.Written();

@@ -23,7 +23,7 @@ struct ViewRig : OutputRig {
   // Runs the viewer until the script is used up.
   void View(const std::string& keys) {
     Type(keys);
-    EXPECT_THROW(ViewChart(*p.con, p, *chart), ScriptEnded);
+    EXPECT_THROW(ViewChart(p, p, *chart), ScriptEnded);
   }
   std::string Row(int r) const { return ScreenRow(t.con, r); }
   // The 80 screen columns showing image row r from column c on.
@@ -241,7 +241,7 @@ TEST(ViewChart, ExitKeys) {
   for (const Case& c : cases) {
     ViewRig rig(30, 300, 30, 10);
     rig.Type(std::string("{Right}") + c.key);
-    EXPECT_EQ(ViewChart(*rig.p.con, rig.p, *rig.chart), c.exit) << c.key;
+    EXPECT_EQ(ViewChart(rig.p, rig.p, *rig.chart), c.exit) << c.key;
     if (c.text) {
       EXPECT_EQ(rig.Row(1), c.text + std::string(80 - std::string(c.text).size(), ' '));
       EXPECT_EQ(rig.Row(25), std::string(80, ' '));
@@ -255,7 +255,7 @@ TEST(ViewSections, EscEndsTheChart) {
   ViewRig rig(30, 300, 30, 10);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("{Down}{Esc}");
-  EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
+  EXPECT_THROW(RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
   EXPECT_EQ(rig.Written(), "");
 }
 
@@ -263,7 +263,7 @@ TEST(ViewSections, SecondSectionKeyWithoutSecondSectionEndsTheChart) {
   ViewRig rig(30, 300, 30, 10);
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   rig.Type("S");
-  EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
+  EXPECT_THROW(RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
   EXPECT_EQ(rig.t.backend.bells, 1);
   EXPECT_EQ(rig.Row(1).substr(0, 23), "LOADING SECOND SECTION ");
   EXPECT_EQ(rig.Row(2).substr(0, 16), " LESS THAN 101  ");
@@ -289,7 +289,7 @@ TEST(ViewSections, SecondAndFirstSectionKeysRedrawTheImage) {
   OutputState out = NewOutputState(rig.p, rig.p, *rig.chart);
   const std::string top = Utf8Of(BoxTop(30)).substr(0, 3);  // the corner
   rig.Type("S");
-  EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ScriptEnded);
+  EXPECT_THROW(RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ScriptEnded);
   EXPECT_EQ(rig.chart->img.section, 2);
   EXPECT_EQ(rig.chart->img.boxes, 2);
   EXPECT_EQ(rig.Row(1).substr(0, 3), top);
@@ -297,7 +297,7 @@ TEST(ViewSections, SecondAndFirstSectionKeysRedrawTheImage) {
   EXPECT_EQ(rig.t.backend.waitsMs, std::vector<int>{1000});  // after "IN SECONDHALF"
 
   rig.Type("F");
-  EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ScriptEnded);
+  EXPECT_THROW(RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ScriptEnded);
   EXPECT_EQ(rig.chart->img.section, 1);
   EXPECT_EQ(rig.chart->img.boxes, rig.chart->req.sectionCapacity);
   EXPECT_EQ(rig.Row(1).substr(0, 3), top);
@@ -310,7 +310,7 @@ TEST(ViewSections, SwitchingSectionsManyTimesDoesNotNest) {
   std::string keys;
   for (int i = 0; i < 2000; ++i) keys += i % 2 ? "F" : "S";
   rig.Type(keys + "{Esc}");
-  EXPECT_THROW(RunOutputStage(*rig.p.con, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
+  EXPECT_THROW(RunOutputStage(rig.p, rig.p, rig.p, rig.p.data, *rig.chart, out, rig.progress), ChartEnded);
   EXPECT_EQ(rig.chart->img.section, 1);
 }
 
@@ -402,12 +402,12 @@ TEST(ViewChartLarge, OtherSizesAndLeaving) {
   for (const char* key : {"{Esc}", "S", "F"}) {
     LargeRig rig(30, 300, 59, 10);
     rig.Type(key);
-    ViewChart(*rig.p.con, rig.p, *rig.chart);
+    ViewChart(rig.p, rig.p, *rig.chart);
     EXPECT_EQ(rig.t.con.viewRows, 0) << key;
   }
   LargeRig s(30, 300, 59, 10);
   s.Type("S");
-  ViewChart(*s.p.con, s.p, *s.chart);
+  ViewChart(s.p, s.p, *s.chart);
   EXPECT_EQ(s.Row(1).substr(0, 23), "LOADING SECOND SECTION ");
   // At exactly 80 x 25 the view never opens.
   ViewRig classic(30, 300, 59, 10);

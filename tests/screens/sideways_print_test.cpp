@@ -8,7 +8,6 @@
 #include "output/sideways_font.h"
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
-#include "shell/program.h"
 #include "screens/sideways_rig.h"
 #include "tools/test_fixture.h"
 
@@ -140,7 +139,7 @@ TEST(SidewaysPrint, ShortLettersLastRow57) {
 TEST(SidewaysPrint, ThreeGenerationsTallLetters) {
   SidewaysRig rig(12, 29, 24);
   rig.out.plan.sideways = {false, 1, true, SidewaysMargin(true, 29), true};
-  rig.p.lineEnd = "\n\r";
+  rig.p.opt.num[opt::CRLF] = 1;  // LF CR
   std::string s = rig.Print();
   // n = 14 x 29 = 406 = 256 + 150.
   std::string head = Bytes({27, '3', 18}) + "  " + Bytes({27, 'K', 150, 1});
@@ -304,7 +303,7 @@ TEST(SidewaysPrint, EscBeforeAPrintLineInterrupts) {
   rig.out.plan.sideways = {false, 1, false, "", true};
   // Another key is dropped before column 1; Esc comes before column 2.
   rig.t.backend.Type("{x!}{Esc!}");
-  EXPECT_THROW(PrintSideways(*rig.p.con, rig.p, rig.p, rig.chart, rig.out), ChartEnded);
+  EXPECT_THROW(WriteChartToChannel(*rig.p.con, rig.p, rig.p, rig.files, rig.chart, rig.out, rig.progress), ChartEnded);
   std::string s = rig.Written();
   std::string line = Bytes({27, 'L', 28, 0}) + std::string(28, '\0') + Bytes({27, '3', 18, 13, 10});
   ASSERT_GE(s.size(), 3 + line.size());

@@ -1,4 +1,4 @@
-// Test helpers for sideways printouts: a program on a scripted console
+// Test helpers for sideways printouts: the output records on a scripted console
 // printing a chart sideways into a fresh file, and a box drawn into a chart
 // image the way the chart draws one.
 #pragma once
@@ -9,24 +9,31 @@
 
 #include "platform/out_stream.h"
 #include "platform/scripted_backend.h"
+#include "chart/chart_progress.h"
+#include "data/data_files.h"
+#include "screens/output_stage.h"
 #include "screens/sideways_print.h"
-#include "shell/program.h"
+#include "data/settings.h"
+#include "screens/output_target.h"
+#include "screens/screen_side.h"
 #include "tools/test_fixture.h"
 
 // A chart with a blank image of the given size; the output channel is a
 // fresh file, open from the start.
 struct SidewaysRig {
   TestConsole t;
-  Program p;
+  struct Records : Settings, ScreenSide, OutputTarget {} p;
   Chart chart;
   OutputState out;
+  DataFiles files;  // not opened: the chart has no second section to draw
+  SilentProgress progress;
   FixtureDir dir;
   std::string path = dir.File("chart.prn");
 
   SidewaysRig(int boxWidth, int lastUsedRow, int sectionWidth) {
-    InitProgram(p, t.con);
+    InitScreenSide(p, p, t.con);
+    FlushChannelBeforeWaits(t.con, p);
     p.opt.num[opt::Grfsp] = 18;
-    p.lineEnd = "\r\n";
     chart.req.boxWidth = boxWidth;
     chart.img.lastUsedRow = lastUsedRow;
     chart.img.sectionWidth = sectionWidth;
@@ -40,10 +47,14 @@ struct SidewaysRig {
   void Text(int r, int x, const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) Put(r, x + static_cast<int>(i), static_cast<unsigned char>(s[i]));
   }
-  // Prints the chart sideways and returns the bytes of the file.
+  // Prints the chart sideways and returns the bytes of the file without
+  // the form feed that ends the printout (checked to come last).
   std::string Print() {
-    PrintSideways(*p.con, p, p, chart, out);
-    return Written();
+    WriteChartToChannel(*p.con, p, p, files, chart, out, progress);
+    std::string s = Written();
+    EXPECT_EQ(s.empty() ? 0 : s.back(), '\f');
+    if (!s.empty() && s.back() == '\f') s.pop_back();
+    return s;
   }
   std::string Written() {
     Close(p.out);

@@ -1,6 +1,6 @@
 // Test helpers for the options and the field editor: a fresh temporary
 // current folder (FOPTIONS.DT4 and ALTKEYS.DT4 live in the current folder)
-// and a program on a scripted console.
+// and the settings and screen side of a run on a scripted console.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +9,20 @@
 #include <string>
 
 #include "platform/scripted_backend.h"
-#include "shell/program.h"
+#include "data/settings.h"
+#include "platform/out_stream.h"
+#include "screens/screen_side.h"
 #include "temp_folder_test.h"
 
 namespace fs = std::filesystem;
 
-// A program on a scripted console.
+// The settings and the screen side on a scripted console.
 struct Rig {
   TestConsole t;
-  Program p;
-  Rig() { InitProgram(p, t.con); }
+  struct Records : Settings, ScreenSide {
+    OutStream out;  // the channel the printer test opens
+  } p;
+  Rig() { InitScreenSide(p, p, t.con); }
   // Runs f until it returns or the key script is used up.
   template <class F>
   bool RunUntilScriptEnds(F f) {

@@ -112,6 +112,54 @@ TEST_F(StartUpTest, TitleScreenAndStartPrompts) {
             "If you have only 1 disk drive, insert data disk now, then push enter to start");
 }
 
+// A data folder given on the command line is the data path of the run;
+// the options file keeps its own until the option screens save them, which
+// show the folder as the PATH field. A PATH typed there then holds.
+TEST_F(StartUpTest, DataFolderOfTheRun) {
+  WriteOptionsFile("D:\\");  // the empty drive: no data set there
+  const std::string folder = data.File("KL");
+  auto storedPath = [&] {
+    Options o;
+    ParseOptionsImage(o, ReadFileBytes(work.File("FOPTIONS.DT4")));
+    return TrimRight(o.pathF);
+  };
+  p.runFolder = folder;
+  ASSERT_TRUE(RunShellOn("{Enter}S"));
+  EXPECT_EQ(Trimmed(21), "   1234 names in file");
+  EXPECT_EQ(p.dataPath, folder + "/");
+  EXPECT_EQ(storedPath(), "D:\\");
+
+  // Saved unchanged: the folder goes into the file and stays the data path.
+  CloseDataFiles(p.data);
+  Program q;
+  InitProgram(q, t.con);
+  q.runFolder = folder;
+  t.backend.Type("{Enter}O");
+  EXPECT_THROW(RunShell(q), ScriptEnded);
+  EXPECT_EQ(ConRowText(t.con, 0, 18).substr(35, folder.size()), folder);
+  CloseDataFiles(q.data);
+  Program saved;
+  InitProgram(saved, t.con);
+  saved.runFolder = folder;
+  t.backend.Type("{Enter}O{F1}{F1}S");
+  RunShell(saved);
+  EXPECT_EQ(storedPath(), folder);
+  EXPECT_EQ(saved.dataPath, folder + "/");
+  CloseDataFiles(saved.data);
+
+  // Another PATH saved: that one holds for the rest of the run.
+  WriteOptionsFile("D:\\");
+  Program r;
+  InitProgram(r, t.con);
+  r.runFolder = folder;
+  t.backend.Type("{Enter}O{Shift-Tab}{Esc}C:\\KL{F1}{F1}S");
+  RunShell(r);
+  EXPECT_EQ(storedPath(), "C:\\KL");
+  EXPECT_EQ(r.dataPath, "C:\\KL\\");
+  EXPECT_EQ(Trimmed(21), "   1234 names in file");
+  CloseDataFiles(r.data);
+}
+
 TEST_F(StartUpTest, MenuAfterStartUp) {
   WriteOptionsFile("C:\\");
   ASSERT_TRUE(RunShellOn("{Enter}S"));

@@ -37,7 +37,46 @@ void WriteSet(const Dt4Data& data, const std::string& dir) {
   ASSERT_TRUE(WriteDt4Set(data, dir, &err)) << err;
 }
 
-Dt4Data DemoData() { return ParsedFamilies(ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/demo/family.txt")); }
+std::string DemoText() { return ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/demo/family.txt"); }
+Dt4Data DemoData() { return ParsedFamilies(DemoText()); }
+
+// A family text with every person number raised by `by`: the numbers of
+// the P lines and the husbands, wives and children of the M lines (ranges
+// a-b too), never a date.
+std::string PersonsRenumbered(const std::string& text, int by) {
+  auto raise = [by](const std::string& part) {
+    std::string out;
+    for (size_t i = 0; i < part.size();) {
+      if (part[i] >= '0' && part[i] <= '9') {
+        size_t j = i;
+        while (j < part.size() && part[j] >= '0' && part[j] <= '9') ++j;
+        const int n = std::stoi(part.substr(i, j - i));
+        out += n == 0 ? "0" : std::to_string(n + by);
+        i = j;
+      } else {
+        out += part[i++];
+      }
+    }
+    return out;
+  };
+  std::istringstream in(text);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    const std::string body = line.substr(0, line.find('#'));
+    if (body.rfind("P ", 0) == 0) {
+      const size_t end = body.find_first_not_of("0123456789", 2);
+      line = "P " + raise(body.substr(2, end - 2)) + body.substr(end);
+    } else if (body.rfind("M ", 0) == 0) {
+      const size_t eq = body.find('='), bar = body.find('|'), colon = body.find(':');
+      const size_t coupleEnd = std::min(bar, colon);
+      line = body.substr(0, eq + 1) + raise(body.substr(eq + 1, coupleEnd - eq - 1));
+      if (bar != std::string::npos) line += body.substr(bar, (colon == std::string::npos ? body.size() : colon) - bar);
+      if (colon != std::string::npos) line += ":" + raise(body.substr(colon + 1));
+    }
+    out += line + "\n";
+  }
+  return out;
+}
 
 // A working folder like the interactive program's: FOPTIONS.DT4 (the data
 // path "data", line ends LF so that the options are seen to be read) and
@@ -184,6 +223,62 @@ TEST_F(ChartCliDemo, NameAndNumberGiveTheSameChart) {
   EXPECT_TRUE(Cli({"data", "40abc"}).out == byNumber.out);
   // The wife gives the chart of the couple.
   EXPECT_TRUE(Cli({"data", "Eleanor Ashby"}).out == byNumber.out);
+}
+
+// Record numbers of five digits: the demo with every person number raised
+// by 10,000 is the same chart (without the record numbers shown), and the
+// boxes of its drawing name their records.
+TEST_F(ChartCliDemo, FiveDigitRecordNumbersChartAsTheDemo) {
+  WriteSet(ParsedFamilies(PersonsRenumbered(DemoText(), 10000)), work.File("big"));
+  for (const char* person : {"40", "25", "72"}) {
+    CliResult demo = Cli({"data", person, "--generations", "6"});
+    CliResult big = Cli({"big", std::to_string(10000 + std::stoi(person)), "--generations", "6"});
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    EXPECT_EQ(big.status, 0) << big.err;
+    EXPECT_GT(demo.out.size(), 1000u);
+    EXPECT_TRUE(big.out == demo.out) << person;
+  }
+  // With the record numbers shown, each box shows its five digits.
+  CliResult codes = Cli({"big", "10040", "--codes", "--width", "30"});
+  ASSERT_EQ(codes.status, 0) << codes.err;
+  for (const char* number : {"10040", "10072", "10001", "10050"})
+    EXPECT_NE(codes.out.find(number), std::string::npos) << number;
+  CliResult svg = Cli({"big", "10040", "--svg", "big.svg"});
+  if (svg.status == 1 && svg.err.find("font") != std::string::npos) GTEST_SKIP() << svg.err;
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  const std::string drawing = ReadFileBytes(work.File("big.svg"));
+  // The box rectangle of record 10040 carries its name.
+  const size_t at = drawing.find("data-record=\"10040\" data-family");
+  ASSERT_NE(at, std::string::npos);
+  const size_t tag = drawing.rfind('<', at);
+  const std::string rect = drawing.substr(tag, drawing.find('>', tag) - tag);
+  EXPECT_NE(rect.find("data-name=\"Thomas Edward Whitfield\""), std::string::npos) << rect;
+  EXPECT_EQ(drawing.find("data-record=\"1004\""), std::string::npos);
+  EXPECT_EQ(drawing.find("data-name=\"\""), std::string::npos);
+}
+
+// --width is read as the chart dialogue reads the box width, and the help
+// and the manual page say that rule.
+TEST_F(ChartCliDemo, WidthIsTakenAsTheDialogueTakesIt) {
+  struct Case {
+    const char* typed;
+    int taken;
+  } cases[] = {{"12", 12}, {"13", 12}, {"7", 30}, {"8", 8}, {"60", 60}, {"61", 60}, {"99999", 60}};
+  for (const Case& c : cases) {
+    CliResult r = Cli({"data", "40", "--width", c.typed, "--generations", "3"});
+    const std::string note = "box width " + std::string(c.typed) + " taken as " + std::to_string(c.taken) + "\n";
+    EXPECT_EQ(r.err.find("box width") == std::string::npos ? "" : r.err.substr(r.err.find("box width"), note.size()),
+              std::to_string(c.taken) == c.typed ? "" : note)
+        << c.typed;
+    EXPECT_TRUE(r.out == Cli({"data", "40", "--width", std::to_string(c.taken), "--generations", "3"}).out) << c.typed;
+  }
+  const std::string help = HelpText(kChartCommand);
+  const std::string manual = ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/docs/man/vovoz4-chart.1.scd");
+  for (const std::string* text : {&help, &manual}) {
+    EXPECT_EQ(text->find("18 to 40"), std::string::npos);
+    EXPECT_NE(text->find("below 8"), std::string::npos);
+    EXPECT_NE(text->find("above 60"), std::string::npos);
+  }
 }
 
 // The printer streams of the demo chart, byte for byte: the font and the

@@ -107,3 +107,30 @@ TEST(ImportedChart, FoundByGedcomIdAndByPartOfTheName) {
   ASSERT_EQ(RunChartCommand({imported.path, "--list", "łoś"}, &out, &err), 0) << err;
   EXPECT_EQ(out, "4     Berta Los  (- ABT 1931)  m. 3 Bernard Kühn\n");
 }
+
+// A family with one partner in the file (Edith Fox's mother without a
+// husband) is imported with an unknown partner, so that the chart that
+// reaches it draws, with a blank box where the husband would be: the same
+// chart as the family written with a "*UNKNOWN" person.
+TEST(ImportedChart, AFamilyWithOnePartnerDrawsWithABlankBox) {
+  std::string ged = kGedcom, text = kFamilyText;
+  for (const char* line : {"1 HUSB @I10@\n", "1 FAMS @F5@\n"}) {
+    size_t at = ged.find(line, ged.find("George /Fox/") - 20);
+    ASSERT_NE(at, std::string::npos);
+    ged.erase(at, std::string(line).size());
+  }
+  text.replace(text.find("M 5 = 10 + 11"), 13, "M 5 = 14 + 11");
+  text += "P 14 M *UNKNOWN\n";
+  FixtureDir imported, direct;
+  std::string err;
+  Dt4Data fromGedcom, written;
+  ImportReport report;
+  ASSERT_TRUE(ImportGedcom(ged, &fromGedcom, &report, &err)) << err;
+  EXPECT_EQ(report.unknownPartners, 1);
+  ASSERT_TRUE(WriteImportedSet(fromGedcom, imported.path, false, &err)) << err;
+  ASSERT_TRUE(ParseFamilyText(text, &written, &err)) << err;
+  ASSERT_TRUE(WriteDt4Set(written, direct.path, &err)) << err;
+  const std::string chart = Chart(imported.path, {"--codes"});
+  EXPECT_EQ(chart, Chart(direct.path, {"--codes"}));
+  EXPECT_EQ(chart.find("UNKNOWN"), std::string::npos);
+}

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/write_faults.h"
 #include "tests/chart/chart_test_util.h"
 #include "tests/tools/chart_cli_run.h"
 #include "tools/chart_cli.h"
@@ -463,10 +464,10 @@ TEST_F(VectorForms, PaperChoicesAndTheirRenderings) {
   } cases[] = {
       {"poster", {}, 1, 0, 0},
       {"A4", {"--paper", "A4"}, 8, 595.28, 841.89},
-      {"A4-landscape", {"--paper", "A4", "--landscape"}, 6, 841.89, 595.28},
+      {"A4-landscape", {"--paper", "A4", "--orientation", "landscape"}, 6, 841.89, 595.28},
       {"A3", {"--paper", "A3"}, 3, 841.89, 1190.55},
       {"letter", {"--paper", "letter"}, 8, 612, 792},
-      {"legal", {"--paper", "legal", "--landscape", "--scale", "0.5"}, 1, 1008, 612},
+      {"legal", {"--paper", "legal", "--orientation=Landscape", "--scale", "0.5"}, 1, 1008, 612},
   };
   const std::string golden = std::string(VOVOZ4_SOURCE_DIR) + "/tests/tools/golden/";
   const bool generate = std::getenv("GENERATE") != nullptr;
@@ -527,13 +528,12 @@ TEST_F(VectorForms, FontAndFileProblemsAreReported) {
     std::string message;
   } cases[] = {
       {{"--pdf", "x.pdf", "--font", "No Such Font"}, "vovoz4-chart: the font \"No Such Font\" is not installed"},
-      {{"--pdf", "missing/x.pdf"}, "vovoz4-chart: cannot write missing/x.pdf: No such file or directory"},
-      {{"--svg", "missing/x.svg"}, "vovoz4-chart: cannot write missing/x.svg: No such file or directory"},
-      {{"--html", "missing/x.html"}, "vovoz4-chart: cannot write missing/x.html: No such file or directory"},
-      {{"--png", "missing/x.png"}, "vovoz4-chart: cannot write missing/x.png: No such file or directory"},
-      {{"--pdf", "/dev/full"}, "vovoz4-chart: cannot write /dev/full: No space left on device"},
-      {{"--svg", "/dev/full"}, "vovoz4-chart: cannot write /dev/full: No space left on device"},
+      {{"--pdf", "missing/x.pdf"}, "The file missing/x.pdf cannot be used: the folder missing does not exist"},
+      {{"--svg", "data/famlfile.dt4"}, "The file data/famlfile.dt4 cannot be used: it is the data file FAMLFILE.DT4"},
+      {{"--html", "pipe"}, "The file pipe cannot be used: it is a named pipe (FIFO), not a file"},
+      {{"--png", "data"}, "The file data cannot be used: it is a folder, not a file"},
   };
+  ASSERT_EQ(Shell("mkfifo pipe"), 0);
   for (const Case& c : cases) {
     std::vector<std::string> args = {"data", "40"};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -543,6 +543,21 @@ TEST_F(VectorForms, FontAndFileProblemsAreReported) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_NE(Shell("test -e x.pdf"), 0) << "nothing written when the font is missing";
+
+  // A full disk: the message has the system's reason, and the old file
+  // stands (each form is written whole, then renamed into place).
+  for (const char* form : {"pdf", "svg", "png", "html"}) {
+    const std::string name = std::string("old.") + form;
+    WriteFileBytes(name, "old");
+    {
+      ScopedWriteFault full({name, 1000, 28});
+      CliResult r = Cli({"data", "40", std::string("--") + form, name});
+      EXPECT_EQ(r.status, 1) << form;
+      EXPECT_EQ(r.err, "vovoz4-chart: cannot write " + name + ": No space left on device\n") << form;
+    }
+    EXPECT_EQ(ReadFileBytes(name), "old") << form;
+  }
+  EXPECT_EQ(Shell("ls -A | grep -q '^\\.'"), 1) << "a temporary file was left";
 }
 
 TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
@@ -550,7 +565,9 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
       {"d", "1", "--paper", "A4"},                          // no vector form
       {"d", "1", "--scale", "2"},
       {"d", "1", "--no-title"},
-      {"d", "1", "--pdf", "x.pdf", "--landscape"},          // poster cannot turn
+      {"d", "1", "--pdf", "x.pdf", "--orientation", "landscape"},  // poster cannot turn
+      {"d", "1", "--pdf", "x.pdf", "--paper", "A4", "--orientation", "sideways"},
+      {"d", "1", "--orientation", "portrait"},              // no vector form
       {"d", "1", "--svg", "x.svg", "--paper", "A4"},        // paper is for the PDF
       {"d", "1", "--pdf", "x.pdf", "--paper", "B5"},
       {"d", "1", "--pdf", "x.pdf", "--scale", "0"},
@@ -577,7 +594,7 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
   }
   ChartCliOptions o;
   std::string err;
-  ASSERT_TRUE(ParseChartArgs({"d", "1", "--pdf=a.pdf", "--paper", "letter", "--landscape", "--scale", "0.5"}, &o, &err)) << err;
+  ASSERT_TRUE(ParseChartArgs({"d", "1", "--pdf=a.pdf", "--paper", "letter", "--orientation", "landscape", "--scale", "0.5"}, &o, &err)) << err;
   EXPECT_EQ(o.vector.pdf, "a.pdf");
   EXPECT_EQ(o.vector.paper, "letter");
   EXPECT_TRUE(o.vector.landscape);
@@ -586,14 +603,29 @@ TEST(VectorOptionsTest, CombinationsThatCannotBeUsedGiveTheUsage) {
   EXPECT_EQ(o.vector.bands, 3);
   EXPECT_TRUE(o.vector.plain);
   EXPECT_NEAR(o.vector.roll, 914 / 25.4 * 72, 1e-9);
-  // --landscape with a paper and pitch number stays the landscape print form.
+  // --landscape with a paper and pitch number is the print form; given with
+  // a vector form it is named as that, not taken for a missing PERSON.
+  // Without a number it is the older spelling of --orientation landscape.
+  ASSERT_TRUE(ParseChartArgs({"d", "1", "--pdf", "a.pdf", "--paper", "A4", "--landscape"}, &o, &err)) << err;
+  EXPECT_TRUE(o.vector.landscape);
+  EXPECT_EQ(o.form, OutputForm::LongLines);
   ASSERT_TRUE(ParseChartArgs({"d", "1", "--landscape", "2"}, &o, &err)) << err;
-  EXPECT_EQ(o.form, ChartForm::Landscape);
+  EXPECT_EQ(o.form, OutputForm::Landscape);
   EXPECT_FALSE(o.vector.landscape);
+  const std::string named =
+      "--landscape 1-4 is the HP landscape print form; the paper of --pdf is turned with --orientation landscape";
+  EXPECT_FALSE(ParseChartArgs({"d", "--pdf", "a.pdf", "--paper", "A4", "--landscape", "3"}, &o, &err));
+  EXPECT_EQ(err, named);
+  EXPECT_FALSE(ParseChartArgs({"d", "3", "--pdf", "a.pdf", "--paper", "A4", "--landscape", "3"}, &o, &err));
+  EXPECT_EQ(err, named);
 }
 
 // The SVG is XML, and a browser draws it and finds its text.
-TEST_F(VectorForms, SvgOpensInABrowser) {
+// The tests that start a headless chromium: their own suite, so that CTest
+// gives them the label "browser" and the unit tests run fast without them.
+using InABrowser = VectorForms;
+
+TEST_F(InABrowser, SvgOpens) {
   if (!Have("chromium")) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
   ASSERT_EQ(Cli({"data", "40", "--svg", "chart.svg"}).status, 0);
   EXPECT_EQ(Shell("xmllint --noout chart.svg"), 0);
@@ -638,7 +670,7 @@ TEST_F(VectorForms, SvgOpensInABrowser) {
 // The web page: no script error, a search in the address ends on that
 // person's box highlighted and in view, two zoom levels draw the chart, and
 // nothing in the file points anywhere else.
-TEST_F(VectorForms, WebPageFindsAPersonAndDrawsTheChart) {
+TEST_F(InABrowser, WebPageFindsAPersonAndDrawsTheChart) {
   if (!Have("chromium")) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
   ASSERT_EQ(Cli({"data", "40", "--html", "chart.html"}).status, 0);
   const std::string page = ReadFileBytes(work.File("chart.html"));

@@ -1,18 +1,19 @@
-#include "tools/printer_stream.h"
+#include "output/printer_stream.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
 
 #include "platform/out_stream.h"
+#include "platform/write_faults.h"
 #include "platform/scripted_backend.h"
-#include "shell/program.h"
 #include "screens/sideways_print.h"
 #include "screens/sideways_rig.h"
-#include "tools/page_render.h"
+#include "output/page_render.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -69,6 +70,57 @@ TEST(PrinterStream, BitImagesPinsAndLineSpacing) {
   EXPECT_EQ(pages[0].dotCount, DotsOf(pages[0]));
   EXPECT_EQ(sum.bitImageColumns, 2 + 1 + 2 + 1);
   EXPECT_EQ(SkippedSummary(sum), "nothing skipped");
+}
+
+// ESC "Z" (240 dots per inch, the finest density) and ESC "A" n (n/72
+// inch line spacing, bit 7 ignored): read wrongly, the dots fall on other
+// columns and the lines at other heights.
+TEST(PrinterStream, QuadrupleDensityImagesAndSeventySecondsSpacing) {
+  std::string s = Bytes({27, 'Z', 3, 0, 0x80, 0x80, 0x80, 'X', 13});
+  s += Bytes({27, 'A', 12, 10, 27, 'Z', 2, 0, 0x80, 0x00, 27, 'A', 0x80 | 6, 10, 'Y'});
+  StreamSummary sum;
+  std::vector<PrintedPage> pages = PrintedPages(s, {}, &sum);
+  ASSERT_EQ(pages.size(), 1u);
+  const PrintedPage& p = pages[0];
+  // Three adjacent columns 1/240 inch apart, then the letter right after.
+  EXPECT_TRUE(p.Dot(0, 0) && p.Dot(1, 0) && p.Dot(2, 0));
+  EXPECT_FALSE(p.Dot(3, 0));
+  ASSERT_EQ(p.text.size(), 2u);
+  EXPECT_NEAR(p.text[0].x, 0.25 + 3.0 / 240, 1e-9);
+  // ESC "A" 12: the next line 12/72 inch (36 dot rows) lower; ESC "A" 0x86:
+  // 6/72 inch more.
+  EXPECT_TRUE(p.Dot(0, 36));
+  EXPECT_FALSE(p.Dot(1, 36));
+  EXPECT_NEAR(p.text[1].y, 12.0 / 72 + 6.0 / 72, 1e-9);
+  EXPECT_NEAR(p.text[1].height, 6.0 / 72, 1e-9);
+  EXPECT_EQ(sum.bitImageColumns, 5);
+  EXPECT_EQ(SkippedSummary(sum), "nothing skipped");
+}
+
+// A stream read a few bytes at a time gives the pages and counts of the
+// whole stream at once: commands, images and skipped data that straddle
+// the reads, and a sink that stops it, read no further than needed.
+TEST(PrinterStream, AStreamIsReadAsItIsPrinted) {
+  std::string s = Bytes({27, '3', 18});
+  for (int k = 0; k < 40; ++k) s += Bytes({27, 'L', 4, 0, 0xFF, 0x81, 0x81, 0xFF, 'a', 27, 'B', 8, 16, 0, 13, 10});
+  s += "\f" + Bytes({27, '&', 'l', '1', 'O'}) + "landscape" + Bytes({27, '*', 'b', '3', 'W', 1, 2, 3}) + "\f";
+  StreamSummary whole;
+  const std::vector<PrintedPage> want = PrintedPages(s, {}, &whole);
+  for (size_t step : {size_t{1}, size_t{3}, size_t{7}}) {
+    std::vector<PrintedPage> got;
+    StreamSummary sum = InterpretPrinterStream(MemorySource(s, step), {}, [&](const PrintedPage& p) {
+      got.push_back(p);
+      return true;
+    });
+    ASSERT_EQ(got.size(), want.size()) << step;
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].dots, want[k].dots) << step;
+      ASSERT_EQ(got[k].text.size(), want[k].text.size()) << step;
+      for (size_t t = 0; t < got[k].text.size(); ++t) EXPECT_EQ(got[k].text[t].text, want[k].text[t].text);
+    }
+    EXPECT_EQ(sum.bytes, static_cast<long long>(s.size()));
+    EXPECT_EQ(SkippedSummary(sum), SkippedSummary(whole)) << step;
+  }
 }
 
 TEST(PrinterStream, FormFeedsSkippedBytesAndLineEnds) {
@@ -464,3 +516,32 @@ TEST(PrinterStreamSideways, SampleChartToPng) {
 }
 
 }  // namespace
+
+// A disk that fills while a page is written: the system's reason, and the
+// file that was there before stands, for the PDF and the PNG alike.
+TEST(PageRender, AFullDiskLeavesTheOldFile) {
+  FixtureDir dir;
+  const std::vector<PrintedPage> pages = PrintedPages(Bytes({27, 'L', 2, 0, 0xFF, 0xFF}) + "SMITH John\f");
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string pdfName = dir.File("old.pdf"), pngName = dir.File("old.png");
+  WriteFileBytes(pdfName, "old");
+  WriteFileBytes(pngName, "old");
+  std::string err;
+  {
+    ScopedWriteFault full({"old.pdf", 200, 28});
+    PdfPrintout pdf;
+    ASSERT_TRUE(PdfOpen(pdf, pdfName, -1, "test", &err)) << err;
+    const bool added = PdfAddPage(pdf, pages[0], &err);
+    EXPECT_FALSE(added && PdfClose(pdf, "", &err));
+    EXPECT_EQ(err, "cannot write " + pdfName + ": No space left on device");
+  }
+#ifdef VOVOZ4_HAVE_PNG
+  {
+    ScopedWriteFault full({"old.png", 200, 28});
+    EXPECT_FALSE(WritePagePng(pages[0], pngName, &err));
+    EXPECT_EQ(err, "cannot write " + pngName + ": No space left on device");
+  }
+#endif
+  EXPECT_EQ(ReadFileBytes(pdfName), "old");
+  EXPECT_EQ(ReadFileBytes(pngName), "old");
+}

@@ -1,4 +1,4 @@
-#include "tools/print_options.h"
+#include "output/print_options.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(PrintOptions, ReadsEveryOptionOnce) {
   FixtureDir dir;
   WriteFileBytes(dir.File("chart.prn"), "x");
   const std::string file = dir.File("chart.prn");
-  Read r = ReadArgs({"-o", "out.pdf", "--lp", "laser", "--auto-lf", "--paper-length", "60", file});
+  Read r = ReadArgs({"-o", "out.pdf", "--lp", "laser", "--auto-lf", "--paper-length=60", file});
   ASSERT_EQ(r.status, -1) << r.err;
   EXPECT_EQ(r.o.output, "out.pdf");
   EXPECT_TRUE(r.o.lp);
@@ -61,9 +61,9 @@ TEST(PrintOptions, BadArgumentsGiveTheReasonAndTheUsage) {
   } cases[] = {
       {{"--frobnicate"}, "unknown option --frobnicate"},
       {{"-x", "in.prn"}, "unknown option -x"},
-      {{"--paper-length=60"}, "unknown option --paper-length=60"},
-      {{"-o"}, "-o needs a value"},
-      {{"in.prn", "--paper-length"}, "--paper-length needs a value"},
+      {{"--auto-lf=1"}, "--auto-lf takes no value"},
+      {{"-o"}, "-o needs FILE.pdf"},
+      {{"in.prn", "--paper-length"}, "--paper-length needs INCHES"},
       {{"--paper-length", "0.5"}, "the paper length is 1 to 100 inches"},
       {{"--paper-length", "101"}, "the paper length is 1 to 100 inches"},
       {{"--paper-length", "11in"}, "the paper length is 1 to 100 inches"},

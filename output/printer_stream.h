@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -81,7 +82,7 @@ struct PrinterSettings {
 bool ReadPaperLength(const std::string& text, double* inches);
 
 struct StreamSummary {
-  long bytes = 0;
+  long long bytes = 0;  // bytes read
   int pages = 0;       // pages handed to the sink
   int blankPages = 0;  // pages that left the printer without a mark, not handed on
   long characters = 0;       // text characters printed
@@ -95,6 +96,16 @@ struct StreamSummary {
 // Receives each page with a mark on it; returning false stops the stream.
 using PageSink = std::function<bool(const PrintedPage&)>;
 
+// Where the bytes come from: reads up to n bytes into buf and returns how
+// many, 0 at the end. The stream is read as it is interpreted, a block at
+// a time, and interpreted once.
+using StreamSource = std::function<size_t(char* buf, size_t n)>;
+
+// Bytes in memory as a source, at most step bytes a read.
+StreamSource MemorySource(std::string_view bytes, size_t step = SIZE_MAX);
+
+StreamSummary InterpretPrinterStream(const StreamSource& source, const PrinterSettings& settings,
+                                     const PageSink& sink);
 StreamSummary InterpretPrinterStream(std::string_view bytes, const PrinterSettings& settings, const PageSink& sink);
 
 // All pages of a (small) stream at once.
@@ -104,6 +115,19 @@ std::vector<PrintedPage> PrintedPages(std::string_view bytes, const PrinterSetti
 // "12 bytes skipped: 2 ESC \"@\", 10 control byte 1" or "nothing skipped".
 std::string SkippedSummary(const StreamSummary& s);
 
-// Reads a whole stream: the file at path, or standard input when path is
-// empty or "-". False with a reason when it cannot.
-bool ReadPrinterStream(const std::string& path, std::string* bytes, std::string* err);
+// A stream file as a source: the file at path, or standard input when path
+// is empty or "-".
+struct PrinterStreamFile {
+  FILE* f = nullptr;
+  std::string name;  // for messages
+  int error = 0;     // errno of a failed read (the stream then ends)
+
+  PrinterStreamFile() = default;
+  ~PrinterStreamFile();
+  PrinterStreamFile(const PrinterStreamFile&) = delete;
+  PrinterStreamFile& operator=(const PrinterStreamFile&) = delete;
+  // False with "cannot read PATH: WHY".
+  bool Open(const std::string& path, std::string* err);
+  size_t Read(char* buf, size_t n);
+  std::string ReadError() const;
+};

@@ -1,9 +1,7 @@
-#include "tools/page_render.h"
+#include "output/page_render.h"
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +15,7 @@
 #endif
 
 #include "chart/box_chars.h"
+#include "output/cairo_file.h"
 #include "output/chart_font.h"
 #include "platform/cp437.h"
 
@@ -33,29 +32,13 @@ struct Fonts {
   std::string error;
 };
 
-// A cairo face for a font file, with the rendering settings fontconfig
-// gives that font.
-cairo_font_face_t* FaceOfFile(const std::string& file) {
-  FcPattern* want = FcPatternCreate();
-  FcPatternAddString(want, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
-  FcConfigSubstitute(nullptr, want, FcMatchPattern);
-  FcDefaultSubstitute(want);
-  FcResult result;
-  FcPattern* font = FcFontMatch(nullptr, want, &result);
-  FcPatternDestroy(want);
-  if (!font) return nullptr;
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font);
-  FcPatternDestroy(font);
-  return face;
-}
-
 const Fonts& PrinterFonts() {
   static Fonts fonts = [] {
     Fonts f;
     ChartFont font;
     if (!FindChartFont(kChartFontFamily, &font, &f.error)) return f;
-    f.regular = FaceOfFile(font.file);
-    f.bold = font.boldFile.empty() ? nullptr : FaceOfFile(font.boldFile);
+    f.regular = ChartFontFace(font.file);
+    f.bold = font.boldFile.empty() ? nullptr : ChartFontFace(font.boldFile);
     if (!f.bold) f.bold = f.regular;
     f.advance = font.advance;
     return f;
@@ -211,16 +194,14 @@ cairo_surface_t* DotMask(const PrintedPage& page) {
 void DrawPage(cairo_t* cr, const PrintedPage& page) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   if (page.dotCount > 0) {
-    cairo_surface_t* mask = DotMask(page);
+    CairoSurface mask(DotMask(page));
     cairo_save(cr);
     cairo_translate(cr, page.dotLeft, page.dotTop);
     cairo_scale(cr, 1.0 / kPngPixelsPerInch, 1.0 / kPngPixelsPerInch);
-    cairo_pattern_t* pat = cairo_pattern_create_for_surface(mask);
-    cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
-    cairo_mask(cr, pat);
-    cairo_pattern_destroy(pat);
+    CairoPattern pat(cairo_pattern_create_for_surface(mask.get()));
+    cairo_pattern_set_filter(pat.get(), CAIRO_FILTER_NEAREST);
+    cairo_mask(cr, pat.get());
     cairo_restore(cr);
-    cairo_surface_destroy(mask);
   }
   cairo_set_line_width(cr, kLineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -235,20 +216,6 @@ bool NeedsFont(const PrintedPage& page) {
   return false;
 }
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  PdfPrintout& pdf = *static_cast<PdfPrintout*>(closure);
-  if (pdf.error) return CAIRO_STATUS_WRITE_ERROR;
-  if (length > 0 && std::fwrite(data, 1, length, pdf.file) != length) {
-    pdf.error = errno ? errno : EIO;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
-}
-
-std::string WriteError(const PdfPrintout& pdf) {
-  return "cannot write " + pdf.path + ": " + std::strerror(pdf.error ? pdf.error : EIO);
-}
-
 }  // namespace
 
 bool PrinterFontAvailable(std::string* err) {
@@ -258,16 +225,16 @@ bool PrinterFontAvailable(std::string* err) {
   return false;
 }
 
-bool PdfOpen(PdfPrintout& pdf, const std::string& path, FILE* f, const std::string& title, std::string* err) {
-  pdf = PdfPrintout{};
-  pdf.path = path.empty() || path == "-" ? "standard output" : path;
-  pdf.file = f ? f : std::fopen(path.c_str(), "wb");
-  if (!pdf.file) {
-    if (err) *err = "cannot create " + path + ": " + std::strerror(errno);
+bool PdfOpen(PdfPrintout& pdf, const std::string& path, int fd, const std::string& title, std::string* err) {
+  pdf.pages = 0;
+  pdf.surface.reset();
+  if (fd >= 0) {
+    pdf.out.OpenInPlace(fd, path.empty() || path == "-" ? "standard output" : path);
+  } else if (!pdf.out.Open(path, err)) {
     return false;
   }
-  cairo_surface_t* s = cairo_pdf_surface_create_for_stream(WriteToFile, &pdf, 612, 792);
-  pdf.surface = s;
+  pdf.surface.reset(cairo_pdf_surface_create_for_stream(CairoFile::Sink, &pdf.out, 612, 792));
+  cairo_surface_t* s = pdf.surface.get();
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     if (err) *err = std::string("cairo could not start a PDF: ") + cairo_status_to_string(cairo_surface_status(s));
     return false;
@@ -278,18 +245,20 @@ bool PdfOpen(PdfPrintout& pdf, const std::string& path, FILE* f, const std::stri
 }
 
 bool PdfAddPage(PdfPrintout& pdf, const PrintedPage& page, std::string* err) {
-  auto* s = static_cast<cairo_surface_t*>(pdf.surface);
+  cairo_surface_t* s = pdf.surface.get();
   if (NeedsFont(page) && !PrinterFontAvailable(err)) return false;
   cairo_pdf_surface_set_size(s, page.width * 72, page.length * 72);
-  cairo_t* cr = cairo_create(s);
-  cairo_scale(cr, 72, 72);
-  DrawPage(cr, page);
-  cairo_show_page(cr);
-  cairo_status_t st = cairo_status(cr);
-  cairo_destroy(cr);
+  cairo_status_t st;
+  {
+    CairoContext cr(cairo_create(s));
+    cairo_scale(cr.get(), 72, 72);
+    DrawPage(cr.get(), page);
+    cairo_show_page(cr.get());
+    st = cairo_status(cr.get());
+  }
   ++pdf.pages;
-  if (pdf.error) {
-    if (err) *err = WriteError(pdf);
+  if (pdf.out.file.error) {
+    if (err) *err = pdf.out.file.WriteError();
     return false;
   }
   if (st != CAIRO_STATUS_SUCCESS) {
@@ -301,27 +270,17 @@ bool PdfAddPage(PdfPrintout& pdf, const PrintedPage& page, std::string* err) {
 }
 
 bool PdfClose(PdfPrintout& pdf, const std::string& subject, std::string* err) {
-  auto* s = static_cast<cairo_surface_t*>(pdf.surface);
-  bool ok = true;
-  if (s) {
-    if (pdf.pages == 0 && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-      cairo_t* cr = cairo_create(s);
-      cairo_show_page(cr);
-      cairo_destroy(cr);
-    }
-    if (!subject.empty()) cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_SUBJECT, subject.c_str());
-    cairo_surface_finish(s);
-    ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && !pdf.error;
-    cairo_surface_destroy(s);
-    pdf.surface = nullptr;
+  cairo_surface_t* s = pdf.surface.get();
+  if (!s) return false;
+  if (pdf.pages == 0 && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    CairoContext cr(cairo_create(s));
+    cairo_show_page(cr.get());
   }
-  if (pdf.file) {
-    if (std::fflush(pdf.file) != 0 && !pdf.error) pdf.error = errno;
-    if (pdf.file != stdout && std::fclose(pdf.file) != 0 && !pdf.error) pdf.error = errno;
-    pdf.file = nullptr;
-  }
-  if (pdf.error) ok = false;
-  if (!ok && err) *err = WriteError(pdf);
+  if (!subject.empty()) cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_SUBJECT, subject.c_str());
+  std::string why;
+  const bool ok = pdf.out.Finish(s, &why);
+  pdf.surface.reset();
+  if (!ok && err) *err = why;
   return ok;
 }
 
@@ -336,22 +295,26 @@ std::string PageFileName(const std::string& name, int i, int n) {
 #ifdef VOVOZ4_HAVE_PNG
 namespace {
 
-struct PngFile {
-  FILE* f = nullptr;
+struct PngWriter {
   png_structp png = nullptr;
   png_infop info = nullptr;
-  ~PngFile() {
+  ~PngWriter() {
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (f) std::fclose(f);
   }
 };
+
+void PngWrite(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<OutputFile*>(png_get_io_ptr(png))->Write(data, length);
+}
+
+void PngFlush(png_structp) {}
 
 // libpng reports errors by longjmp; nothing with a destructor is created
 // between setjmp and the end of this function. Ink (alpha) becomes black
 // on white.
-bool WriteRows(PngFile& out, int w, int h, const unsigned char* data, int stride, png_byte* row) {
+bool WriteRows(PngWriter& out, OutputFile& file, int w, int h, const unsigned char* data, int stride, png_byte* row) {
   if (setjmp(png_jmpbuf(out.png))) return false;
-  png_init_io(out.png, out.f);
+  png_set_write_fn(out.png, &file, PngWrite, PngFlush);
   png_set_IHDR(out.png, out.info, w, h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(out.png, out.info, 8504, 8504, PNG_RESOLUTION_METER);  // 216 per inch
@@ -370,47 +333,51 @@ bool WriteRows(PngFile& out, int w, int h, const unsigned char* data, int stride
 
 }  // namespace
 
-bool WritePagePng(const PrintedPage& page, const std::string& path, std::string* err) {
+bool WritePagePng(const PrintedPage& page, OutputFile& file, std::string* err) {
   if (NeedsFont(page) && !PrinterFontAvailable(err)) return false;
   const int w = static_cast<int>(std::lround(page.width * kPngPixelsPerInch));
   const int h = static_cast<int>(std::lround(page.length * kPngPixelsPerInch));
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h));
+  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
     if (err) *err = "no memory for a page image of " + std::to_string(w) + " x " + std::to_string(h);
-    cairo_surface_destroy(s);
     return false;
   }
-  cairo_t* cr = cairo_create(s);
-  cairo_scale(cr, kPngPixelsPerInch, kPngPixelsPerInch);
-  DrawPage(cr, page);
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
-
-  PngFile out;
-  bool ok = false;
-  out.f = std::fopen(path.c_str(), "wb");
-  if (!out.f) {
-    if (err) *err = "cannot create " + path + ": " + std::strerror(errno);
-  } else {
-    out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (out.png) out.info = png_create_info_struct(out.png);
-    std::vector<png_byte> row(static_cast<size_t>(w));
-    if (!out.png || !out.info) {
-      if (err) *err = "libpng could not start";
-    } else if (!WriteRows(out, w, h, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), row.data())) {
-      if (err) *err = "libpng could not write " + path;
-    } else if (std::fflush(out.f) != 0) {
-      if (err) *err = "cannot write " + path + ": " + std::strerror(errno);
-    } else {
-      ok = true;
-    }
+  {
+    CairoContext cr(cairo_create(s.get()));
+    cairo_scale(cr.get(), kPngPixelsPerInch, kPngPixelsPerInch);
+    DrawPage(cr.get(), page);
   }
-  cairo_surface_destroy(s);
-  return ok;
+  cairo_surface_flush(s.get());
+  PngWriter out;
+  out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (out.png) out.info = png_create_info_struct(out.png);
+  std::vector<png_byte> row(static_cast<size_t>(w));
+  if (!out.png || !out.info) {
+    if (err) *err = "libpng could not start";
+    return false;
+  }
+  if (!WriteRows(out, file, w, h, cairo_image_surface_get_data(s.get()), cairo_image_surface_get_stride(s.get()),
+                 row.data()) ||
+      file.error) {
+    if (err) *err = file.error ? file.WriteError() : "libpng could not write " + file.path;
+    return false;
+  }
+  return true;
+}
+
+bool WritePagePng(const PrintedPage& page, const std::string& path, std::string* err) {
+  OutputFile file;
+  return file.Open(path, err) && WritePagePng(page, file, err) && file.Commit(err);
 }
 #else
-bool WritePagePng(const PrintedPage&, const std::string& path, std::string* err) {
-  if (err) *err = "this build has no PNG support (libpng was not found); cannot write " + path;
+bool WritePagePng(const PrintedPage&, OutputFile& file, std::string* err) {
+  if (err) *err = "this build has no PNG support (libpng was not found); cannot write " + file.path;
   return false;
+}
+
+bool WritePagePng(const PrintedPage& page, const std::string& path, std::string* err) {
+  OutputFile file;
+  file.path = path;
+  return WritePagePng(page, file, err);
 }
 #endif

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/printer_stream.h"
+#include "output/printer_stream.h"
+#include "platform/command_line.h"
 
 struct PrintOptions {
   std::string input;       // the printer stream; "" or "-": standard input
@@ -15,6 +16,11 @@ struct PrintOptions {
   int verbose = -1;        // -v 1, -q 0; -1: report when the input is a file
   PrinterSettings settings;
 };
+
+// The options of the printer's switches that vovoz4-print and
+// vovoz4-preview share, and their reading (false with the reason).
+extern const std::vector<OptionSpec> kPrinterSettingsOptions;
+bool ReadPrinterSettings(const CommandLine& cl, PrinterSettings* settings, std::string* why);
 
 // Reads the arguments (without the program name). Returns -1 when the
 // command goes on with *o, otherwise its exit status: 0 with the help or

@@ -1,8 +1,7 @@
-#include "tools/print_options.h"
+#include "output/print_options.h"
 
 #include <sys/stat.h>
 
-#include "platform/command_line.h"
 
 namespace {
 
@@ -39,42 +38,52 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
+const std::vector<OptionSpec> kPrinterSettingsOptions = {{"--auto-lf"}, {"--paper-length", "INCHES"}};
+
+bool ReadPrinterSettings(const CommandLine& cl, PrinterSettings* settings, std::string* why) {
+  settings->autoLineFeed = cl.Has("--auto-lf");
+  if (cl.Has("--paper-length") && !ReadPaperLength(cl.Value("--paper-length"), &settings->paperLength)) {
+    *why = "the paper length is 1 to 100 inches";
+    return false;
+  }
+  return true;
+}
+
 int ReadPrintCommandLine(const std::vector<std::string>& args, PrintOptions* o, std::string* out, std::string* err) {
   *o = PrintOptions{};
   auto usage = [&](const std::string& why) {
     *err = UsageErrorText(kPrint, why);
     return 2;
   };
+  // --lp takes its queue only when the next word is no option and no
+  // existing file: the word is joined to it ("--lp=QUEUE") before the
+  // options are read.
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasNext = i + 1 < args.size();
-    if (a == "-o" || a == "--paper-length") {
-      if (!hasNext) return usage(a + " needs a value");
-      const std::string& value = args[++i];
-      if (a == "-o") o->output = value;
-      else if (!ReadPaperLength(value, &o->settings.paperLength)) return usage("the paper length is 1 to 100 inches");
-    } else if (a == "--lp") {
-      o->lp = true;
-      if (hasNext && args[i + 1].rfind('-', 0) != 0 && !IsFile(args[i + 1])) o->queue = args[++i];
-    } else if (a.rfind("--lp=", 0) == 0) {
-      o->lp = true;
-      o->queue = a.substr(5);
-    } else if (a == "--auto-lf") {
-      o->settings.autoLineFeed = true;
-    } else if (a == "-v" || a == "-q") {
-      o->verbose = a == "-v";
-    } else if (a == "-h" || a == "--help" || a == "--version") {
-      *out = a == "--version" ? VersionText(kPrint.name) : HelpText(kPrint);
-      return 0;
-    } else if (a == "-" || (!a.empty() && a[0] != '-')) {
-      words.push_back(a);
-    } else {
-      return usage("unknown option " + a);
+    if (args[i] != "--lp") {
+      words.push_back(args[i]);
+      continue;
     }
+    const bool queue = i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0 && !IsFile(args[i + 1]);
+    words.push_back("--lp=" + (queue ? args[++i] : std::string()));
   }
-  if (words.size() > 1) return usage("unexpected argument " + words[1]);
-  if (!words.empty()) o->input = words[0];
+  std::vector<OptionSpec> specs = {{"-o", "FILE.pdf"}, {"--lp", "QUEUE"}, {"-v"}, {"-q"}};
+  specs.insert(specs.end(), kPrinterSettingsOptions.begin(), kPrinterSettingsOptions.end());
+  CommandLine cl;
+  std::string why;
+  if (!ParseCommandLine(words, specs, &cl, &why)) return usage(why);
+  if (cl.help || cl.version) {
+    *out = cl.version ? VersionText(kPrint.name) : HelpText(kPrint);
+    return 0;
+  }
+  if (!ReadPrinterSettings(cl, &o->settings, &why)) return usage(why);
+  for (const auto& [name, value] : cl.options) {
+    if (name == "-o") o->output = value;
+    if (name == "--lp") o->lp = true, o->queue = value;
+    if (name == "-v" || name == "-q") o->verbose = name == "-v";
+  }
+  if (cl.operands.size() > 1) return usage("unexpected argument " + cl.operands[1]);
+  if (!cl.operands.empty()) o->input = cl.operands[0];
   if (o->verbose < 0) o->verbose = !o->input.empty() && o->input != "-";
   return -1;
 }

@@ -14,31 +14,33 @@
 //   smoothing.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
-#include "tools/printer_stream.h"
+#include "output/cairo_file.h"
+#include "output/printer_stream.h"
 
 // Pixels per inch of the PNG pages.
 constexpr int kPngPixelsPerInch = 216;
 
-// A PDF file being written, one page per printed page.
+// A PDF file being written, one page per printed page, through the output
+// rule (the file appears complete under its name at PdfClose, or not at all).
 struct PdfPrintout {
-  FILE* file = nullptr;
-  void* surface = nullptr;  // cairo_surface_t
-  std::string path;
-  int error = 0;            // errno of the first failed write
+  CairoFile out;
+  CairoSurface surface;
   int pages = 0;
 };
 
-// Creates the file (path "-" or empty: the already open file f).
-bool PdfOpen(PdfPrintout& pdf, const std::string& path, FILE* f, const std::string& title, std::string* err);
+// Creates the file; with fd >= 0 writes to that descriptor in place
+// (standard output, lp's temporary file), path naming it in messages.
+bool PdfOpen(PdfPrintout& pdf, const std::string& path, int fd, const std::string& title, std::string* err);
 bool PdfAddPage(PdfPrintout& pdf, const PrintedPage& page, std::string* err);
 // Writes the rest of the file and closes it; a file without pages gets one
 // blank page. subject goes into the document's information (the summary).
 bool PdfClose(PdfPrintout& pdf, const std::string& subject, std::string* err);
 
-// Writes a page as an 8-bit grey PNG at kPngPixelsPerInch, paper-sized.
+// Writes a page as an 8-bit grey PNG at kPngPixelsPerInch, paper-sized,
+// into an output file (not committed), or as the whole file path.
+bool WritePagePng(const PrintedPage& page, OutputFile& file, std::string* err);
 bool WritePagePng(const PrintedPage& page, const std::string& path, std::string* err);
 
 // The file name of page i (0-based) of n: the name itself when n is 1,

@@ -1,4 +1,4 @@
-#include "tools/printer_stream.h"
+#include "output/printer_stream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,9 +38,17 @@ bool PclPaper(int code, double* w, double* l) {
   }
 }
 
+constexpr size_t kChunk = 64 * 1024;  // bytes read from the source at a time
+
 struct Interpreter {
-  std::string_view s;
+  // The stream is read as it is interpreted: s holds the bytes from a
+  // little before the one at i to as far as a command has looked ahead
+  // (at most a bit image's columns), never the whole stream.
+  const StreamSource& source;
+  std::string s;
   size_t i = 0;
+  long long dropped = 0;  // bytes of the stream before s[0]
+  bool ended = false;     // the source has given its last byte
   const PrinterSettings& settings;
   const PageSink& sink;
   StreamSummary sum;
@@ -72,14 +80,44 @@ struct Interpreter {
   bool textLengthSet = false, perfSkip = true, pclBold = false;
   double pclLeftMargin = 0;
 
-  Interpreter(std::string_view bytes, const PrinterSettings& st, const PageSink& k)
-      : s(bytes), settings(st), sink(k) {
+  Interpreter(const StreamSource& src, const PrinterSettings& st, const PageSink& k)
+      : source(src), settings(st), sink(k) {
     lengthInches = std::clamp(settings.paperLength, 1.0, 100.0);
-    sum.bytes = static_cast<long>(bytes.size());
   }
 
   unsigned char At(size_t k) const { return static_cast<unsigned char>(s[k]); }
-  bool Has(size_t n) const { return i + n <= s.size(); }
+  // Whether n more bytes from i are there, reading them when needed (false
+  // only at the stream's end, with every byte left in s).
+  bool Has(size_t n) {
+    while (!ended && s.size() - i < n) {
+      const size_t old = s.size(), chunk = std::max(kChunk, n - (old - i));
+      s.resize(old + chunk);
+      const size_t got = source(s.data() + old, chunk);
+      s.resize(old + got);
+      if (got == 0) ended = true;
+    }
+    return s.size() - i >= n;
+  }
+  // The position of byte i in the whole stream.
+  long long Pos() const { return dropped + static_cast<long long>(i); }
+  // Drops the bytes read: no index into s is held across a call.
+  void Compact() {
+    if (i < kChunk) return;
+    s.erase(0, i);
+    dropped += static_cast<long long>(i);
+    i = 0;
+  }
+  // Steps over up to n bytes (fewer at the stream's end); how many.
+  size_t SkipUpTo(size_t n) {
+    size_t done = 0;
+    while (done < n && Has(1)) {
+      const size_t take = std::min(n - done, s.size() - i);
+      i += take;
+      done += take;
+      Compact();
+    }
+    return done;
+  }
 
   void Skip(const std::string& kind, long bytes) {
     ++sum.skipped[kind];
@@ -254,11 +292,11 @@ struct Interpreter {
   // stepped over whole and counted under its name.
   void BitImage(size_t count, int densityDpi, size_t bytesPerColumn, size_t header, const std::string& name) {
     if (!name.empty()) {
-      size_t len = std::min(count * bytesPerColumn, s.size() - i);
+      const size_t len = SkipUpTo(count * bytesPerColumn);
       Skip(name, static_cast<long>(header + len));
-      i += len;
       return;
     }
+    Has(count);
     const size_t avail = std::min(count, s.size() - i);
     const double step = 1.0 / densityDpi;
     const int top = static_cast<int>(std::lround(y * kDotsPerInchY));
@@ -282,120 +320,101 @@ struct Interpreter {
     if (avail < count) Skip("truncated bit image", 0);
   }
 
-  // ESC and the command byte are read; i is at the first parameter.
-  void Epson(unsigned char cmd) {
-    auto need = [&](size_t n) {
-      if (Has(n)) return true;
-      Skip("incomplete ESC sequence", static_cast<long>(2 + s.size() - i));
-      i = s.size();
-      return false;
-    };
-    auto skipParams = [&](size_t n) {
-      if (!need(n)) return;
-      i += n;
-      Skip(EscName(cmd), static_cast<long>(2 + n));
-    };
-    switch (cmd) {
-      case '@': EpsonReset(); return;
-      case '0': spacing = 27.0 / 216; return;
-      case '1': spacing = 21.0 / 216; return;
-      case '2': spacing = 36.0 / 216; return;
-      case '3': if (need(1)) spacing = At(i++) / 216.0; return;
-      case 'A': if (need(1)) spacing = (At(i++) & 0x7F) * 3 / 216.0; return;
-      case 'J': if (need(1)) Feed(At(i++) / 216.0); return;
-      case 'C':
-        if (!need(1)) return;
-        if (At(i) == 0) {
-          if (!need(2)) return;
-          int n = At(i + 1);
-          i += 2;
-          if (n >= 1 && n <= 22) lengthInches = n;
-          else Skip("ESC \"C\" 0 out of range", 3 + 1);
-        } else {
-          int n = At(i++);
-          if (n <= 127) lengthInches = std::max(1.0, std::min(22.0, n * spacing));
-        }
-        return;
-      case 'P': pitch = 10; return;
-      case 'M': pitch = 12; return;
-      case 'g': pitch = 15; return;
-      case 'E': bold = true; return;
-      case 'F': bold = false; return;
-      case 'G': doubleStrike = true; return;
-      case 'H': doubleStrike = false; return;
-      case 'W': if (need(1)) { unsigned char n = At(i++); wide = n == 1 || n == '1'; } return;
-      case '!':
-        if (!need(1)) return;
-        {
-          unsigned char n = At(i++);
-          pitch = (n & 1) ? 12 : 10;
-          condensed = (n & 4) != 0;
-          bold = (n & 8) != 0;
-          doubleStrike = (n & 16) != 0;
-          wide = (n & 32) != 0;
-        }
-        return;
-      case 'l': if (need(1)) leftMargin = std::min(At(i++) * Advance(), kWideLine - 1); return;
-      case 'K': case 'L': case 'Y': case 'Z': {
-        if (!need(2)) return;
-        size_t count = At(i) + 256u * At(i + 1);
-        i += 2;
-        int dpi = cmd == 'K' ? 60 : cmd == 'Z' ? 240 : 120;
-        BitImage(count, dpi, 1, 4, "");
-        return;
-      }
-      case '*': {
-        if (!need(3)) return;
-        int m = At(i);
-        size_t count = At(i + 1) + 256u * At(i + 2);
-        i += 3;
-        static constexpr int kDpi[] = {60, 120, 120, 240, 80, 72, 90};
-        if (m <= 6) BitImage(count, kDpi[m], 1, 5, "");
-        else if (m >= 32 && m <= 40) BitImage(count, 180, 3, 5, "ESC \"*\" 24-pin bit image");
-        else BitImage(count, 60, 1, 5, "ESC \"*\" mode " + std::to_string(m));
-        return;
-      }
-      case '^': {
-        if (!need(3)) return;
-        size_t count = At(i + 1) + 256u * At(i + 2);
-        i += 3;
-        BitImage(count, 60, 2, 5, "ESC \"^\" 9-pin bit image");
-        return;
-      }
-      case '&': {
-        // Character definitions: ESC "&" 0 n m, then 1 + 11 bytes per character.
-        if (!need(3)) return;
-        int n = At(i + 1), m = At(i + 2);
-        size_t len = 3 + (m >= n ? static_cast<size_t>(m - n + 1) * 12 : 0);
-        len = std::min(len, s.size() - i);
-        i += len;
-        Skip("ESC \"&\" character definitions", static_cast<long>(2 + len));
-        return;
-      }
-      case ':': skipParams(3); return;
-      case '$': case '\\': case 'e': case 'f': case '?': skipParams(2); return;
-      case 'B': case 'D': case 'b': {
-        // Tab stop lists end with a NUL (ESC "b" starts with its channel).
-        size_t end = s.find('\0', i + (cmd == 'b' ? 1 : 0));
-        size_t len = end == std::string_view::npos ? s.size() - i : end + 1 - i;
-        i += len;
-        Skip(EscName(cmd), static_cast<long>(2 + len));
-        return;
-      }
-      default:
-        if (std::strchr("-SUxkpsaIRwqtr%/ijNQ", cmd) && cmd != 0) {
-          skipParams(1);
-          return;
-        }
-        Skip(EscName(cmd), 2);
+  // A command's parameters: false (the rest of the stream counted as an
+  // incomplete sequence) when the stream ends before n more bytes.
+  bool Need(size_t n) {
+    if (Has(n)) return true;
+    Skip("incomplete ESC sequence", static_cast<long>(2 + s.size() - i));
+    i = s.size();
+    return false;
+  }
+
+  // A command this printer steps over with its n parameter bytes.
+  void SkipParams(unsigned char cmd, size_t n) {
+    if (!Need(n)) return;
+    i += n;
+    Skip(EscName(cmd), static_cast<long>(2 + n));
+  }
+
+  void PageLength() {
+    if (!Need(1)) return;
+    if (At(i) == 0) {
+      if (!Need(2)) return;
+      int n = At(i + 1);
+      i += 2;
+      if (n >= 1 && n <= 22) lengthInches = n;
+      else Skip("ESC \"C\" 0 out of range", 3 + 1);
+    } else {
+      int n = At(i++);
+      if (n <= 127) lengthInches = std::max(1.0, std::min(22.0, n * spacing));
     }
   }
+
+  void MasterSelect() {
+    if (!Need(1)) return;
+    unsigned char n = At(i++);
+    pitch = (n & 1) ? 12 : 10;
+    condensed = (n & 4) != 0;
+    bold = (n & 8) != 0;
+    doubleStrike = (n & 16) != 0;
+    wide = (n & 32) != 0;
+  }
+
+  // ESC "K", "L", "Y", "Z": 8-pin bit images at 60, 120, 120 and 240 dots
+  // per inch.
+  void EightPinImage(int dpi) {
+    if (!Need(2)) return;
+    size_t count = At(i) + 256u * At(i + 1);
+    i += 2;
+    BitImage(count, dpi, 1, 4, "");
+  }
+
+  void SelectImage() {
+    if (!Need(3)) return;
+    int m = At(i);
+    size_t count = At(i + 1) + 256u * At(i + 2);
+    i += 3;
+    static constexpr int kDpi[] = {60, 120, 120, 240, 80, 72, 90};
+    if (m <= 6) BitImage(count, kDpi[m], 1, 5, "");
+    else if (m >= 32 && m <= 40) BitImage(count, 180, 3, 5, "ESC \"*\" 24-pin bit image");
+    else BitImage(count, 60, 1, 5, "ESC \"*\" mode " + std::to_string(m));
+  }
+
+  void NinePinImage() {
+    if (!Need(3)) return;
+    size_t count = At(i + 1) + 256u * At(i + 2);
+    i += 3;
+    BitImage(count, 60, 2, 5, "ESC \"^\" 9-pin bit image");
+  }
+
+  // Character definitions: ESC "&" 0 n m, then 1 + 11 bytes per character.
+  void CharacterDefinitions() {
+    if (!Need(3)) return;
+    int n = At(i + 1), m = At(i + 2);
+    const size_t len = SkipUpTo(3 + (m >= n ? static_cast<size_t>(m - n + 1) * 12 : 0));
+    Skip("ESC \"&\" character definitions", static_cast<long>(2 + len));
+  }
+
+  // Tab stop lists end with a NUL (ESC "b" starts with its channel).
+  void TabStops(unsigned char cmd) {
+    const size_t from = cmd == 'b' ? 1 : 0;
+    size_t len = 0;
+    while (Has(1)) {
+      const unsigned char c = At(i++);
+      if (++len > from && c == 0) break;
+      Compact();
+    }
+    Skip(EscName(cmd), static_cast<long>(2 + len));
+  }
+
+  // ESC and the command byte are read; i is at the first parameter.
+  void Epson(unsigned char cmd);
 
   // ----- PCL -----
 
   // ESC, then a parameterised character and a group character: the
   // commands that belong to PCL and not to the Epson language.
-  bool StartsPcl(unsigned char c1) const {
+  bool StartsPcl(unsigned char c1) {
     if (!Has(1)) return false;
     unsigned char c2 = At(i);
     if (c1 == '(' || c1 == ')') return true;
@@ -433,14 +452,14 @@ struct Interpreter {
 
   // One command of a parameterised sequence: group g, value v, command letter
   // (upper case). relative: the value had a sign.
-  void PclCommand(unsigned char c1, unsigned char g, double v, bool relative, unsigned char cmd, size_t start) {
+  void PclCommand(unsigned char c1, unsigned char g, double v, bool relative, unsigned char cmd, long long start) {
     auto skip = [&]() {
       std::string name = "ESC ";
       name += static_cast<char>(c1);
       if (g) name += static_cast<char>(g);
       name += "#";
       name += static_cast<char>(cmd);
-      Skip(name, static_cast<long>(i - start));
+      Skip(name, static_cast<long>(Pos() - start));
     };
     // A value past any that means something (a run of digits in a damaged
     // stream) must not overflow the conversion.
@@ -505,7 +524,7 @@ struct Interpreter {
   // i is at the group character (or the first value character).
   void Pcl(unsigned char c1) {
     EnterPcl();
-    const size_t start = i - 2;
+    const long long start = Pos() - 2;
     unsigned char g = 0;
     if (Has(1) && At(i) >= 0x60 && At(i) <= 0x7E) g = At(i++);
     for (;;) {
@@ -530,22 +549,21 @@ struct Interpreter {
       }
       if (neg) v = -v;
       if (!Has(1)) {
-        Skip("incomplete ESC sequence", static_cast<long>(i - start));
+        Skip("incomplete ESC sequence", static_cast<long>(Pos() - start));
         return;
       }
       unsigned char p = At(i++);
       const bool last = p >= 0x40 && p <= 0x5E;
       const bool more = p >= 0x60 && p <= 0x7E;
       if (!last && !more) {
-        Skip("malformed PCL sequence", static_cast<long>(i - start));
+        Skip("malformed PCL sequence", static_cast<long>(Pos() - start));
         --i;  // the byte is read again as data
         return;
       }
       unsigned char cmd = static_cast<unsigned char>(last ? p : p - 32);
       if (cmd == 'W' && !(c1 == '&' && g == 'k')) {
         // Binary data follows: raster rows, font headers, character data.
-        size_t len = std::min(static_cast<size_t>(std::max(0.0, std::min(v, 1e9))), s.size() - i);
-        i += len;
+        const size_t len = SkipUpTo(static_cast<size_t>(std::max(0.0, std::min(v, 1e9))));
         std::string name = std::string("ESC ") + static_cast<char>(c1) + (g ? std::string(1, g) : "") + "#W data";
         Skip(name, static_cast<long>(len));
       } else {
@@ -582,7 +600,8 @@ struct Interpreter {
   }
 
   void Run() {
-    while (i < s.size() && !sum.stopped) {
+    while (!sum.stopped && Has(1)) {
+      Compact();
       unsigned char c = At(i++);
       switch (c) {
         case 27: Esc(); break;
@@ -616,15 +635,89 @@ struct Interpreter {
     // The sheet on the platen at the end counts only when something is on
     // it (pins of the last page's bit images included).
     while (!sum.stopped && !page.Blank()) EndPage();
+    sum.bytes = dropped + static_cast<long long>(s.size());
   }
 };
 
+// The Epson commands this printer follows, by command byte.
+struct EpsonCommand {
+  unsigned char cmd;
+  void (*run)(Interpreter& in, unsigned char cmd);
+};
+
+const EpsonCommand kEpsonCommands[] = {
+    {'@', [](Interpreter& in, unsigned char) { in.EpsonReset(); }},
+    {'0', [](Interpreter& in, unsigned char) { in.spacing = 27.0 / 216; }},
+    {'1', [](Interpreter& in, unsigned char) { in.spacing = 21.0 / 216; }},
+    {'2', [](Interpreter& in, unsigned char) { in.spacing = 36.0 / 216; }},
+    {'3', [](Interpreter& in, unsigned char) { if (in.Need(1)) in.spacing = in.At(in.i++) / 216.0; }},
+    {'A', [](Interpreter& in, unsigned char) { if (in.Need(1)) in.spacing = (in.At(in.i++) & 0x7F) * 3 / 216.0; }},
+    {'J', [](Interpreter& in, unsigned char) { if (in.Need(1)) in.Feed(in.At(in.i++) / 216.0); }},
+    {'C', [](Interpreter& in, unsigned char) { in.PageLength(); }},
+    {'P', [](Interpreter& in, unsigned char) { in.pitch = 10; }},
+    {'M', [](Interpreter& in, unsigned char) { in.pitch = 12; }},
+    {'g', [](Interpreter& in, unsigned char) { in.pitch = 15; }},
+    {'E', [](Interpreter& in, unsigned char) { in.bold = true; }},
+    {'F', [](Interpreter& in, unsigned char) { in.bold = false; }},
+    {'G', [](Interpreter& in, unsigned char) { in.doubleStrike = true; }},
+    {'H', [](Interpreter& in, unsigned char) { in.doubleStrike = false; }},
+    {'W', [](Interpreter& in, unsigned char) {
+       if (!in.Need(1)) return;
+       const unsigned char n = in.At(in.i++);
+       in.wide = n == 1 || n == '1';
+     }},
+    {'!', [](Interpreter& in, unsigned char) { in.MasterSelect(); }},
+    {'l', [](Interpreter& in, unsigned char) {
+       if (in.Need(1)) in.leftMargin = std::min(in.At(in.i++) * in.Advance(), kWideLine - 1);
+     }},
+    {'K', [](Interpreter& in, unsigned char) { in.EightPinImage(60); }},
+    {'L', [](Interpreter& in, unsigned char) { in.EightPinImage(120); }},
+    {'Y', [](Interpreter& in, unsigned char) { in.EightPinImage(120); }},
+    {'Z', [](Interpreter& in, unsigned char) { in.EightPinImage(240); }},
+    {'*', [](Interpreter& in, unsigned char) { in.SelectImage(); }},
+    {'^', [](Interpreter& in, unsigned char) { in.NinePinImage(); }},
+    {'&', [](Interpreter& in, unsigned char) { in.CharacterDefinitions(); }},
+    {'B', [](Interpreter& in, unsigned char c) { in.TabStops(c); }},
+    {'D', [](Interpreter& in, unsigned char c) { in.TabStops(c); }},
+    {'b', [](Interpreter& in, unsigned char c) { in.TabStops(c); }},
+};
+
+// The commands stepped over, with the number of their parameter bytes.
+struct SkippedEpsonCommands {
+  const char* cmds;
+  size_t params;
+};
+const SkippedEpsonCommands kSkippedEpson[] = {{":", 3}, {"$\\ef?", 2}, {"-SUxkpsaIRwqtr%/ijNQ", 1}};
+
+void Interpreter::Epson(unsigned char cmd) {
+  for (const EpsonCommand& c : kEpsonCommands)
+    if (c.cmd == cmd) return c.run(*this, cmd);
+  if (cmd != 0)
+    for (const SkippedEpsonCommands& k : kSkippedEpson)
+      if (std::strchr(k.cmds, cmd)) return SkipParams(cmd, k.params);
+  Skip(EscName(cmd), 2);
+}
+
 }  // namespace
 
-StreamSummary InterpretPrinterStream(std::string_view bytes, const PrinterSettings& settings, const PageSink& sink) {
-  Interpreter in(bytes, settings, sink);
+StreamSummary InterpretPrinterStream(const StreamSource& source, const PrinterSettings& settings,
+                                     const PageSink& sink) {
+  Interpreter in(source, settings, sink);
   in.Run();
   return in.sum;
+}
+
+StreamSource MemorySource(std::string_view bytes, size_t step) {
+  return [bytes, step, at = size_t{0}](char* buf, size_t n) mutable {
+    const size_t take = std::min({n, step, bytes.size() - at});
+    if (take) std::memcpy(buf, bytes.data() + at, take);
+    at += take;
+    return take;
+  };
+}
+
+StreamSummary InterpretPrinterStream(std::string_view bytes, const PrinterSettings& settings, const PageSink& sink) {
+  return InterpretPrinterStream(MemorySource(bytes), settings, sink);
 }
 
 bool ReadPaperLength(const std::string& text, double* inches) {
@@ -662,23 +755,23 @@ std::string SkippedSummary(const StreamSummary& s) {
   return out;
 }
 
-bool ReadPrinterStream(const std::string& path, std::string* bytes, std::string* err) {
-  const bool stdinput = path.empty() || path == "-";
-  FILE* f = stdinput ? stdin : std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (err) *err = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  bytes->clear();
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  const int e = errno;
-  if (!stdinput) std::fclose(f);
-  if (failed) {
-    if (err) *err = "cannot read " + (stdinput ? std::string("standard input") : path) + ": " + std::strerror(e);
-    return false;
-  }
-  return true;
+PrinterStreamFile::~PrinterStreamFile() {
+  if (f && f != stdin) std::fclose(f);
 }
+
+bool PrinterStreamFile::Open(const std::string& path, std::string* err) {
+  const bool stdinput = path.empty() || path == "-";
+  name = stdinput ? "standard input" : path;
+  f = stdinput ? stdin : std::fopen(path.c_str(), "rb");
+  if (!f && err) *err = "cannot read " + path + ": " + std::strerror(errno);
+  return f != nullptr;
+}
+
+size_t PrinterStreamFile::Read(char* buf, size_t n) {
+  if (!f || error) return 0;
+  const size_t got = std::fread(buf, 1, n, f);
+  if (got == 0 && std::ferror(f)) error = errno ? errno : EIO;
+  return got;
+}
+
+std::string PrinterStreamFile::ReadError() const { return "cannot read " + name + ": " + std::strerror(error); }

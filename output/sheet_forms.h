@@ -1,0 +1,54 @@
+// The whole chart as one file in a vector or web form, with the defaults
+// every caller shares: the sheet of a laid-out chart (every section, side
+// by side), its scene in the chart font with the title block and today's
+// date, and one writer per form (a poster PDF or PDF pages on paper, SVG,
+// a PNG picture at 96 dpi, the web page).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "output/vector_scene.h"
+
+struct Chart;
+struct ChartProgress;
+struct DataFiles;
+
+enum class SheetForm { Pdf, Svg, Png, Html };
+
+// The form a file name's ending asks for: .PDF, .SVG, .PNG, .HTM or .HTML
+// in any letter case. False for every other name.
+bool SheetFormOfName(std::string_view name, SheetForm* form);
+
+struct SheetLook {
+  double scale = 1.0;
+  bool titleBlock = true;
+  std::string font;  // "" = kChartFontFamily
+  int bands = 0;     // 0 = a wall poster's shape
+  double roll = 0;   // a roll printer's width in points (sets the scale), 0 = none
+  bool plain = false;  // black on white
+  // Only SVG or the web page is written: they name the font and only
+  // measure its texts, so the default font's stored widths serve without
+  // asking fontconfig for it.
+  bool measureOnly = false;
+};
+
+// Draws the sheet of a laid-out chart (loaded after HoldEveryone, so that
+// everyone is on it) and builds its scene, folded into bands. False with
+// the reason in *err when the font cannot be used.
+bool DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look, ChartProgress& progress,
+                    VectorScene* scene, std::string* err);
+
+constexpr double kSheetPngDpi = 96;
+
+// Writes the scene in one form to path (paper: for the PDF), through the
+// output rule. False with the message in *err when the file cannot be
+// written; an old file of that name then stays as it was.
+bool WriteSheetForm(const VectorScene& scene, SheetForm form, const PaperChoice& paper, const std::string& path,
+                    std::string* err);
+
+// What the file of a form holds, in words for the user: "1 page, 2.1 m x
+// 1.3 m" for a poster PDF, "2.1 m x 1.3 m" for SVG (a side below a metre
+// in centimetres: "1.1 m x 22 cm"), "7950 x 4900 pixels" for PNG, "a web
+// page to pan, zoom and search" for the web page.
+std::string SheetFileSummary(const VectorScene& scene, SheetForm form);

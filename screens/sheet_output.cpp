@@ -1,0 +1,67 @@
+#include "screens/sheet_output.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/dos_file.h"
+#include "platform/output_rule.h"
+#include "platform/text.h"
+#include "screens/wrapped_text.h"
+
+namespace {
+
+// The folder of a host path ("." for a bare name) and its last component.
+void SplitHostPath(const std::string& host, std::string* folder, std::string* base) {
+  const size_t slash = host.rfind('/');
+  *folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+  *base = slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+// The folder as an absolute path in the screen's characters, for telling
+// where the file went.
+std::string AbsoluteFolder(const std::string& folder) {
+  char* real = ::realpath(folder.c_str(), nullptr);
+  if (!real) return Utf8ToCp437(folder);
+  std::string s = real;
+  std::free(real);
+  return Utf8ToCp437(s);
+}
+
+// The message lines from row 10, then a wait for a key.
+void ShowOutcome(Console& con, const std::string& first, const std::string& second) {
+  ConColor(con, 7, 0);
+  ConCls(con);
+  const int next = ShowWrapped(con, ShowWrapped(con, 10, first), second);
+  ConPrintAt(con, next + 1, 2, "Push a key to go back to the menu.");
+  ConWait(con, 30);
+}
+
+}  // namespace
+
+bool SheetFormOfTarget(const OutputTarget& tgt, SheetForm* form) {
+  if (tgt.destination != Destination::DiskPages && tgt.destination != Destination::DiskLongLines) return false;
+  return SheetFormOfName(TrimRight(tgt.reportName), form);
+}
+
+std::string SheetFileRefusal(const std::string& name) { return OutputRefusal(HostPath(name), OutputWay::Replace); }
+
+void WriteSheetFile(Console& con, const DataFiles& files, Chart& chart, SheetForm form, const std::string& name,
+                    ChartProgress& progress) {
+  ConCls(con);
+  ConPrintAt(con, 2, 2, "Writing the wall chart to " + name);
+  ConLocate(con, 4, 1);
+  VectorScene scene;
+  std::string why;
+  const std::string host = HostPath(name);
+  if (!DrawSheetScene(files, chart, SheetLook{}, progress, &scene, &why) ||
+      !WriteSheetForm(scene, form, PaperChoice{}, host, &why)) {
+    ConBell(con);
+    ShowOutcome(con, "The chart could not be written to " + name + ": " + why, "The file " + name + " is unchanged.");
+    return;
+  }
+  std::string folder, base;
+  SplitHostPath(host, &folder, &base);
+  ShowOutcome(con, "Wall chart written to " + name + ", " + SheetFileSummary(scene, form),
+              "in the folder " + AbsoluteFolder(folder));
+}

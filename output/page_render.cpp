@@ -241,25 +241,33 @@ cairo_surface_t* DotMask(const PrintedPage& page) {
   cairo_surface_flush(s);
   unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
-  auto set = [&](int px, int py) {
-    if (px < 0 || py < 0 || px >= w || py >= h) return;
-    uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(py) * stride);
-    // A1 pixels fill 32-bit words from the least significant bit on
-    // little-endian machines, from the most significant on big-endian ones.
+  // A1 pixels fill 32-bit words from the least significant bit on
+  // little-endian machines, from the most significant on big-endian ones.
+  auto bit = [](int px) {
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    row[px >> 5] |= 0x80000000u >> (px & 31);
+    return 0x80000000u >> (px & 31);
 #else
-    row[px >> 5] |= 1u << (px & 31);
+    return 1u << (px & 31);
 #endif
   };
+  // Each dot row once into a row of words (a dot is three pixels wide),
+  // then that row into the three pixel rows the dots cover.
+  const size_t words = static_cast<size_t>(stride) / 4;
+  std::vector<uint32_t> line(words);
   for (int gy = 0; gy < page.dotRows; ++gy) {
-    const size_t base = static_cast<size_t>(gy) * page.dotStride;
+    const auto first = page.dots.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(gy) * page.dotStride);
+    auto dot = std::find(first, first + page.dotCols, true);
+    if (dot == first + page.dotCols) continue;
+    std::fill(line.begin(), line.end(), 0u);
+    for (; dot != first + page.dotCols; ++dot) {
+      if (!*dot) continue;
+      const int px = static_cast<int>(dot - first) * kPngPixelsPerInch / kDotsPerInchX;
+      for (int x = px; x < px + 3 && x < w; ++x) line[static_cast<size_t>(x) >> 5] |= bit(x);
+    }
     const int py = gy * kPngPixelsPerInch / kDotsPerInchY;
-    for (int gx = 0; gx < page.dotCols; ++gx) {
-      if (!page.dots[base + gx]) continue;
-      const int px = gx * kPngPixelsPerInch / kDotsPerInchX;
-      for (int dy = 0; dy < 3; ++dy)
-        for (int dx = 0; dx < 3; ++dx) set(px + dx, py + dy);
+    for (int y = py; y < py + 3 && y < h; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+      for (size_t i = 0; i < words; ++i) row[i] |= line[i];
     }
   }
   cairo_surface_mark_dirty(s);

@@ -3,6 +3,7 @@
 // text element that a browser can search and a script can read.
 #include "output/chart_svg.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "output/chart_font.h"
@@ -11,9 +12,9 @@
 namespace {
 
 std::string Num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  std::string s = buf;
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2).ptr;
+  std::string s(buf, end);
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;

@@ -235,11 +235,9 @@ void PaintFills(cairo_t* cr, const VectorScene& sc, const Area& area) {
   }
 }
 
-// Everything drawn in black over the fills: lines, dots and texts. On an
-// 8-bit coverage surface (`coverage`) the glyphs are added to the coverage
-// (pixman has a fast path for that; it differs from laying them over only
-// where a text touches a line).
-void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area, bool coverage = false) {
+// Everything drawn in black over the fills: lines, dots and texts. One
+// glyph setter serves every page or strip (its font face stays loaded).
+void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area, GlyphSetter& glyphs) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, sc.lineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
@@ -253,7 +251,6 @@ void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area, bool coverag
   cairo_set_line_width(cr, sc.dotWidth);
   StrokeDots(cr, sc.dots, area, sc.lineWidth, sc.dotPitch);
   cairo_restore(cr);
-  GlyphSetter glyphs(sc.fontFamily, coverage);
   std::unique_ptr<TextSetter> setter;
   for (const TextRun& t : sc.texts) {
     if (!area.Meets(t.x, t.y - t.size, t.x + t.width, t.y + t.size * 0.3, 1)) continue;
@@ -263,9 +260,9 @@ void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area, bool coverag
   }
 }
 
-void Paint(cairo_t* cr, const VectorScene& sc, const Area& area = Area()) {
+void Paint(cairo_t* cr, const VectorScene& sc, GlyphSetter& glyphs, const Area& area = Area()) {
   PaintFills(cr, sc, area);
-  PaintInk(cr, sc, area);
+  PaintInk(cr, sc, area, glyphs);
 }
 
 void Cross(cairo_t* cr, double x, double y, double r) {
@@ -281,13 +278,13 @@ void Cross(cairo_t* cr, double x, double y, double r) {
 // marks outside it, registration crosses in the middle of every overlap
 // strip shared with a neighbour (the neighbour shows the same crosses at
 // the same place of the chart), and the label under the tile.
-void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const PageTile& tile) {
+void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const PageTile& tile, GlyphSetter& glyphs) {
   const double m = plan.margin, tw = plan.tileWidth, th = plan.tileHeight, ov = plan.overlap;
   cairo_save(cr);
   cairo_rectangle(cr, m, m, tw, th);
   cairo_clip(cr);
   cairo_translate(cr, m - tile.x, m - tile.y);
-  Paint(cr, sc, Area{tile.x, tile.y, tile.x + tw, tile.y + th});
+  Paint(cr, sc, glyphs, Area{tile.x, tile.y, tile.x + tw, tile.y + th});
   cairo_restore(cr);
 
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -336,7 +333,6 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
   cairo_stroke(cr);
 
   // The label, then the chart's title when it fits on the line.
-  GlyphSetter glyphs(sc.fontFamily, false);
   std::unique_ptr<TextSetter> setter;
   auto pango = [&]() -> TextSetter& {
     if (!setter) setter = std::make_unique<TextSetter>(pango_cairo_create_context(cr), sc.fontFamily);
@@ -380,11 +376,12 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "vovoz4-chart");
   {
     Owned<cairo_t> cr(cairo_create(surface.get()));
+    GlyphSetter glyphs(scene.fontFamily, false);
     if (!tiled) {
-      Paint(cr.get(), scene);
+      Paint(cr.get(), scene, glyphs);
     } else {
       for (const PageTile& tile : plan.tiles) {
-        PaintTile(cr.get(), scene, plan, tile);
+        PaintTile(cr.get(), scene, plan, tile, glyphs);
         cairo_show_page(cr.get());
       }
     }
@@ -464,8 +461,8 @@ bool NeedsPango(const VectorScene& sc) {
 // Draws the strip of rows from `top` into pngRows, as PNG stores them: the ink
 // (lines, dots, texts) as coverage in an 8-bit cairo surface, the fills as
 // palette bases set pixel by pixel (the tints are rectangles).
-bool DrawStrip(const PngPicture& pic, int top, int rows, cairo_surface_t* surface, std::vector<uint8_t>& bases,
-               std::vector<uint8_t>* pngRows) {
+bool DrawStrip(const PngPicture& pic, int top, int rows, cairo_surface_t* surface, GlyphSetter& glyphs,
+               std::vector<uint8_t>& bases, std::vector<uint8_t>* pngRows) {
   const int w = pic.w;
   const double k = pic.k;
   const int stride = cairo_image_surface_get_stride(surface);
@@ -477,7 +474,7 @@ bool DrawStrip(const PngPicture& pic, int top, int rows, cairo_surface_t* surfac
     Owned<cairo_t> cr(cairo_create(surface));
     cairo_translate(cr.get(), 0, -top);
     cairo_scale(cr.get(), k, k);
-    PaintInk(cr.get(), pic.scene, area, true);
+    PaintInk(cr.get(), pic.scene, area, glyphs);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return false;
   }
   cairo_surface_flush(surface);
@@ -562,12 +559,16 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
   // Each worker draws and compresses the next strip nobody has taken.
   auto work = [&] {
     Owned<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_A8, w, stripRows));
+    // The strips' glyphs are added to the coverage (pixman has a fast path
+    // for that; it differs from laying them over only where a text touches
+    // a line).
+    GlyphSetter glyphs(scene.fontFamily, true);
     std::vector<uint8_t> bases(pic.palette.colours.empty() ? 0 : static_cast<size_t>(w) * stripRows), rows, scratch;
     for (int i; !stop && (i = next++) < strips;) {
       const int top = i * stripRows;
       PngStrip strip;
       const bool ok = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS &&
-                      DrawStrip(pic, top, std::min(stripRows, h - top), surface.get(), bases, &rows) &&
+                      DrawStrip(pic, top, std::min(stripRows, h - top), surface.get(), glyphs, bases, &rows) &&
                       DeflateStrip(rows, i == strips - 1, &scratch, &strip);
       std::lock_guard<std::mutex> lock(mutex);
       done[static_cast<size_t>(i)] = std::move(strip);

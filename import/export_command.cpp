@@ -57,7 +57,10 @@ int RunExport(const std::vector<std::string>& args, std::ostream& gedcomOut, std
               std::ostream& errOut) {
   CommandLine cl;
   std::string why;
-  if (!ParseCommandLine(args, {{"-o", "FILE"}, {"--gedcom", "VERSION"}}, &cl, &why)) return Usage(errOut, why);
+  // The GEDCOM version is checked below, where 7.0 is also taken for 7.
+  const std::vector<OptionSpec> specs = {{"-o", "FILE"}, {.name = "--gedcom", .value = "VERSION", .offered = {"5.5.1", "7"}}};
+  if (!ParseCommandLine(args, specs, &cl, &why)) return Usage(errOut, why);
+  if (cl.completion) return out << CompletionText(specs), 0;
   if (cl.help) return out << HelpText(kExportCommand), 0;
   if (cl.version) return out << VersionText(kExportCommand.name), 0;
   if (cl.operands.empty()) return Usage(errOut, "DIR is needed");

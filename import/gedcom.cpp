@@ -50,7 +50,9 @@ bool ImportGedcomSource(GedcomSource& source, Dt4Data* out, ImportReport* report
   if (!err->empty()) return false;
   if (builder.Open()) mapper.Add(builder.Record()), own.Add(builder.Record());
   Dt4Data data = mapper.Finish(ids);
-  own.Apply(&data, ids, report);
+  // The records of a file this program wrote are taken as they left, with
+  // the unknown partners they had: no more are added.
+  if (!own.Apply(&data, ids, report)) mapper.AddUnknownPartners(&data, ids);
   report->persons = static_cast<int>(data.persons.size());
   report->marriages = static_cast<int>(data.marriages.size());
   report->locations = static_cast<int>(data.locations.size());

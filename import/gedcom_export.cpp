@@ -48,9 +48,10 @@ struct NameParts {
 };
 
 // Given names, surname (with its prefixes: "van Buren") and suffix words of
-// a stored name; one word is a given name.
+// a stored name; one word is a given name. A bracketed group is one word,
+// so that no surname mark falls inside it ("Anne /(maiden name unknown)/").
 NameParts SplitName(const std::string& name) {
-  std::vector<std::string> w = Split(name);
+  std::vector<std::string> w = NameWords(name);
   NameParts parts;
   size_t end = w.size();
   while (end > 1 && IsSuffix(w[end - 1])) --end;
@@ -297,6 +298,16 @@ class Exporter {
     return v.empty() ? std::string() : GedcomDateText(v).text;
   }
 
+  // The name field as the importer stores it from the NAME line (which
+  // has no GIVN or SURN below it).
+  std::string ImportedName(const std::string& wire) {
+    const std::string v = Clean(Read(wire));
+    GedcomNameParts n;
+    if (!SplitGedcomName(v, &n)) n.given = v;
+    bool cut = false;
+    return GedcomPersonName(n.given, n.surname, n.suffix, &cut);
+  }
+
   int Place(std::string_view rec, Field f, const std::string& owner, const char* what) {
     return Target(FieldView(rec, f), locationCount_, LocationExists, owner, what, "LOCATEFL.DT4");
   }
@@ -317,9 +328,12 @@ class Exporter {
                 !(*options_.namesAsWritten)[static_cast<size_t>(n - 1)].empty()
             ? &(*options_.namesAsWritten)[static_cast<size_t>(n - 1)]
             : nullptr;
-    // A "/" of the name itself would read as the surname's mark: such a
-    // name goes without the marks, the "/" as a blank (and back in _RAW).
-    const bool slash = name.find('/') != std::string::npos;
+    // A "/" of the name itself would read as the surname's mark, unless it
+    // stands inside brackets ("Robert (1st/2nd Baron of Lorn) Stewart"):
+    // such a name goes without the marks, the "/" as a blank (and back in
+    // _RAW).
+    GedcomNameParts marked;
+    const bool slash = SplitGedcomName(name, &marked);
     std::string plain = name;
     if (slash) std::replace(plain.begin(), plain.end(), '/', ' ');
     NameParts parts = SplitName(plain);
@@ -340,9 +354,7 @@ class Exporter {
       if (name.empty()) Warn(who + ": no name: exported as an unknown person");
     } else {
       Line(1, "NAME", gedcomName);
-      bool cut = false;
-      p.name = parts.surname.empty() ? GedcomPersonName(Clean(Read(parts.given)), "", "", &cut)
-                                     : GedcomPersonName(Read(parts.given), Read(parts.surname), Read(parts.suffix), &cut);
+      p.name = ImportedName(gedcomName);
     }
     const char sex = FieldView(rec, person::Sex)[0];
     p.sex = sex == 'M' || sex == 'F' ? sex : ' ';

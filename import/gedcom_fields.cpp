@@ -425,6 +425,56 @@ std::string GedcomPersonName(const std::string& givenIn, const std::string& surn
   return surname.substr(0, kNameWidth);
 }
 
+namespace {
+
+// The brackets that a NAME value's surname marks may not stand inside.
+bool Opens(char c) { return c == '(' || c == '['; }
+bool Closes(char c) { return c == ')' || c == ']'; }
+
+// The next "/" from `from` on that marks the surname of a NAME value: not
+// one inside brackets ("Robert (1st/2nd Baron of Lorn) /Stewart/"), unless
+// a bracket is never closed.
+size_t SurnameSlash(const std::string& v, size_t from) {
+  int depth = 0;
+  size_t found = std::string::npos;
+  for (size_t i = from; i < v.size(); ++i) {
+    if (Opens(v[i])) ++depth;
+    else if (Closes(v[i]) && depth > 0) --depth;
+    else if (v[i] == '/' && depth == 0 && found == std::string::npos) found = i;
+  }
+  return depth > 0 ? v.find('/', from) : found;
+}
+
+}  // namespace
+
+bool SplitGedcomName(const std::string& value, GedcomNameParts* parts) {
+  const size_t s1 = SurnameSlash(value, 0);
+  if (s1 == std::string::npos) return false;
+  const size_t s2 = SurnameSlash(value, s1 + 1);
+  parts->given = value.substr(0, s1);
+  parts->surname = value.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
+  parts->suffix = s2 == std::string::npos ? std::string() : value.substr(s2 + 1);
+  // "Name /Surname//", "Name /Surname/ of York //": extra marks at the end
+  // are no part of the suffix.
+  parts->suffix.erase(std::min(parts->suffix.size(), parts->suffix.find_last_not_of("/ ") + 1));
+  return true;
+}
+
+std::vector<std::string> NameWords(const std::string& name) {
+  std::vector<std::string> words = Split(name);
+  std::vector<std::string> out;
+  int depth = 0;
+  for (const std::string& w : words) {
+    if (depth > 0) out.back() += ' ' + w;
+    else out.push_back(w);
+    for (char c : w) {
+      if (Opens(c)) ++depth;
+      else if (Closes(c) && depth > 0) --depth;
+    }
+  }
+  return depth > 0 ? words : out;  // a bracket never closed joins nothing
+}
+
 // The place name in at most 40 characters: whole jurisdictions from the
 // start ("Springfield, Sangamon, Illinois") where a comma allows.
 std::string FitPlace(const std::string& place, bool* cut) {

@@ -41,6 +41,20 @@ FittedDate GedcomDateText(const std::string& date);
 std::string GedcomPersonName(const std::string& given, const std::string& surname,
                              const std::string& suffix, bool* cut);
 
+// The parts of a NAME value "Given /Surname/ Suffix". A "/" inside brackets
+// marks no surname ("Robert (1st/2nd Baron of Lorn) /Stewart/") unless a
+// bracket is never closed; marks left at the end of the suffix are dropped.
+// False, parts untouched, for a value without a surname mark.
+struct GedcomNameParts {
+  std::string given, surname, suffix;
+};
+bool SplitGedcomName(const std::string& value, GedcomNameParts* parts);
+
+// The words of a name between blanks, the words of a bracketed group as one
+// ("Anne", "(maiden name unknown)"): where surname marks may go so that
+// SplitGedcomName finds them. A bracket never closed joins nothing.
+std::vector<std::string> NameWords(const std::string& name);
+
 // The place name in at most 40 characters: whole jurisdictions from the
 // start ("Springfield, Sangamon, Illinois") where a comma allows.
 std::string FitPlace(const std::string& place, bool* cut);

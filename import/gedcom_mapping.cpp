@@ -113,20 +113,6 @@ class StringTable {
   size_t mask_ = 0;
 };
 
-// The next "/" from `from` on that marks the surname of a NAME value: not
-// one inside brackets ("Robert (1st/2nd Baron of Lorn) /Stewart/"), unless
-// a bracket is never closed.
-size_t SurnameSlash(const std::string& v, size_t from) {
-  int depth = 0;
-  size_t found = std::string::npos;
-  for (size_t i = from; i < v.size(); ++i) {
-    if (v[i] == '(' || v[i] == '[') ++depth;
-    else if ((v[i] == ')' || v[i] == ']') && depth > 0) --depth;
-    else if (v[i] == '/' && depth == 0 && found == std::string::npos) found = i;
-  }
-  return depth > 0 ? v.find('/', from) : found;
-}
-
 // What a cross-reference names: a person or family number (0 for one
 // beyond the record limit), the note text index; -1 where it names none.
 struct XrefTarget {
@@ -384,17 +370,13 @@ struct GedcomMapper::State {
       int nm = names[0];
       nameLine = N(nm).line;
       std::string v = Clean(N(nm).value);
-      size_t s1 = SurnameSlash(v, 0);
       const std::string &kGiven = KidValue(nm, "GIVN"), &kSurn = KidValue(nm, "SURN"), &kSpfx = KidValue(nm, "SPFX"),
                         &kSfx = KidValue(nm, "NSFX");
-      if (s1 != std::string::npos) {
-        size_t s2 = SurnameSlash(v, s1 + 1);
-        given = v.substr(0, s1);
-        surname = v.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
-        if (s2 != std::string::npos) suffix = v.substr(s2 + 1);
-        // "Name /Surname//", "Name /Surname/ of York //": extra marks at the
-        // end are no part of the suffix.
-        suffix.erase(std::min(suffix.size(), suffix.find_last_not_of("/ ") + 1));
+      GedcomNameParts parts;
+      if (SplitGedcomName(v, &parts)) {
+        given = std::move(parts.given);
+        surname = std::move(parts.surname);
+        suffix = std::move(parts.suffix);
       } else if (!v.empty() && Clean(kSurn).empty()) {
         given = v;
       } else {
@@ -626,14 +608,14 @@ struct GedcomMapper::State {
   // A family with one partner in the file gets an unknown partner, a person
   // named "*UNKNOWN" (drawn as a blank box), so that a chart reaching the
   // family draws it; a family of children alone gets two.
-  void UnknownPartners() {
-    for (size_t f = 0; f < data.marriages.size(); ++f) {
-      Dt4Marriage& m = data.marriages[f];
+  void UnknownPartners(Dt4Data& out, GedcomIds* ids) {
+    for (size_t f = 0; f < out.marriages.size(); ++f) {
+      Dt4Marriage& m = out.marriages[f];
       if (m.husband != 0 && m.wife != 0) continue;
       if (m.husband == 0 && m.wife == 0 && m.children.empty()) continue;
       for (int* partner : {&m.husband, &m.wife}) {
         if (*partner != 0) continue;
-        if (data.persons.size() >= static_cast<size_t>(kMaxRecordNumber)) {
+        if (out.persons.size() >= static_cast<size_t>(kMaxRecordNumber)) {
           if (report->unknownPartnersDropped++ == 0)
             Warn(report, familyLine[f], "no room for more unknown partners: a record key reaches only " + kMaxText);
           continue;
@@ -642,10 +624,9 @@ struct GedcomMapper::State {
         unknown.name = kUnknownName;
         unknown.sex = partner == &m.husband ? 'M' : 'F';
         unknown.marriages.push_back(static_cast<int>(f + 1));
-        data.persons.push_back(std::move(unknown));
-        personXref.push_back(-1);
-        personLine.push_back(familyLine[f]);
-        *partner = static_cast<int>(data.persons.size());
+        out.persons.push_back(std::move(unknown));
+        if (ids) ids->persons.emplace_back();  // no GEDCOM id
+        *partner = static_cast<int>(out.persons.size());
         ++report->unknownPartners;
       }
     }
@@ -677,7 +658,6 @@ struct GedcomMapper::State {
     ResolveLinks(&famc);
     Link(famc);
     famc = {};
-    UnknownPartners();
     if (report->rangesAsYears > 0)
       Warn(report, 0, std::to_string(report->rangesAsYears) +
                           (report->rangesAsYears == 1 ? " date range written as its years" : " date ranges written as their years") +
@@ -705,3 +685,4 @@ void GedcomMapper::Reserve(size_t persons, size_t families) {
   s.familyXref.reserve(families);
 }
 Dt4Data GedcomMapper::Finish(GedcomIds* ids) { return state_->Finish(ids); }
+void GedcomMapper::AddUnknownPartners(Dt4Data* data, GedcomIds* ids) { state_->UnknownPartners(*data, ids); }

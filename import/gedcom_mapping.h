@@ -26,6 +26,10 @@ class GedcomMapper {
   // Resolves the links and returns the records; ids, when given, receives
   // the GEDCOM ids of the records written.
   Dt4Data Finish(GedcomIds* ids);
+  // Adds an unknown partner ("*UNKNOWN") to each family of data, as Finish
+  // returned it, that has one partner in the file, two to one with children
+  // alone; ids, when given, gets an empty id for each.
+  void AddUnknownPartners(Dt4Data* data, GedcomIds* ids);
 
  private:
   struct State;

@@ -241,17 +241,15 @@ struct OwnTagReader::State {
     for (const std::string& r : raw) ApplyRawPatch(r, record);
   }
 
-  // Records the mapper makes beyond those of the file are not the file's
-  // and are dropped.
-  void Apply(Dt4Data* data, GedcomIds* ids, ImportReport* report) {
-    if (!own) return;
+  bool Apply(Dt4Data* data, GedcomIds* ids, ImportReport* report) {
+    if (!own) return false;
     int personCount = persons, marriageCount = marriages;
     const auto personOf = Numbers(indi, data->persons.size(), &personCount);
     const auto familyOf = Numbers(fam, data->marriages.size(), &marriageCount);
     if ((personOf.empty() && !indi.empty()) || (familyOf.empty() && !fam.empty())) {
       Warn(report, 0, "the file's _REC record numbers are missing, repeated or out of range: "
                       "read as another program's file, numbered in file order");
-      return;
+      return false;
     }
     std::vector<Dt4Person> people(static_cast<size_t>(personCount));
     std::vector<Dt4Marriage> families(static_cast<size_t>(marriageCount));
@@ -314,10 +312,11 @@ struct OwnTagReader::State {
         if (static_cast<size_t>(line) < messages.size())
           ApplyRawPatch(raw, &data->messageRecords[static_cast<size_t>(line)]);
     }
+    return true;
   }
 };
 
 OwnTagReader::OwnTagReader() : state_(std::make_unique<State>()) {}
 OwnTagReader::~OwnTagReader() = default;
 void OwnTagReader::Add(const GedcomRecord& record) { state_->Add(record); }
-void OwnTagReader::Apply(Dt4Data* data, GedcomIds* ids, ImportReport* report) { state_->Apply(data, ids, report); }
+bool OwnTagReader::Apply(Dt4Data* data, GedcomIds* ids, ImportReport* report) { return state_->Apply(data, ids, report); }

@@ -71,9 +71,10 @@ class OwnTagReader {
 
   void Add(const GedcomRecord& record);
   // Renumbers the records, sets the links, places, messages and the bytes of
-  // the own tags; leaves data alone for a file of another program, and (with
-  // a warning) for one whose record numbers are missing or repeated.
-  void Apply(Dt4Data* data, GedcomIds* ids, ImportReport* report);
+  // the own tags, and returns true; leaves data alone and returns false for a
+  // file of another program, and (with a warning) for one whose record
+  // numbers are missing or repeated.
+  bool Apply(Dt4Data* data, GedcomIds* ids, ImportReport* report);
 
  private:
   struct State;

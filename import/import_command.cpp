@@ -61,7 +61,9 @@ bool ImportGedcomIntoFolder(std::string_view bytes, const std::string& dir, cons
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& errOut) {
   CommandLine cl;
   std::string why;
-  if (!ParseCommandLine(args, {{"--force"}, {"--strict"}, {"--log", "FILE"}}, &cl, &why)) return Usage(errOut, why);
+  const std::vector<OptionSpec> specs = {{"--force"}, {"--strict"}, {"--log", "FILE"}};
+  if (!ParseCommandLine(args, specs, &cl, &why)) return Usage(errOut, why);
+  if (cl.completion) return out << CompletionText(specs), 0;
   if (cl.help) return out << HelpText(kImportCommand), 0;
   if (cl.version) return out << VersionText(kImportCommand.name), 0;
   const std::vector<std::string>& files = cl.operands;

@@ -72,8 +72,8 @@ int ReadPrintCommandLine(const std::vector<std::string>& args, PrintOptions* o, 
   CommandLine cl;
   std::string why;
   if (!ParseCommandLine(words, specs, &cl, &why)) return usage(why);
-  if (cl.help || cl.version) {
-    *out = cl.version ? VersionText(kPrint.name) : HelpText(kPrint);
+  if (cl.help || cl.version || cl.completion) {
+    *out = cl.completion ? CompletionText(specs) : cl.version ? VersionText(kPrint.name) : HelpText(kPrint);
     return 0;
   }
   if (!ReadPrinterSettings(cl, &o->settings, &why)) return usage(why);

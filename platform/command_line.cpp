@@ -1,7 +1,12 @@
 #include "platform/command_line.h"
 
-#include <cstdio>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "platform/dos_file.h"
+#include "platform/output_rule.h"
 #include "platform/text.h"
 
 // Written by the build when it is configured: the project version and the
@@ -59,9 +64,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Op
     }
     std::string value;
     const bool inlineValue = SplitInlineValue(&a, &value);
-    if (a == "--help" || a == "-h" || a == "--version") {
+    if (a == "--help" || a == "-h" || a == "--version" || a == "--completion") {
       if (inlineValue) return *why = a + " takes no value", false;
-      (a == "--version" ? out->version : out->help) = true;
+      (a == "--version" ? out->version : a == "--completion" ? out->completion : out->help) = true;
       continue;
     }
     const OptionSpec* spec = nullptr;
@@ -104,6 +109,21 @@ std::string OptionHelp(const std::vector<OptionSpec>& specs) {
   return text;
 }
 
+std::string CompletionText(const std::vector<OptionSpec>& specs) {
+  std::string text;
+  auto line = [&](const char* name, const OptionSpec& s) {
+    text += name + std::string(" ") + (s.value ? s.value : "-");
+    for (const std::vector<const char*>* words : {&s.choices, &s.offered})
+      for (const char* w : *words) text += std::string(" ") + w;
+    text += "\n";
+  };
+  for (const OptionSpec& s : specs) {
+    line(s.name, s);
+    if (s.alias) line(s.alias, s);
+  }
+  return text + "--help -\n--version -\n";
+}
+
 bool StartCommand(const CommandText& c, int argc, char** argv, const std::vector<OptionSpec>& specs,
                   CommandLine* out, int* status) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -112,8 +132,8 @@ bool StartCommand(const CommandText& c, int argc, char** argv, const std::vector
     *status = ReportUsageError(c, why);
     return false;
   }
-  if (out->help || out->version) {
-    std::string text = out->help ? HelpText(c) : VersionText(c.name);
+  if (out->help || out->version || out->completion) {
+    std::string text = out->completion ? CompletionText(specs) : out->help ? HelpText(c) : VersionText(c.name);
     std::fwrite(text.data(), 1, text.size(), stdout);
     *status = 0;
     return false;
@@ -125,4 +145,14 @@ int ReportUsageError(const CommandText& c, const std::string& why) {
   std::string text = UsageErrorText(c, why);
   std::fwrite(text.data(), 1, text.size(), stderr);
   return 2;
+}
+
+int FinishCommand(const std::string& name, int status, const std::string& out, const std::string& err) {
+  int why = 0;
+  if (!WriteAll(STDOUT_FILENO, out, &why)) {
+    std::fprintf(stderr, "%s: standard output: %s\n", name.c_str(), std::strerror(why));
+    if (status == 0) status = 1;
+  }
+  if (!WriteAll(STDERR_FILENO, err, &why) && status == 0) status = 1;
+  return EndCommand(name.c_str(), status);
 }

@@ -23,6 +23,10 @@ struct OptionSpec {
   std::vector<const char*> choices{};  // the fixed set of values (any letter case); empty: any
   const char* help = nullptr;          // its description in the help ("\n" starts a further line)
   bool groupStart = false;             // a blank line before it in the help
+  // Values completion offers for an option that also takes others (the
+  // page widths N, C and W of a number of characters); choices are offered
+  // anyway.
+  std::vector<const char*> offered{};
 };
 
 // The arguments of one command line, options in the order given.
@@ -30,6 +34,7 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> options;  // name, value
   std::vector<std::string> operands;
   bool help = false, version = false;
+  bool completion = false;  // --completion: print CompletionText and stop
 
   bool Has(const std::string& name) const;
   // The value of the last use of the option, or fallback.
@@ -61,12 +66,25 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Op
 // longer name), for every option with a help text.
 std::string OptionHelp(const std::vector<OptionSpec>& specs);
 
+// What the build reads to write the bash completion (the hidden option
+// --completion prints it): one line per option name (an alias has its own),
+// "NAME VALUE WORD...", VALUE the argument's name or "-" for an option that
+// takes none, the WORDs its choices and offered values; --help and --version
+// last. The build fails on a word that a completion script cannot carry.
+std::string CompletionText(const std::vector<OptionSpec>& specs);
+
 // The start of a main: parses the command line. Prints the help or the
 // version on standard output (status 0), or the usage error on standard
 // error (status 2), and returns false with *status set when the command
 // has nothing more to do.
 bool StartCommand(const CommandText& c, int argc, char** argv, const std::vector<OptionSpec>& specs,
                   CommandLine* out, int* status);
+
+// The end of a main that gathered what it writes: out to standard output,
+// then err to standard error, and the end every command has (EndCommand):
+// a failed write of either turns status 0 into 1, and one of standard
+// output is said on standard error. Returns the status.
+int FinishCommand(const std::string& name, int status, const std::string& out, const std::string& err);
 
 // Prints UsageErrorText on standard error; returns 2.
 int ReportUsageError(const CommandText& c, const std::string& why);

@@ -42,3 +42,21 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 bool AnswerIs(std::string_view answer, std::string_view word) { return SameIgnoringAsciiCase(answer, word); }
+
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  static const char* hex = "0123456789abcdef";
+  out += '"';
+  for (unsigned char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == '<') {
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+}

@@ -23,3 +23,7 @@ inline bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 bool AnswerIs(std::string_view answer, std::string_view word);
 // Equal when ASCII letter case is ignored (bytes above 127 compare as they are).
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+// Appends text (UTF-8) to out as a JSON string: quotes, backslashes and
+// control characters escaped, and "<" too, so that the JSON can stand inside
+// an HTML script element.
+void AppendJsonString(std::string& out, std::string_view utf8);

@@ -20,7 +20,7 @@ cmake -S "$VOVOZ4_TOP" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOVOZ4_STAT
   -DVOVOZ4_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 mapfile -t commands <"$dir/installed-commands.txt"
-cmake --build "$dir" -j"$(nproc)" --target "${commands[@]}" man_pages demo_data changelog >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target "${commands[@]}" man_pages demo_data changelog bash_completion >/dev/null
 rm -f "$dir"/vovoz4_*.deb
 (cd "$dir" && cpack >/dev/null)
 ls "$dir"/vovoz4_*.deb

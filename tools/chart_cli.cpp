@@ -37,6 +37,7 @@
 #include "data/data_set.h"
 #include "data/settings.h"
 #include "tools/chart_report.h"
+#include "tools/couple_chart.h"
 #include "tools/person_lookup.h"
 #include "tools/vector_forms.h"
 
@@ -61,9 +62,7 @@ void LoadOptions(Settings& cfg) {
   if (IsRegularFile(HostPath(kOptionsFileName), &size) && size == kOptionsFileLength) {
     ReadOptions(cfg.opt);
   } else {
-    Options o;
-    FirstRunValues(o, true);
-    ParseOptionsImage(cfg.opt, OptionsFileImage(o));
+    cfg.opt = FirstRunOptions();
   }
 }
 
@@ -99,29 +98,7 @@ struct Run {
 bool Run::OpenData(std::string* problem) {
   // Names given on the command line are UTF-8; the program's file names
   // are code page 437 (mapped back to host names when files are opened).
-  std::string dir = Utf8ToCp437(o.dir);
-  if (dir.empty()) dir = ".";
-  ds.dataPath = dir.back() == '/' ? dir : dir + "/";
-  // The interactive program creates missing data files; this command only
-  // reads, so a set that is not complete is refused instead.
-  for (const char* name : {"FAMLFILE.DT4", "MARRFILE.DT4", "ALPHFILE.DT4", "MESSFILE.DT4", "LOCATEFL.DT4"}) {
-    if (FileExists(ds.dataPath + name) != 0) {
-      *problem = dir + ": " + name + " not found (Directory or path does not exist or does not contain data files.)";
-      return false;
-    }
-  }
-  try {
-    OpenDataFiles(ds.data, ds.dataPath);
-  } catch (const OsError& e) {
-    *problem = std::string("The data files cannot be read: ") + e.what();
-    return false;
-  }
-  // The index's length tells whether it matches the person file; its
-  // entries are read only for a search by name.
-  ds.index.fileCount = RecordCount(FileLength(ds.data.index), kIndexLen);
-  CountRecords(ds);
-  if (!IndexMatchesPersons(ds.index, ds.personCount)) *err += std::string(kRebuildIndexMessage) + "\n";
-  return true;
+  return OpenChartData(ds, Utf8ToCp437(o.dir), problem, err);
 }
 
 int Run::Execute() {
@@ -183,30 +160,10 @@ int Run::Execute() {
 
 int Run::ChooseAndDraw(int number) {
   auto chart = std::make_unique<Chart>();
-  ChartRequest& req = chart->req;
-  CoupleLookup c = LookUpCouple(ds, number, o.spouse, req);
-  if (c.refusal.refused) {
-    if (!c.refusal.text.empty()) return Fail(c.refusal.text);
-    // The spouse choice: the dialogue would ask for it here.
-    const int count = static_cast<int>(c.spouses.size());
-    std::string text = TrimRight(c.chosen.name) + ":";
-    for (int i = 1; i <= count; ++i)
-      text += "\n" + IntText(i) + TrimRight(PersonName(ReadPerson(ds.data, c.spouses[static_cast<size_t>(i - 1)])));
-    text += "\nPerson has" + IntText(count) + "spouses\nChoose a spouse from 1 to" + IntText(count) + "with --spouse";
-    return Fail(text);
-  }
-  PrepareGrandfathers(*chart);
-
-  ApplyBoxWidthAnswer(req, o.width);
-  if (std::to_string(req.boxWidth) != o.width)
-    *err += "box width " + o.width + " taken as " + std::to_string(req.boxWidth) + "\n";
-  req.upperDescendants = !o.lower;
-  req.attribution = o.attribution;
-  req.codeNumbers = o.codes;
-  req.generations = CorrectGenerations(AnswerNumber(o.generations));
-  if (std::to_string(req.generations) != o.generations)
-    *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
-  if (o.vector.Wanted()) return WriteVectorForms(ds.data, *chart, o.vector, err);
+  const CoupleAnswers answers{o.spouse, o.width, o.generations, o.lower, o.attribution, o.codes};
+  const std::string refusal = PrepareCouple(ds, number, answers, *chart, err);
+  if (!refusal.empty()) return Fail(refusal);
+  if (o.vector.Wanted()) return WriteVectorForms(ds.dataPath, ds.data, *chart, o.vector, o.verbose, err);
   return Output(*chart);
 }
 
@@ -220,8 +177,6 @@ int Run::Output(Chart& chart) {
   if (!o.outFile.empty() && o.verbose) IsRegularFile(HostPath(outName), &sizeBefore);
   if (direct && !OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
 
-  SilentProgress progress;
-  SilentOutputProgress quiet;
   OutStreamSink fileSink(channel);
   StringSink memory;
   // Room for two sections of long lines at once (the commonest form);
@@ -230,13 +185,9 @@ int Run::Output(Chart& chart) {
   ByteSink& sink = direct ? static_cast<ByteSink&>(fileSink) : memory;
   OutputPlan plan;
   try {
-    LoadPrintArray(ds.data, chart, progress);
-    LayOutPrintArray(chart, progress);
-    DrawSection(ds.data, chart, 1, progress);
-    plan = PlanFromOptions(o, cfg.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
-    std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, quiet);
-    BatchSections sections(ds.data, progress);
-    WriteChart(chart, plan, *writer, quiet, sections);
+    WriteTextChart(ds.data, chart, cfg.opt, [&](const Chart& c) {
+      return plan = PlanFromOptions(o, cfg.opt, c.req.boxWidth, c.deepest, c.img.lastUsedRow);
+    }, sink);
     if (direct) Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
@@ -330,7 +281,7 @@ const std::vector<ChartOption>& ChartOptions() {
          a.o->width = std::to_string(n);
          return true;
        }},
-      {{.name = "--generations", .value = "G", .help = "generations shown, 3 to 6 (default 4)"},
+      {{.name = "--generations", .value = "G", .help = "generations shown, 3 to 6 (default 4)", .offered = {"3", "4", "5", "6"}},
        [](A a, V v, E err) {
          int n = 0;
          if (!ParseWholeNumber(v, &n)) return Fail(err, "--generations takes a number from 3 to 6");
@@ -343,7 +294,8 @@ const std::vector<ChartOption>& ChartOptions() {
       {{.name = "--codes", .help = "show the record numbers"}, [](A a, V, E) { return a.o->codes = true; }},
       {{.name = "--long", .help = "long lines, the whole width at once (default)"},
        [](A a, V, E) { return Form(a, OutputForm::LongLines); }},
-      {{.name = "--pages", .value = "N|C|W|WIDTH", .help = "pages of 80 (N), 132 (C), 217 (W) or WIDTH characters\nper line"},
+      {{.name = "--pages", .value = "N|C|W|WIDTH", .help = "pages of 80 (N), 132 (C), 217 (W) or WIDTH characters\nper line",
+        .offered = {"N", "C", "W"}},
        [](A a, V v, E err) {
          const std::string u = UpperAscii(v);
          int n = 0;
@@ -453,6 +405,14 @@ const std::vector<ChartOption>& ChartOptions() {
        }},
       {{.name = "--plain", .help = "black on white: no tints for the couple and families"},
        [](A a, V, E) { return a.o->vector.plain = true; }},
+      {{.name = "--living",
+        .value = "show|names|hide",
+        .choices = {"show", "names", "hide"},
+        .help = "living persons shown whole (the default), with their\nnames only, or as \"Living\"; what is withheld is not\nin the file written (see vovoz4-site)"},
+       [](A a, V v, E) {
+         ParseLivingMode(v, &a.o->vector.living);
+         return a.o->vector.livingGiven = true;
+       }},
 
       // Read by the command-line helper itself; here for the help.
       {{.name = "--help", .help = "show this help and exit", .groupStart = true}, nullptr},
@@ -505,12 +465,13 @@ bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, st
   if (!ParseCommandLine(WithOrientationSpelled(args), ChartOptionSpecs(), &cl, err)) return false;
   o->help = cl.help;
   o->version = cl.version;
+  o->completion = cl.completion;
   ChartArgs a{o};
   for (const auto& [name, value] : cl.options)
     for (const ChartOption& c : ChartOptions())
       if (c.take && name == c.spec.name && !c.take(a, value, err)) return false;
   const std::vector<std::string>& operands = cl.operands;
-  if (o->help || o->version) return true;
+  if (o->help || o->version || o->completion) return true;
   if (a.landscapeGiven && o->vector.Wanted())
     return *err = "--landscape 1-4 is the HP landscape print form; the paper of --pdf is turned with --orientation landscape", false;
   if (o->list) {
@@ -585,8 +546,8 @@ int RunChartCommand(const std::vector<std::string>& args, std::string* out, std:
     *err += UsageErrorText(kChartCommand, why);
     return 2;
   }
-  if (o.help || o.version) {
-    *out += o.help ? HelpText(kChartCommand) : VersionText(kChartCommand.name);
+  if (o.help || o.version || o.completion) {
+    *out += o.completion ? CompletionText(ChartOptionSpecs()) : o.help ? HelpText(kChartCommand) : VersionText(kChartCommand.name);
     return 0;
   }
   try {

@@ -48,6 +48,7 @@ struct ChartCliOptions {
   bool shadows = false, tall = false;
   int letters = 1;
   bool substitute = false, utf8 = false, list = false, help = false, version = false, verbose = false;
+  bool completion = false;  // --completion: the option table for the build
   std::string listText;  // --list TEXT (UTF-8)
   std::string outFile;  // "" = standard output
   VectorOptions vector;  // --pdf, --svg, --png, --html and their settings

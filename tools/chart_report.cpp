@@ -44,8 +44,9 @@ std::string LeftOutReport(const DataFiles& files, const Chart& chart) {
   return text + "Try " + tries + ".\n";
 }
 
-std::string WrittenReport(const std::string& name, long written, long fileSize) {
+std::string WrittenReport(const std::string& name, long written, long fileSize, int pages) {
   std::string text = name + ": " + std::to_string(written) + " bytes written";
   if (fileSize > written) text += ", the file now holds " + std::to_string(fileSize) + " bytes";
+  if (pages > 0) text += ", " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
   return text + "\n";
 }

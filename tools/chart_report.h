@@ -17,5 +17,6 @@ std::string LeftOutReport(const DataFiles& files, const Chart& chart);
 // hold the slots the whole chart needs; 0 when there is none.
 int WidthThatFits(const Chart& chart);
 // "NAME: N bytes written" (and what the file now holds when it was appended
-// to); fileSize < 0 for standard output.
-std::string WrittenReport(const std::string& name, long written, long fileSize);
+// to, or the pages of a PDF: ", 6 pages"); fileSize < 0 for standard output
+// and a file written whole, pages 0 for a form without pages.
+std::string WrittenReport(const std::string& name, long written, long fileSize, int pages = 0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -9,7 +10,12 @@
 #include "chart/layout.h"
 #include "chart/print_array.h"
 #include "chart/chart_model.h"
+#include "data/data_files.h"
+#include "data/living.h"
 #include "output/sheet_forms.h"
+#include "tools/chart_report.h"
+#include "tools/couple_chart.h"
+#include "tools/shared_data.h"
 
 namespace {
 
@@ -35,26 +41,48 @@ bool FewerGenerationsHold(const DataFiles& files, const Chart& chart) {
 
 }  // namespace
 
-int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& v, std::string* err) {
+int WriteVectorForms(const std::string& dataPath, const DataFiles& data, Chart& chart, const VectorOptions& v,
+                     bool verbose, std::string* err) {
   auto fail = [&](const std::string& why) {
     *err += "vovoz4-chart: " + why + "\n";
     return 1;
   };
+  // --verbose: each file as written, replaced whole (pages: of a PDF).
+  auto written = [&](const std::string& path, int pages) {
+    if (!verbose) return;
+    std::error_code ec;
+    const auto size = static_cast<long>(std::filesystem::file_size(path, ec));
+    *err += WrittenReport(path, ec ? 0 : size, -1, pages);
+  };
   std::string why;
-  // The drawings are not bound to the chart page image: everyone is loaded.
-  HoldEveryone(chart.req);
+  // Living persons withheld: the chart is drawn from a copy of the data
+  // files without their data, so that it is not in the files written.
+  SharedCopy copy;
+  DataFiles withheld;
+  struct Closer {
+    DataFiles& f;
+    ~Closer() { CloseDataFiles(f); }
+  } closer{withheld};
+  if (v.living != LivingMode::Show) {
+    SharedData shared;
+    if (!ReadSharedData(dataPath, v.living, DateYear(DateDrawn()), &shared, &why) || !copy.Write(shared, &why))
+      return fail(why);
+    OpenDataFiles(withheld, copy.path);
+  }
+  const DataFiles& files = v.living != LivingMode::Show ? withheld : data;
+  LoadEveryone(files, chart);
   SilentProgress progress;
-  LoadPrintArray(files, chart, progress);
-  LayOutPrintArray(chart, progress);
   VectorScene scene;
   const SheetLook look{v.scale, !v.noTitle, v.font, v.bands, v.roll, v.plain, v.pdf.empty() && v.png.empty()};
   if (!DrawSheetScene(files, chart, look, progress, &scene, &why)) return fail(why);
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};
     if (!WriteSheetForm(scene, SheetForm::Pdf, paper, v.pdf, &why)) return fail(why);
+    // A poster is one page; paper has a page for every tile.
+    const TilePlan plan = paper.name == "poster" ? TilePlan{} : PlanPaperTiles(scene, paper);
+    written(v.pdf, paper.name == "poster" ? 1 : static_cast<int>(plan.tiles.size()));
     // A chart a little higher than a row of pages: the scale that makes it one row.
     if (paper.name != "poster") {
-      const TilePlan plan = PlanPaperTiles(scene, paper);
       const double fit = std::floor(v.scale * plan.tileHeight / scene.height * 100) / 100;
       if (plan.rows == 2 && fit >= 0.5)
         *err += "vovoz4-chart: " + std::to_string(plan.rows * plan.columns) + " pages (" + std::to_string(plan.rows) +
@@ -68,8 +96,11 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
   }
   const std::pair<const std::string*, SheetForm> others[] = {
       {&v.svg, SheetForm::Svg}, {&v.png, SheetForm::Png}, {&v.html, SheetForm::Html}};
-  for (const auto& [file, form] : others)
-    if (!file->empty() && !WriteSheetForm(scene, form, PaperChoice{}, *file, &why)) return fail(why);
+  for (const auto& [file, form] : others) {
+    if (file->empty()) continue;
+    if (!WriteSheetForm(scene, form, PaperChoice{}, *file, &why)) return fail(why);
+    written(*file, 0);
+  }
   if (chart.leftOut == 0) return 0;
   // What the drawing itself says in its title block, and what holds everyone.
   *err += "vovoz4-chart: incomplete: " + std::to_string(chart.leftOut) +

@@ -37,6 +37,7 @@ void ImportInto(const std::string& gedcom, const std::string& dir) {
   ImportReport report;
   std::string err;
   ASSERT_TRUE(ImportGedcom(gedcom, &data, &report, &err, &ids)) << err;
+  EXPECT_EQ(report.unknownPartners, 0);  // a data set's own families come back as they were
   ASSERT_TRUE(WriteImportedSet(data, dir, true, &err, &ids)) << err;
 }
 
@@ -119,6 +120,31 @@ TEST(GedcomExport, FamilyTextSetsComeBackByteForByte) {
       EXPECT_EQ(Count(ged, "_RAW"), 0u) << ged;
     }
   }
+}
+
+TEST(GedcomExport, BracketedGroupsStayWholeOutsideTheSurnameMarks) {
+  // A "/" inside brackets marks no surname for the importer, so the marks
+  // go around a whole group, or around no part of one.
+  struct Case {
+    const char* stored;
+    const char* line;
+  } cases[] = {
+      {"Anne (maiden name unknown)", "1 NAME Anne /(maiden name unknown)/\n"},
+      {"John ( Ashton)", "1 NAME John /( Ashton)/\n"},
+      {"Robert (1st/2nd Baron of Lorn) Stewart", "1 NAME Robert (1st/2nd Baron of Lorn) /Stewart/\n"},
+      {"Sprota DE S. N. (Espriota de BRETAGNE)", "1 NAME Sprota DE S. N. /(Espriota de BRETAGNE)/\n"},
+      {"Mary [Polly] van Dyke", "1 NAME Mary [Polly] /van Dyke/\n"},
+      {"Mary (Polly Smith", "1 NAME Mary (Polly /Smith/\n"},  // never closed: the words as they are
+      {"Ann (Nancy) Jones Jr", "1 NAME Ann (Nancy) /Jones/ Jr\n"},
+  };
+  std::string text;
+  int n = 0;
+  for (const Case& c : cases) text += "P " + std::to_string(++n) + " F " + c.stored + "\n";
+  FixtureDir dir(text);
+  const std::string ged = Export(dir.path);
+  for (const Case& c : cases) EXPECT_NE(ged.find(c.line), std::string::npos) << c.line;
+  EXPECT_EQ(Count(ged, "_RAW"), 0u) << ged;
+  EXPECT_EQ(RoundTrip(dir.path), "");
 }
 
 TEST(GedcomExport, WritesTheStandardLinesAPeerReads) {
@@ -258,7 +284,10 @@ TEST(GedcomExport, AFileOfAnotherProgramOrWithoutRecordNumbersIsNotRenumbered) {
     ImportReport report;
     std::string err;
     ASSERT_TRUE(ImportGedcom(g, &data, &report, &err)) << err;
-    EXPECT_EQ(data.persons.size(), 9u);
+    // Read as another program's file, the two families with one partner
+    // get an unknown partner each.
+    EXPECT_EQ(data.persons.size(), 11u);
+    EXPECT_EQ(report.unknownPartners, 2);
     EXPECT_EQ(data.marriages.size(), 3u);
     bool warned = false;
     for (const ImportWarning& w : report.listed) warned = warned || w.text.find("_REC record numbers") != std::string::npos;

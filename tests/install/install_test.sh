@@ -202,6 +202,30 @@ for cmd in "${commands[@]}"; do
   fi
 done
 
+# The completion offers the values of the options with a fixed set: the
+# words before the cursor, and a value that must be among those offered
+# ("=" is a word of its own, as bash splits "--orientation=").
+while IFS='|' read -r words want; do
+  read -ra line <<<"$words"
+  cmd=${line[0]}
+  completion=$usr/share/bash-completion/completions/$cmd
+  [ -f "$completion" ] || { fail "no completion for $cmd"; continue; }
+  run bash -c 'source "$1"; complete -p "$2"' - "$completion" "$cmd" | grep -q -- '-F _vovoz4' ||
+    fail "complete -p $cmd does not name the completion function"
+  offered=$(run bash -c 'source "$1"; shift; COMP_WORDS=("$@" ""); COMP_CWORD=$#; _vovoz4; printf "%s\n" "${COMPREPLY[@]}"' \
+    - "$completion" "${line[@]}")
+  grep -qx -- "$want" <<<"$offered" || fail "completion of '$words ' offers $(tr '\n' ' ' <<<"$offered")not $want"
+done <<'EOF_CASES'
+vovoz4-chart x 1 --paper|A4
+vovoz4-chart x 1 --orientation =|landscape
+vovoz4-chart x 1 --generations|6
+vovoz4-chart x 1 --pages|W
+vovoz4-chart x 1 --landscape|4
+vovoz4-chart x 1 --landscape 2 --lpi|8
+vovoz4-chart x 1 --sideways --letters|3
+vovoz4-export --gedcom|5.5.1
+EOF_CASES
+
 # --- The demo family, drawn by the installed command outside the checkout,
 # gives the same bytes as the build's command on the build's data.
 demo=$usr/share/vovoz4/demo

@@ -69,6 +69,30 @@ TEST(CommandLineTest, TheOptionTableGivesAliasesChoicesAndTheHelp) {
             "                      upright or turned\n");
 }
 
+// The table the build writes the bash completion from: every name, what
+// the option takes, its choices and offered values; --completion asks for it.
+TEST(CommandLineTest, TheCompletionTableComesFromTheOptionTable) {
+  const std::vector<OptionSpec> table = {
+      {.name = "--output", .value = "FILE", .alias = "-o"},
+      {.name = "--paper", .value = "SIZE", .choices = {"A4", "letter"}},
+      {.name = "--pages", .value = "N|WIDTH", .offered = {"N"}},
+      {.name = "--quiet"},
+  };
+  EXPECT_EQ(CompletionText(table),
+            "--output FILE\n"
+            "-o FILE\n"
+            "--paper SIZE A4 letter\n"
+            "--pages N|WIDTH N\n"
+            "--quiet -\n"
+            "--help -\n"
+            "--version -\n");
+  CommandLine cl;
+  std::string why;
+  ASSERT_TRUE(ParseCommandLine({"--completion"}, table, &cl, &why)) << why;
+  EXPECT_TRUE(cl.completion && !cl.help && !cl.version);
+  EXPECT_FALSE(ParseCommandLine({"--completion=x"}, table, &cl, &why));
+}
+
 TEST(CommandLineTest, BadCommandLinesNameTheFault) {
   struct Case {
     std::vector<std::string> args;

@@ -522,6 +522,31 @@ TEST_F(VectorForms, PaperChoicesAndTheirRenderings) {
   }
 }
 
+// --verbose names every file written with its size, and a PDF's pages:
+// one for a poster, a page for every tile on paper.
+TEST_F(VectorForms, VerboseNamesEveryFileWritten) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* pdfPages;
+  } cases[] = {
+      {{}, "1 page"},
+      {{"--paper", "A3"}, "3 pages"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"data", "40", "--verbose", "--pdf", "v.pdf", "--svg", "v.svg", "--png", "v.png",
+                                     "--html", "v.html"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliResult r = Cli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto size = [](const char* file) { return std::to_string(ReadFileBytes(file).size()) + " bytes written"; };
+    EXPECT_EQ(r.err, "v.pdf: " + size("v.pdf") + ", " + c.pdfPages + "\nv.svg: " + size("v.svg") + "\nv.png: " +
+                         size("v.png") + "\nv.html: " + size("v.html") + "\n")
+        << c.pdfPages;
+  }
+  // Without --verbose nothing is said.
+  EXPECT_EQ(Cli({"data", "40", "--svg", "v.svg"}).err, "");
+}
+
 TEST_F(VectorForms, FontAndFileProblemsAreReported) {
   struct Case {
     std::vector<std::string> args;

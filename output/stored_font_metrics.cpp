@@ -27,5 +27,5 @@ bool StoredTextWidth(const StoredFontMetrics& font, const std::string& utf8, dou
 }
 
 double StoredAdvance(const StoredFontMetrics& font) {
-  return static_cast<double>(font.advance['M']) / font.unitsPerEm;
+  return static_cast<double>(font.advance[static_cast<unsigned char>('M')]) / font.unitsPerEm;
 }

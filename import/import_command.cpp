@@ -32,7 +32,7 @@ const CommandText kImportCommand = {
     "  --version   show the version and exit\n"
     "\n"
     "Exit status: 0 done, 1 an unreadable or malformed file or a refused folder,\n"
-    "2 bad usage.\n"};
+    "2 bad usage, 3 done without the persons past the data files' limit.\n"};
 
 namespace {
 
@@ -145,5 +145,13 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 1;
   }
   PrintImportSummary(report, path, dir, logPath, out);
+  // The set is written but incomplete: said where it is seen, as the chart
+  // command says so of an incomplete chart.
+  if (report.personsDropped > 0) {
+    errOut << "vovoz4-import: " << report.personsDropped << (report.personsDropped == 1 ? " person" : " persons")
+           << " beyond the data files' limit of 32,767 " << (report.personsDropped == 1 ? "was" : "were")
+           << " left out\n";
+    return 3;
+  }
   return 0;
 }

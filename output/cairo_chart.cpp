@@ -6,16 +6,23 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <strings.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "output/cairo_file.h"
+#include "output/png_strips.h"
+#include "output/stored_font_metrics.h"
 
 namespace {
 
@@ -84,6 +91,23 @@ struct PangoMeasure final : TextMeasure {
   mutable std::unordered_map<std::string, double> cache;
 };
 
+// Texts of code page 437 in the font whose widths are stored are measured
+// from them; every other text by Pango, started only for the first such
+// text (starting it loads fontconfig's configuration and fallback list).
+struct FontMeasure final : TextMeasure {
+  explicit FontMeasure(const std::string& family)
+      : family(family), stored(strcasecmp(family.c_str(), kStoredChartFont.family) == 0) {}
+  double Width(const std::string& utf8, double size) const override {
+    double w = 0;
+    if (stored && StoredTextWidth(kStoredChartFont, utf8, size, &w)) return w;
+    if (!pango) pango = std::make_unique<PangoMeasure>(family);
+    return pango->Width(utf8, size);
+  }
+  std::string family;
+  bool stored;
+  mutable std::unique_ptr<PangoMeasure> pango;
+};
+
 // The part of the scene a page shows; everything else is left out of the
 // page rather than drawn and clipped, so that a tiled PDF holds each line
 // and text only on the pages it reaches.
@@ -104,9 +128,90 @@ void Stroke(cairo_t* cr, const std::vector<Segment>& segs, const Area& area, dou
   cairo_stroke(cr);
 }
 
+// The dotted strokes: of a segment, only the stretch that reaches the area,
+// cut at dots so that the dots it shows stay where the whole segment puts
+// them (a dot every `pitch` from its start). cairo otherwise turns every
+// dot of every dotted line into a polygon on each page or strip.
+void StrokeDots(cairo_t* cr, const std::vector<Segment>& segs, const Area& area, double pad, double pitch) {
+  for (const Segment& s : segs) {
+    if (!area.Meets(s.x1, s.y1, s.x2, s.y2, pad)) continue;
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, len = std::hypot(dx, dy);
+    double t0 = 0, t1 = 1;
+    // The parameter range inside the padded area (Liang-Barsky).
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x1 - (area.x0 - pad), area.x1 + pad - s.x1, s.y1 - (area.y0 - pad), area.y1 + pad - s.y1};
+    bool inside = true;
+    for (int i = 0; i < 4 && inside; ++i) {
+      if (p[i] == 0) {
+        inside = q[i] >= 0;
+      } else if (p[i] < 0) {
+        t0 = std::max(t0, q[i] / p[i]);
+      } else {
+        t1 = std::min(t1, q[i] / p[i]);
+      }
+    }
+    if (!inside || t0 > t1) continue;
+    double a = 0, b = len;
+    if (len > 0 && pitch > 0) {
+      a = std::floor(t0 * len / pitch) * pitch;
+      b = std::min(len, std::ceil(t1 * len / pitch) * pitch + pitch / 2);
+    }
+    const double ux = len > 0 ? dx / len : 0, uy = len > 0 ? dy / len : 0;
+    cairo_move_to(cr, s.x1 + ux * a, s.y1 + uy * a);
+    cairo_line_to(cr, s.x1 + ux * b, s.y1 + uy * b);
+  }
+  cairo_stroke(cr);
+}
+
 void Rgb(cairo_t* cr, uint32_t rgb) {
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
+
+// Texts of code page 437 in the font whose widths are stored are drawn by
+// cairo as glyphs at those widths, as Pango places them, so that Pango (and
+// fontconfig's list of fallback fonts) is started only for other texts.
+struct GlyphSetter {
+  Owned<cairo_font_face_t> face;
+  Owned<cairo_font_options_t> options;
+  bool stored;
+  bool add;  // glyphs added to the coverage of an 8-bit surface rather than laid over it
+  std::vector<double> advances;
+  GlyphSetter(const std::string& family, bool add)
+      : face(cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)),
+        options(cairo_font_options_create()),
+        stored(strcasecmp(family.c_str(), kStoredChartFont.family) == 0),
+        add(add) {
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  }
+  // False when the text is not of stored characters (nothing drawn).
+  bool Show(cairo_t* cr, const TextRun& t) {
+    double natural = 0;
+    if (!stored || !StoredTextWidth(kStoredChartFont, t.text, t.size, &natural, &advances)) return false;
+    cairo_save(cr);
+    cairo_translate(cr, t.x, t.y);
+    if (natural > 0 && t.width < natural - 1e-6) cairo_scale(cr, t.width / natural, 1);
+    cairo_set_font_face(cr, face.get());
+    cairo_set_font_size(cr, t.size);
+    cairo_set_font_options(cr, options.get());
+    if (add) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, t.text.data(), static_cast<int>(t.text.size()),
+                                         &glyphs, &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+      double x = 0;
+      for (int i = 0; i < count && static_cast<size_t>(i) < advances.size(); ++i) {
+        glyphs[i].x = x;
+        glyphs[i].y = 0;
+        x += advances[static_cast<size_t>(i)];
+      }
+      cairo_show_glyphs(cr, glyphs, std::min(count, static_cast<int>(advances.size())));
+      cairo_glyph_free(glyphs);
+    }
+    cairo_restore(cr);
+    return true;
+  }
+};
 
 // A text at its scene width: a text set narrower than the font draws it is
 // condensed (scaled across) to that width.
@@ -121,13 +226,18 @@ void ShowText(cairo_t* cr, TextSetter& setter, const TextRun& t) {
   cairo_restore(cr);
 }
 
-void Paint(cairo_t* cr, const VectorScene& sc, const Area& area = Area()) {
+void PaintFills(cairo_t* cr, const VectorScene& sc, const Area& area) {
   for (const Fill& f : sc.fills) {
     if (!area.Meets(f.x, f.y, f.x + f.w, f.y + f.h, 0)) continue;
     Rgb(cr, f.rgb);
     cairo_rectangle(cr, f.x, f.y, f.w, f.h);
     cairo_fill(cr);
   }
+}
+
+// Everything drawn in black over the fills: lines, dots and texts. One
+// glyph setter serves every page or strip (its font face stays loaded).
+void PaintInk(cairo_t* cr, const VectorScene& sc, const Area& area, GlyphSetter& glyphs) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, sc.lineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
@@ -139,13 +249,20 @@ void Paint(cairo_t* cr, const VectorScene& sc, const Area& area = Area()) {
   cairo_set_dash(cr, dash, 2, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, sc.dotWidth);
-  Stroke(cr, sc.dots, area, sc.lineWidth);
+  StrokeDots(cr, sc.dots, area, sc.lineWidth, sc.dotPitch);
   cairo_restore(cr);
-  TextSetter setter(pango_cairo_create_context(cr), sc.fontFamily);
+  std::unique_ptr<TextSetter> setter;
   for (const TextRun& t : sc.texts) {
     if (!area.Meets(t.x, t.y - t.size, t.x + t.width, t.y + t.size * 0.3, 1)) continue;
-    ShowText(cr, setter, t);
+    if (glyphs.Show(cr, t)) continue;
+    if (!setter) setter = std::make_unique<TextSetter>(pango_cairo_create_context(cr), sc.fontFamily);
+    ShowText(cr, *setter, t);
   }
+}
+
+void Paint(cairo_t* cr, const VectorScene& sc, GlyphSetter& glyphs, const Area& area = Area()) {
+  PaintFills(cr, sc, area);
+  PaintInk(cr, sc, area, glyphs);
 }
 
 void Cross(cairo_t* cr, double x, double y, double r) {
@@ -161,13 +278,13 @@ void Cross(cairo_t* cr, double x, double y, double r) {
 // marks outside it, registration crosses in the middle of every overlap
 // strip shared with a neighbour (the neighbour shows the same crosses at
 // the same place of the chart), and the label under the tile.
-void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const PageTile& tile) {
+void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const PageTile& tile, GlyphSetter& glyphs) {
   const double m = plan.margin, tw = plan.tileWidth, th = plan.tileHeight, ov = plan.overlap;
   cairo_save(cr);
   cairo_rectangle(cr, m, m, tw, th);
   cairo_clip(cr);
   cairo_translate(cr, m - tile.x, m - tile.y);
-  Paint(cr, sc, Area{tile.x, tile.y, tile.x + tw, tile.y + th});
+  Paint(cr, sc, glyphs, Area{tile.x, tile.y, tile.x + tw, tile.y + th});
   cairo_restore(cr);
 
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -216,18 +333,30 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
   cairo_stroke(cr);
 
   // The label, then the chart's title when it fits on the line.
-  TextSetter setter(pango_cairo_create_context(cr), sc.fontFamily);
+  std::unique_ptr<TextSetter> setter;
+  auto pango = [&]() -> TextSetter& {
+    if (!setter) setter = std::make_unique<TextSetter>(pango_cairo_create_context(cr), sc.fontFamily);
+    return *setter;
+  };
+  auto width = [&](const std::string& text) {
+    double w = 0;
+    if (glyphs.stored && StoredTextWidth(kStoredChartFont, text, 8, &w)) return w;
+    pango().Set(text, 8);
+    return pango().Width();
+  };
   std::string label = TileLabel(plan, tile) + "  (dashed lines and crosses mark the strips shared with the next pages)";
-  setter.Set(label + "   " + sc.title, 8);
-  if (setter.Width() <= tw) label += "   " + sc.title;
-  setter.Set(label, 8);
-  TextRun run{m, m + th + plan.labelHeight * 0.75, label, setter.Width(), 8, TextKind::Plain, 0};
-  ShowText(cr, setter, run);
+  if (width(label + "   " + sc.title) <= tw) label += "   " + sc.title;
+  TextRun run{m, m + th + plan.labelHeight * 0.75, label, width(label), 8, TextKind::Plain, 0};
+  if (!glyphs.Show(cr, run)) ShowText(cr, pango(), run);
 }
 
 }  // namespace
 
 std::unique_ptr<TextMeasure> MakeFontMeasure(const ChartFont& font) {
+  return std::make_unique<FontMeasure>(font.family);
+}
+
+std::unique_ptr<TextMeasure> MakePangoMeasure(const ChartFont& font) {
   return std::make_unique<PangoMeasure>(font.family);
 }
 
@@ -247,11 +376,12 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "vovoz4-chart");
   {
     Owned<cairo_t> cr(cairo_create(surface.get()));
+    GlyphSetter glyphs(scene.fontFamily, false);
     if (!tiled) {
-      Paint(cr.get(), scene);
+      Paint(cr.get(), scene, glyphs);
     } else {
       for (const PageTile& tile : plan.tiles) {
-        PaintTile(cr.get(), scene, plan, tile);
+        PaintTile(cr.get(), scene, plan, tile, glyphs);
         cairo_show_page(cr.get());
       }
     }
@@ -259,6 +389,145 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
   return out.Finish(surface.get(), err);
 }
 
+namespace {
+
+// The picture's colours: white and the fills' tints, each darkened toward
+// black in even steps, so that the antialiased ink over any tint is one
+// palette entry. A picture without tints is grey.
+struct InkPalette {
+  std::vector<uint32_t> bases{0xFFFFFF};
+  int levels = 256;
+  std::vector<uint32_t> colours;  // empty: grey
+  // The base of a fill's colour (the nearest one past the palette's room).
+  uint8_t Base(uint32_t rgb) const {
+    auto channel = [](uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+    size_t best = 0;
+    long bestDistance = -1;
+    for (size_t i = 0; i < bases.size(); ++i) {
+      long d = 0;
+      for (int shift : {0, 8, 16}) {
+        const long e = channel(bases[i], shift) - channel(rgb, shift);
+        d += e * e;
+      }
+      if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = i;
+    }
+    return static_cast<uint8_t>(best);
+  }
+};
+
+constexpr size_t kMostTints = 16;  // at least 16 steps of ink over each
+
+InkPalette MakeInkPalette(const VectorScene& sc) {
+  InkPalette p;
+  for (const Fill& f : sc.fills)
+    if (p.bases.size() < kMostTints && std::find(p.bases.begin(), p.bases.end(), f.rgb) == p.bases.end())
+      p.bases.push_back(f.rgb);
+  if (p.bases.size() == 1) return p;
+  p.levels = 256 / static_cast<int>(p.bases.size());
+  for (uint32_t base : p.bases)
+    for (int l = 0; l < p.levels; ++l) {
+      uint32_t c = 0;
+      for (int shift : {16, 8, 0}) {
+        const int v = static_cast<int>((base >> shift) & 0xFF);
+        c |= static_cast<uint32_t>((v * (p.levels - 1 - l) + (p.levels - 1) / 2) / (p.levels - 1)) << shift;
+      }
+      p.colours.push_back(c);
+    }
+  return p;
+}
+
+constexpr int kStripRows = 64;
+constexpr unsigned kMostThreads = 4;
+
+// What every strip of the picture shares.
+struct PngPicture {
+  const VectorScene& scene;
+  double k;  // pixels per point
+  int w, h;
+  InkPalette palette;
+  std::vector<uint8_t> index;  // the palette index of base * 256 + ink coverage
+};
+
+// The texts that the glyph setter cannot draw go through Pango, which must
+// stay on one thread.
+bool NeedsPango(const VectorScene& sc) {
+  if (strcasecmp(sc.fontFamily.c_str(), kStoredChartFont.family) != 0) return true;
+  double width = 0;
+  for (const TextRun& t : sc.texts)
+    if (!StoredTextWidth(kStoredChartFont, t.text, t.size, &width)) return true;
+  return false;
+}
+
+// Draws the strip of rows from `top` into pngRows, as PNG stores them: the ink
+// (lines, dots, texts) as coverage in an 8-bit cairo surface, the fills as
+// palette bases set pixel by pixel (the tints are rectangles).
+bool DrawStrip(const PngPicture& pic, int top, int rows, cairo_surface_t* surface, GlyphSetter& glyphs,
+               std::vector<uint8_t>& bases, std::vector<uint8_t>* pngRows) {
+  const int w = pic.w;
+  const double k = pic.k;
+  const int stride = cairo_image_surface_get_stride(surface);
+  cairo_surface_flush(surface);
+  std::memset(cairo_image_surface_get_data(surface), 0, static_cast<size_t>(stride) * rows);
+  cairo_surface_mark_dirty(surface);
+  const Area area{-1e300, top / k, 1e300, (top + rows) / k};
+  {
+    Owned<cairo_t> cr(cairo_create(surface));
+    cairo_translate(cr.get(), 0, -top);
+    cairo_scale(cr.get(), k, k);
+    PaintInk(cr.get(), pic.scene, area, glyphs);
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return false;
+  }
+  cairo_surface_flush(surface);
+  const bool grey = pic.palette.colours.empty();
+  if (!grey) {
+    // A pixel takes the tint of the fill that covers its centre.
+    std::fill(bases.begin(), bases.end(), 0);
+    for (const Fill& f : pic.scene.fills) {
+      if (!area.Meets(f.x, f.y, f.x + f.w, f.y + f.h, 0)) continue;
+      const int x0 = std::max(0, static_cast<int>(std::lround(f.x * k)));
+      const int x1 = std::min(w, static_cast<int>(std::lround((f.x + f.w) * k)));
+      const int y0 = std::max(top, static_cast<int>(std::lround(f.y * k)));
+      const int y1 = std::min(top + rows, static_cast<int>(std::lround((f.y + f.h) * k)));
+      if (x1 <= x0) continue;
+      const uint8_t b = pic.palette.Base(f.rgb);
+      for (int y = y0; y < y1; ++y) std::memset(&bases[static_cast<size_t>(y - top) * w + x0], b, static_cast<size_t>(x1 - x0));
+    }
+  }
+  pngRows->resize(static_cast<size_t>(w + 1) * rows);
+  const uint8_t* ink = cairo_image_surface_get_data(surface);
+  const uint8_t* index = pic.index.data();
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* a = ink + static_cast<size_t>(y) * stride;
+    uint8_t* row = &(*pngRows)[static_cast<size_t>(y) * (w + 1)];
+    *row++ = 0;  // filter: none
+    if (grey) {
+      for (int x = 0; x < w; ++x) row[x] = static_cast<uint8_t>(255 - a[x]);
+      continue;
+    }
+    const uint8_t* b = &bases[static_cast<size_t>(y) * w];
+    // Most of the picture is white with no ink: eight pixels at a time
+    // where both are zero, the table elsewhere.
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      uint64_t ink8, base8;
+      std::memcpy(&ink8, a + x, 8);
+      std::memcpy(&base8, b + x, 8);
+      if ((ink8 | base8) == 0) {
+        std::memset(row + x, 0, 8);
+        continue;
+      }
+      for (int i = x; i < x + 8; ++i) row[i] = index[static_cast<size_t>(b[i]) << 8 | a[i]];
+    }
+    for (; x < w; ++x) row[x] = index[static_cast<size_t>(b[x]) << 8 | a[x]];
+  }
+  return true;
+}
+
+}  // namespace
+
+// The picture is drawn and compressed in strips of rows by a few worker
+// threads (one when a text needs Pango), and written in order by this one
+// as the strips are done: the whole picture is never in memory at once.
 bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err) {
   const double k = dpi / 72.0;
   const int w = static_cast<int>(std::ceil(scene.width * k)), h = static_cast<int>(std::ceil(scene.height * k));
@@ -267,15 +536,66 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
            " pixels (at most 32767 each way): choose a smaller --scale";
     return false;
   }
-  CairoFile out;
+  PngPicture pic{scene, k, w, h, MakeInkPalette(scene), {}};
+  pic.index.resize(pic.palette.bases.size() * 256);
+  for (size_t b = 0; b < pic.palette.bases.size(); ++b)
+    for (int a = 0; a < 256; ++a)
+      pic.index[b << 8 | static_cast<size_t>(a)] =
+          static_cast<uint8_t>(static_cast<int>(b) * pic.palette.levels + (a * (pic.palette.levels - 1) + 127) / 255);
+
+  OutputFile out;
   if (!out.Open(path, err)) return false;
-  Owned<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-  {
-    Owned<cairo_t> cr(cairo_create(surface.get()));
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-    cairo_scale(cr.get(), k, k);
-    Paint(cr.get(), scene);
+  PngStrips png;
+  if (!png.Start(&out, w, h, pic.palette.colours, err)) return false;
+
+  const int stripRows = std::min(kStripRows, h);
+  const int strips = (h + stripRows - 1) / stripRows;
+  std::vector<PngStrip> done(static_cast<size_t>(strips));
+  std::vector<char> ready(static_cast<size_t>(strips), 0);  // 1 done, -1 failed
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
+  // Each worker draws and compresses the next strip nobody has taken.
+  auto work = [&] {
+    Owned<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_A8, w, stripRows));
+    // The strips' glyphs are added to the coverage (pixman has a fast path
+    // for that; it differs from laying them over only where a text touches
+    // a line).
+    GlyphSetter glyphs(scene.fontFamily, true);
+    std::vector<uint8_t> bases(pic.palette.colours.empty() ? 0 : static_cast<size_t>(w) * stripRows), rows, scratch;
+    for (int i; !stop && (i = next++) < strips;) {
+      const int top = i * stripRows;
+      PngStrip strip;
+      const bool ok = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS &&
+                      DrawStrip(pic, top, std::min(stripRows, h - top), surface.get(), glyphs, bases, &rows) &&
+                      DeflateStrip(rows, i == strips - 1, &scratch, &strip);
+      std::lock_guard<std::mutex> lock(mutex);
+      done[static_cast<size_t>(i)] = std::move(strip);
+      ready[static_cast<size_t>(i)] = ok ? 1 : -1;
+      changed.notify_all();
+    }
+  };
+  const unsigned threads =
+      NeedsPango(scene) ? 1 : std::max(1u, std::min({kMostThreads, std::thread::hardware_concurrency(), static_cast<unsigned>(strips)}));
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+  bool ok = true;
+  for (int i = 0; i < strips && ok; ++i) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return ready[static_cast<size_t>(i)] != 0; });
+    PngStrip strip = std::move(done[static_cast<size_t>(i)]);
+    lock.unlock();
+    if (ready[static_cast<size_t>(i)] < 0) {
+      *err = "no memory to draw " + path;
+      ok = false;
+    } else if (!png.Add(strip, i == strips - 1)) {
+      *err = "libpng could not write " + path;
+      ok = false;
+    }
   }
-  return out.WritePng(surface.get(), err);
+  stop = true;
+  for (std::thread& t : workers) t.join();
+  if (ok && out.error) *err = out.WriteError();
+  return ok && !out.error && out.Commit(err);
 }

@@ -21,6 +21,9 @@ constexpr const char* kChartFontFamily = "DejaVu Sans Mono";
 // name, or the font lacks a character of code page 437 (its printable
 // characters 32-126 and 128-254).
 bool FindChartFont(const std::string& family, ChartFont* font, std::string* err);
+// The default family as its widths were stored at build time, without
+// asking fontconfig (no file names): for the forms that only measure texts.
+ChartFont StoredChartFont();
 
 // A cairo face for a font file (as FindChartFont gives it), with the
 // rendering settings fontconfig gives that font; null when it cannot be

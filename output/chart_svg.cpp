@@ -3,6 +3,7 @@
 // text element that a browser can search and a script can read.
 #include "output/chart_svg.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "output/chart_font.h"
@@ -11,9 +12,14 @@
 namespace {
 
 std::string Num(double v) {
-  char buf[32];
+  char buf[64];
+#if defined(__cpp_lib_to_chars)
+  // (A quarter of what snprintf takes; the web engine's library lacks it.)
+  std::string s(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2).ptr);
+#else
   std::snprintf(buf, sizeof buf, "%.2f", v);
   std::string s = buf;
+#endif
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;

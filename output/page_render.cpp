@@ -50,12 +50,91 @@ const Fonts& PrinterFonts() {
 
 bool IsStroke(unsigned char c) { return (c >= 176 && c <= 223) || c == 249 || c == 250; }
 
-// One line character in the cell (x, y, w, h).
-void DrawStrokeChar(cairo_t* cr, unsigned char c, double x, double y, double w, double h) {
+// The straight strokes of a page's line characters, joined where they
+// meet and stroked as one path at the end: a box edge becomes one line
+// rather than two arms in every cell it crosses.
+struct StrokeRuns {
+  struct Run {
+    double at, from, to;  // y of a horizontal run (x of a vertical one), and its extent
+  };
+  std::vector<Run> across, down;
+  struct Dot {
+    double y, x, r;
+  };
+  std::vector<Dot> dots;
+  void Horizontal(double y, double a, double b) { across.push_back({y, std::min(a, b), std::max(a, b)}); }
+  void Vertical(double x, double a, double b) { down.push_back({x, std::min(a, b), std::max(a, b)}); }
+  void Stroke(cairo_t* cr) {
+    // Cells of one row or column meet at the same place to a millionth of
+    // an inch: runs on one such line, in order, join where they touch.
+    constexpr double kEps = 1e-6;
+    auto line = [](const Run& r) { return std::llround(r.at / kEps); };
+    for (std::vector<Run>* runs : {&across, &down}) {
+      std::sort(runs->begin(), runs->end(), [&](const Run& p, const Run& q) {
+        return line(p) != line(q) ? line(p) < line(q) : p.from < q.from;
+      });
+      const bool horizontal = runs == &across;
+      for (size_t i = 0; i < runs->size();) {
+        Run r = (*runs)[i++];
+        while (i < runs->size() && line((*runs)[i]) == line(r) && (*runs)[i].from <= r.to + kEps)
+          r.to = std::max(r.to, (*runs)[i++].to);
+        if (horizontal) {
+          cairo_move_to(cr, r.from, r.at);
+          cairo_line_to(cr, r.to, r.at);
+        } else {
+          cairo_move_to(cr, r.at, r.from);
+          cairo_line_to(cr, r.at, r.to);
+        }
+      }
+    }
+    cairo_stroke(cr);
+    across.clear();
+    down.clear();
+    StrokeDots(cr);
+  }
+  // The dot characters: a row's run of evenly spaced dots of one size is
+  // one dotted stroke (round dots one pitch apart), a lone dot a stroke of
+  // no length; both draw the discs the characters show.
+  void StrokeDots(cairo_t* cr) {
+    constexpr double kEps = 1e-6;
+    auto row = [](const Dot& d) { return std::llround(d.y / kEps); };
+    std::sort(dots.begin(), dots.end(), [&](const Dot& p, const Dot& q) {
+      return row(p) != row(q) ? row(p) < row(q) : p.r != q.r ? p.r < q.r : p.x < q.x;
+    });
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (size_t i = 0; i < dots.size();) {
+      const Dot first = dots[i++];
+      size_t n = 1;
+      double pitch = 0;
+      auto sameRow = [&](const Dot& d) { return row(d) == row(first) && d.r == first.r; };
+      if (i < dots.size() && sameRow(dots[i])) pitch = dots[i].x - first.x;
+      while (pitch > kEps && i < dots.size() && sameRow(dots[i]) &&
+             std::abs(dots[i].x - (first.x + pitch * static_cast<double>(n))) < kEps)
+        ++i, ++n;
+      cairo_set_line_width(cr, 2 * first.r);
+      if (n > 1) {
+        const double dash[] = {0, pitch};
+        cairo_set_dash(cr, dash, 2, 0);
+      } else {
+        cairo_set_dash(cr, nullptr, 0, 0);
+      }
+      cairo_move_to(cr, first.x, first.y);
+      // Past the last dot by half a pitch: that dot is drawn, no other.
+      cairo_line_to(cr, n > 1 ? first.x + pitch * (static_cast<double>(n) - 0.5) : first.x, first.y);
+      cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    dots.clear();
+  }
+};
+
+// One line character in the cell (x, y, w, h); its straight strokes go to
+// `runs`.
+void DrawStrokeChar(cairo_t* cr, unsigned char c, double x, double y, double w, double h, StrokeRuns& runs) {
   const double cx = x + w / 2, cy = y + h / 2;
   if (c == 249 || c == 250) {
-    cairo_arc(cr, cx, cy, std::min(w, h) * (c == 249 ? 0.12 : 0.08), 0, 2 * M_PI);
-    cairo_fill(cr);
+    runs.dots.push_back({cy, cx, std::min(w, h) * (c == 249 ? 0.12 : 0.08)});
     return;
   }
   if (c >= 176 && c <= 178) {  // shades
@@ -83,23 +162,20 @@ void DrawStrokeChar(cairo_t* cr, unsigned char c, double x, double y, double w, 
     if (!kind) return;
     for (int k = 0; k < kind; ++k) {
       double lx = kind == 1 ? cx : cx + (k ? d : -d);
-      cairo_move_to(cr, lx, cy + (toY < cy ? half : -half) + (kind == 2 ? (toY < cy ? d : -d) : 0));
-      cairo_line_to(cr, lx, toY);
+      runs.Vertical(lx, cy + (toY < cy ? half : -half) + (kind == 2 ? (toY < cy ? d : -d) : 0), toY);
     }
   };
   auto horizontal = [&](int kind, double toX) {
     if (!kind) return;
     for (int k = 0; k < kind; ++k) {
       double ly = kind == 1 ? cy : cy + (k ? d : -d);
-      cairo_move_to(cr, cx + (toX < cx ? half : -half) + (kind == 2 ? (toX < cx ? d : -d) : 0), ly);
-      cairo_line_to(cr, toX, ly);
+      runs.Horizontal(ly, cx + (toX < cx ? half : -half) + (kind == 2 ? (toX < cx ? d : -d) : 0), toX);
     }
   };
   vertical(a.up, y);
   vertical(a.down, y + h);
   horizontal(a.left, x);
   horizontal(a.right, x + w);
-  cairo_stroke(cr);
 }
 
 // ----- text -----
@@ -130,13 +206,13 @@ void ShowLetters(cairo_t* cr, const PrintedText& t, size_t from, size_t to, doub
   cairo_text_cluster_free(clusters);
 }
 
-void DrawText(cairo_t* cr, const PrintedText& t, const Fonts& fonts) {
+void DrawText(cairo_t* cr, const PrintedText& t, const Fonts& fonts, StrokeRuns& runs) {
   const size_t n = t.text.size();
   bool faceSet = false;
   for (size_t k = 0; k < n;) {
     unsigned char c = static_cast<unsigned char>(t.text[k]);
     if (IsStroke(c)) {
-      DrawStrokeChar(cr, c, t.x + t.advance * k, t.y, t.advance, t.height);
+      DrawStrokeChar(cr, c, t.x + t.advance * k, t.y, t.advance, t.height, runs);
       ++k;
       continue;
     }
@@ -165,25 +241,33 @@ cairo_surface_t* DotMask(const PrintedPage& page) {
   cairo_surface_flush(s);
   unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
-  auto set = [&](int px, int py) {
-    if (px < 0 || py < 0 || px >= w || py >= h) return;
-    uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(py) * stride);
-    // A1 pixels fill 32-bit words from the least significant bit on
-    // little-endian machines, from the most significant on big-endian ones.
+  // A1 pixels fill 32-bit words from the least significant bit on
+  // little-endian machines, from the most significant on big-endian ones.
+  auto bit = [](int px) {
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    row[px >> 5] |= 0x80000000u >> (px & 31);
+    return 0x80000000u >> (px & 31);
 #else
-    row[px >> 5] |= 1u << (px & 31);
+    return 1u << (px & 31);
 #endif
   };
+  // Each dot row once into a row of words (a dot is three pixels wide),
+  // then that row into the three pixel rows the dots cover.
+  const size_t words = static_cast<size_t>(stride) / 4;
+  std::vector<uint32_t> line(words);
   for (int gy = 0; gy < page.dotRows; ++gy) {
-    const size_t base = static_cast<size_t>(gy) * page.dotStride;
+    const auto first = page.dots.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(gy) * page.dotStride);
+    auto dot = std::find(first, first + page.dotCols, true);
+    if (dot == first + page.dotCols) continue;
+    std::fill(line.begin(), line.end(), 0u);
+    for (; dot != first + page.dotCols; ++dot) {
+      if (!*dot) continue;
+      const int px = static_cast<int>(dot - first) * kPngPixelsPerInch / kDotsPerInchX;
+      for (int x = px; x < px + 3 && x < w; ++x) line[static_cast<size_t>(x) >> 5] |= bit(x);
+    }
     const int py = gy * kPngPixelsPerInch / kDotsPerInchY;
-    for (int gx = 0; gx < page.dotCols; ++gx) {
-      if (!page.dots[base + gx]) continue;
-      const int px = gx * kPngPixelsPerInch / kDotsPerInchX;
-      for (int dy = 0; dy < 3; ++dy)
-        for (int dx = 0; dx < 3; ++dx) set(px + dx, py + dy);
+    for (int y = py; y < py + 3 && y < h; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+      for (size_t i = 0; i < words; ++i) row[i] |= line[i];
     }
   }
   cairo_surface_mark_dirty(s);
@@ -206,7 +290,9 @@ void DrawPage(cairo_t* cr, const PrintedPage& page) {
   cairo_set_line_width(cr, kLineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   const Fonts& fonts = PrinterFonts();
-  for (const PrintedText& t : page.text) DrawText(cr, t, fonts);
+  StrokeRuns runs;
+  for (const PrintedText& t : page.text) DrawText(cr, t, fonts, runs);
+  runs.Stroke(cr);
 }
 
 bool NeedsFont(const PrintedPage& page) {

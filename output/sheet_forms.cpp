@@ -47,7 +47,10 @@ bool SheetFormOfName(std::string_view name, SheetForm* form) {
 bool DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look, ChartProgress& progress,
                     VectorScene* scene, std::string* err) {
   ChartFont font;
-  if (!FindChartFont(look.font.empty() ? kChartFontFamily : look.font, &font, err)) return false;
+  if (look.measureOnly && look.font.empty())
+    font = StoredChartFont();
+  else if (!FindChartFont(look.font.empty() ? kChartFontFamily : look.font, &font, err))
+    return false;
   const std::unique_ptr<TextMeasure> measure = MakeFontMeasure(font);
   *scene = DrawSheetScene(files, chart, look, font, *measure, progress);
   return true;

@@ -20,6 +20,10 @@ struct SheetLook {
   int bands = 0;     // 0 = a wall poster's shape
   double roll = 0;   // a roll printer's width in points (sets the scale), 0 = none
   bool plain = false;  // black on white
+  // Only SVG or the web page is written: they name the font and only
+  // measure its texts, so the default font's stored widths serve without
+  // asking fontconfig for it.
+  bool measureOnly = false;
 };
 
 // Draws the sheet of a laid-out chart (loaded after HoldEveryone, so that

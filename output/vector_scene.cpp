@@ -11,6 +11,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -27,11 +28,18 @@ constexpr int kNorth = 1, kEast = 2, kSouth = 4, kWest = 8;
 // The arms of a cell's character as compass bits. The chart image draws with
 // single lines only; a character with a double arm can only come from a name
 // and stays text.
-int Arms(unsigned char c) {
-  const BoxArms a = ArmsOf(c);
-  if (a.up > 1 || a.down > 1 || a.left > 1 || a.right > 1) return 0;
-  return (a.up ? kNorth : 0) | (a.right ? kEast : 0) | (a.down ? kSouth : 0) | (a.left ? kWest : 0);
-}
+// (A table: the scene asks for every cell of the sheet several times.)
+constexpr std::array<uint8_t, 256> kArmBits = [] {
+  std::array<uint8_t, 256> bits{};
+  for (int c = 0; c < 256; ++c) {
+    const BoxArms a = ArmsOf(static_cast<unsigned char>(c));
+    if (a.up > 1 || a.down > 1 || a.left > 1 || a.right > 1) continue;
+    bits[static_cast<size_t>(c)] =
+        static_cast<uint8_t>((a.up ? kNorth : 0) | (a.right ? kEast : 0) | (a.down ? kSouth : 0) | (a.left ? kWest : 0));
+  }
+  return bits;
+}();
+int Arms(unsigned char c) { return kArmBits[c]; }
 
 bool IsDot(unsigned char c) { return c == static_cast<unsigned char>(boxch::kDot); }
 bool IsText(unsigned char c) { return c != ' ' && !IsDot(c) && Arms(c) == 0; }

@@ -4,7 +4,7 @@
 //
 // DIR is created when missing; data files already there are left alone
 // unless --force is given. Prints a summary of what was imported and what
-// had to be cut. Exit status 0 done, 1 import error, 2 usage.
+// had to be cut. Exit status 0 done, 1 import error, 2 usage, 3 persons past the record limit left out.
 #include <exception>
 #include <iostream>
 #include <new>

@@ -73,7 +73,7 @@ int WriteVectorForms(const std::string& dataPath, const DataFiles& data, Chart& 
   LoadEveryone(files, chart);
   SilentProgress progress;
   VectorScene scene;
-  const SheetLook look{v.scale, !v.noTitle, v.font, v.bands, v.roll, v.plain};
+  const SheetLook look{v.scale, !v.noTitle, v.font, v.bands, v.roll, v.plain, v.pdf.empty() && v.png.empty()};
   if (!DrawSheetScene(files, chart, look, progress, &scene, &why)) return fail(why);
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};

@@ -664,6 +664,14 @@ TEST(GedcomImport, MoreThan32767IndividualsKeepsTheFirst) {
   EXPECT_EQ(report.warnings, 2);
   EXPECT_TRUE(AnyWarning(report, "32769 individuals"));
   EXPECT_TRUE(AnyWarning(report, "no room for more unknown partners"));
+
+  // The command writes the first 32,767, says so on the terminal and exits 3.
+  FixtureDir work;
+  WriteFileBytes(work.File("big.ged"), g);
+  std::ostringstream o, e;
+  EXPECT_EQ(RunImport({work.File("big.ged"), work.File("data")}, o, e), 3);
+  EXPECT_EQ(e.str(), "vovoz4-import: 2 persons beyond the data files' limit of 32,767 were left out\n");
+  EXPECT_EQ(ReadFileBytes(work.File("data/FAMLFILE.DT4")).size(), 230u * 32767);  // the first 32,767 persons
 }
 
 TEST(GedcomImport, CoupleEqualsTheSameFamilyWrittenDirectly) {

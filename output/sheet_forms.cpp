@@ -57,6 +57,8 @@ bool DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look,
   style.date = DateDrawn();
   style.bands = look.bands;
   style.plain = look.plain;
+  style.written = look.written;
+  style.names = look.names;
   *scene = BuildScene(sheet, font, style, *measure);
   if (look.roll > 0) {
     // The same folds at the scale that makes the poster as wide as the roll.

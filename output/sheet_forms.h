@@ -27,6 +27,8 @@ struct SheetLook {
   int bands = 0;     // 0 = a wall poster's shape
   double roll = 0;   // a roll printer's width in points (sets the scale), 0 = none
   bool plain = false;  // black on white
+  NameMode names = NameMode::Both;
+  const WrittenNames* written = nullptr;  // the data folder's names as written; nullptr: as stored
 };
 
 // Draws the sheet of a laid-out chart (loaded after HoldEveryone, so that

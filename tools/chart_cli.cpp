@@ -206,7 +206,7 @@ int Run::ChooseAndDraw(int number) {
   req.generations = CorrectGenerations(AnswerNumber(o.generations));
   if (std::to_string(req.generations) != o.generations)
     *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
-  if (o.vector.Wanted()) return WriteVectorForms(ds.data, *chart, o.vector, o.verbose, err);
+  if (o.vector.Wanted()) return WriteVectorForms(ds.data, ds.dataPath, *chart, o.vector, o.verbose, err);
   return Output(*chart);
 }
 
@@ -454,6 +454,14 @@ const std::vector<ChartOption>& ChartOptions() {
        }},
       {{.name = "--plain", .help = "black on white: no tints for the couple and families"},
        [](A a, V, E) { return a.o->vector.plain = true; }},
+      {{.name = "--names",
+        .value = "written|latin|both",
+        .choices = {"written", "latin", "both"},
+        .help = "names as the family writes them, in code page 437 letters,\nor both where they differ (the default; from GEDNAMES.TXT)"},
+       [](A a, V v, E) {
+         a.o->vector.names = LowerAscii(v);
+         return a.o->vector.namesGiven = true;
+       }},
 
       // Read by the command-line helper itself; here for the help.
       {{.name = "--help", .help = "show this help and exit", .groupStart = true}, nullptr},

@@ -18,13 +18,16 @@ struct VectorOptions {
   int bands = 0;                    // 0 = a wall poster's shape
   double roll = 0;                  // a roll printer's width in points, 0 = none
   bool plain = false;               // black on white
+  std::string names = "both";       // written, latin or both
+  bool namesGiven = false;
   bool Wanted() const { return !pdf.empty() || !svg.empty() || !png.empty() || !html.empty(); }
 };
 
 constexpr const char* kVectorUsage =
     "                    [--pdf FILE] [--svg FILE] [--png FILE] [--html FILE] [--no-title]\n"
     "                    [--paper poster|A4|A3|letter|legal [--orientation portrait|landscape]]\n"
-    "                    [--scale S] [--font FAMILY] [--bands N] [--roll WIDTH] [--plain]\n";
+    "                    [--scale S] [--font FAMILY] [--bands N] [--roll WIDTH] [--plain]\n"
+    "                    [--names written|latin|both]\n";
 
 // Options that only make sense together. textAsked: a text output form
 // or -o was given too.

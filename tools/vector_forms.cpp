@@ -37,7 +37,7 @@ bool FewerGenerationsHold(const DataFiles& files, const Chart& chart) {
 
 }  // namespace
 
-int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& v, bool verbose, std::string* err) {
+int WriteVectorForms(const DataFiles& files, const std::string& dataPath, Chart& chart, const VectorOptions& v, bool verbose, std::string* err) {
   auto fail = [&](const std::string& why) {
     *err += "vovoz4-chart: " + why + "\n";
     return 1;
@@ -56,7 +56,9 @@ int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& 
   LoadPrintArray(files, chart, progress);
   LayOutPrintArray(chart, progress);
   VectorScene scene;
-  const SheetLook look{v.scale, !v.noTitle, v.font, v.bands, v.roll, v.plain};
+  const WrittenNames names = ReadWrittenNames(dataPath);
+  const NameMode mode = v.names == "written" ? NameMode::Written : v.names == "latin" ? NameMode::Latin : NameMode::Both;
+  const SheetLook look{v.scale, !v.noTitle, v.font, v.bands, v.roll, v.plain, mode, &names};
   if (!DrawSheetScene(files, chart, look, progress, &scene, &why)) return fail(why);
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};

@@ -14,4 +14,4 @@ struct DataFiles;
 // status: 0 done, 1 a font or file problem (the message in *err), 3 persons
 // left out (how many, and a suggestion only when it holds everyone, in *err).
 // verbose: each file written, with its size (and a PDF's pages), in *err.
-int WriteVectorForms(const DataFiles& files, Chart& chart, const VectorOptions& v, bool verbose, std::string* err);
+int WriteVectorForms(const DataFiles& files, const std::string& dataPath, Chart& chart, const VectorOptions& v, bool verbose, std::string* err);

@@ -2,6 +2,8 @@
 // two spouses and up to four children, with dates, places, a letter
 // beyond ASCII in every surname and a note per family. For the whole
 // command: build/vovoz4-import on the same file under /usr/bin/time -v.
+// And a tree of 681 persons whose names are written in ten scripts, against
+// the same tree with ASCII names.
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
@@ -17,7 +19,13 @@
 
 namespace {
 
-std::string GeneratedTree(int persons) {
+// The NAME value of person p: "Given<p> Middle /Suréname<p % 500>/".
+std::string LatinName(int p) {
+  return "Given" + std::to_string(p) + " Middle /Sur\xc3\xa9name" + std::to_string(p % 500) + "/";
+}
+
+template <typename NameOf>
+std::string GeneratedTree(int persons, NameOf nameOf) {
   std::string g = "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n";
   // Persons 3k+1 and 3k+2 marry (family k+1); their children are the
   // next persons that are still without parents, up to four per family.
@@ -33,7 +41,7 @@ std::string GeneratedTree(int persons) {
     }
   for (int p = 1; p <= persons; ++p) {
     std::string n = std::to_string(p);
-    g += "0 @I" + n + "@ INDI\n1 NAME Given" + n + " Middle /Sur\xc3\xa9name" + std::to_string(p % 500) + "/\n";
+    g += "0 @I" + n + "@ INDI\n1 NAME " + nameOf(p) + "\n";
     g += p % 3 == 2 ? "1 SEX F\n" : "1 SEX M\n";
     g += "1 BIRT\n2 DATE ABT " + std::to_string(1 + p % 28) + " JAN " + std::to_string(1700 + p % 300) + "\n";
     g += "2 PLAC Town" + std::to_string(p % 2000) + ", County, Country\n";
@@ -54,7 +62,7 @@ std::string GeneratedTree(int persons) {
 }
 
 void BM_ImportGedcom(benchmark::State& state) {
-  const std::string ged = GeneratedTree(17999);
+  const std::string ged = GeneratedTree(17999, LatinName);
   for (auto _ : state) {
     Dt4Data data;
     ImportReport report;
@@ -68,7 +76,7 @@ void BM_ImportGedcom(benchmark::State& state) {
 BENCHMARK(BM_ImportGedcom)->Unit(benchmark::kMillisecond);
 
 void BM_ImportAndWriteGedcom(benchmark::State& state) {
-  const std::string ged = GeneratedTree(17999);
+  const std::string ged = GeneratedTree(17999, LatinName);
   FixtureDir dir;
   for (auto _ : state) {
     Dt4Data data;
@@ -84,7 +92,7 @@ BENCHMARK(BM_ImportAndWriteGedcom)->Unit(benchmark::kMillisecond);
 void BM_ImportGedcomFile(benchmark::State& state) {
   FixtureDir dir;
   const std::string path = dir.File("tree.ged");
-  WriteFileBytes(path, GeneratedTree(17999));
+  WriteFileBytes(path, GeneratedTree(17999, LatinName));
   for (auto _ : state) {
     FileSource file(path);
     Dt4Data data;
@@ -171,5 +179,52 @@ void BM_ImportGedzipBomb(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(src.Size()));
 }
 BENCHMARK(BM_ImportGedzipBomb)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Five given names and five surnames in each of ten scripts.
+struct ScriptNames {
+  const char* given[5];
+  const char* surnames[5];
+};
+const ScriptNames kScripts[] = {
+    {{"Łucja", "Þórður", "Văn An", "Zoë", "Ðorđe"}, {"Wąsowska", "Jónsson", "Nguyễn", "Dvořák", "Šimić"}},
+    {{"Иван", "Татьяна", "Мария", "Алексей", "Наталья"}, {"Смирнов", "Кузнецова", "Попов", "Соколова", "Лебедев"}},
+    {{"Γεώργιος", "Ελένη", "Νικόλαος", "Μαρία", "Δημήτρης"}, {"Παπαδόπουλος", "Οικονόμου", "Γεωργίου", "Νικολάου", "Βλάχος"}},
+    {{"משה", "שרה", "דוד", "רחל", "יוסף"}, {"לוי", "כהן", "מזרחי", "פרץ", "ביטון"}},
+    {{"ليلى", "محمد", "فاطمة", "علي", "يوسف"}, {"منصور", "حداد", "الزهراء", "خوري", "نصار"}},
+    {{"磊", "伟", "芳", "娜", "敏"}, {"张", "王", "李", "刘", "陈"}},
+    {{"민준", "서연", "지훈", "하은", "도윤"}, {"김", "이", "박", "최", "정"}},
+    {{"राहुल", "प्रिया", "अमित", "सुनीता", "विजय"}, {"शर्मा", "वर्मा", "गुप्ता", "सिंह", "पटेल"}},
+    {{"สมชาย", "สมศรี", "ประยุทธ", "มาลี", "วิชัย"}, {"ใจดี", "สุขใจ", "ศรีสุข", "รักไทย", "มั่นคง"}},
+    {{"タロウ", "ハナコ", "ケンジ", "ユミ", "ヒロシ"}, {"ヤマダ", "タナカ", "スズキ", "サトウ", "ワタナベ"}},
+};
+
+// Person p's name in script p % 10; its given name and surname change
+// every 10 and 50 persons.
+std::string WrittenName(int p) {
+  const ScriptNames& s = kScripts[p % 10];
+  return std::string(s.given[(p / 10) % 5]) + " /" + s.surnames[(p / 50) % 5] + "/";
+}
+
+// The same tree in ASCII names of about the same length.
+std::string AsciiName(int p) { return "Given" + std::to_string((p / 10) % 5) + " /Surname" + std::to_string(p % 10) + "/"; }
+
+void ImportTree(benchmark::State& state, const std::string& ged, int persons) {
+  for (auto _ : state) {
+    Dt4Data data;
+    ImportReport report;
+    GedcomIds ids;
+    std::string err;
+    if (!ImportGedcom(ged, &data, &report, &err, &ids) || report.persons != persons) state.SkipWithError(err.c_str());
+    benchmark::DoNotOptimize(data);
+  }
+}
+
+// Every transform is built in the first iteration and kept for the process,
+// as in one command that imports one file.
+void BM_ImportMultiScriptTree(benchmark::State& state) { ImportTree(state, GeneratedTree(681, WrittenName), 681); }
+BENCHMARK(BM_ImportMultiScriptTree)->Unit(benchmark::kMicrosecond);
+
+void BM_ImportAsciiTree(benchmark::State& state) { ImportTree(state, GeneratedTree(681, AsciiName), 681); }
+BENCHMARK(BM_ImportAsciiTree)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/records.h"
+#include "platform/answer_number.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/utf8.h"
@@ -25,13 +26,8 @@ std::string WellFormed(std::string_view s) {
 }
 
 bool RecordNumber(std::string_view s, int* n) {
-  if (s.empty() || s.size() > 5) return false;
   int v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (v < 1 || v > kMaxRecordNumber) return false;
+  if (!ParseWholeNumber(s, &v) || v < 1 || v > kMaxRecordNumber) return false;
   *n = v;
   return true;
 }

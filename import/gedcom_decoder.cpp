@@ -32,17 +32,6 @@ GedcomLineDecoder::~GedcomLineDecoder() {
   if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
 }
 
-// UTF-8 to Unicode; each ill-formed part (DecodeUtf8: overlong forms,
-// surrogates, values beyond U+10FFFF, a sequence cut short) becomes one
-// U+FFFD.
-static void Utf8ToUnicode(std::string_view b, std::u32string* out) {
-  while (!b.empty()) {
-    const Utf8Char u = DecodeUtf8(b);
-    out->push_back(u.kind == Utf8Char::Char ? u.cp : U'\uFFFD');
-    b.remove_prefix(u.used);
-  }
-}
-
 // With iconv to UTF-32. A sequence that is not valid in the source
 // character set becomes U+FFFD and is skipped (one unit at a time).
 void GedcomLineDecoder::ToUnicode(std::string_view raw) {
@@ -109,24 +98,40 @@ static bool DirectUtf8(std::string_view b, std::string* out) {
   return true;
 }
 
-void GedcomLineDecoder::Decode(std::string_view raw, int line, ImportReport* report, std::string* out) {
+// Unicode as UTF-8.
+static void AppendUtf8(const std::u32string& text, std::string* out) {
+  for (char32_t c : text) *out += Utf8(c);
+}
+
+void GedcomLineDecoder::Decode(std::string_view raw, int line, ImportReport* report, std::string* out,
+                               std::string* written) {
+  if (written) written->clear();
   if (Plain(raw)) {  // ASCII, the common case
     out->assign(raw);
+    if (written) written->assign(raw);
     return;
   }
-  if (charset_.encoding == GedcomEncoding::Utf8 && DirectUtf8(raw, out)) return;
+  if (charset_.encoding == GedcomEncoding::Utf8 && DirectUtf8(raw, out)) {
+    if (written) written->assign(raw);
+    return;
+  }
   switch (charset_.encoding) {
     case GedcomEncoding::Cp437:
       out->assign(raw);
       for (char& c : *out)
         if (static_cast<uint8_t>(c) < 32 || c == 127) c = ' ';
+      if (written) *written = Cp437ToUtf8(*out);
       return;
-    case GedcomEncoding::Ansel:
-      *out = UnicodeTextToCp437(AnselToUnicodeText(std::string(raw)), report, line);
+    case GedcomEncoding::Ansel: {
+      const std::u32string text = AnselToUnicodeText(std::string(raw));
+      *out = UnicodeTextToCp437(text, report, line);
+      if (written) AppendUtf8(text, written);
       return;
+    }
     default:
       ToUnicode(raw);
       *out = UnicodeTextToCp437(unicode_, report, line);
+      if (written) AppendUtf8(unicode_, written);
       return;
   }
 }

@@ -29,8 +29,9 @@ class GedcomLineDecoder {
 
   // The bytes of one line (without its line end) as code page 437 in *out.
   // Characters code page 437 lacks are transliterated and counted in the
-  // report; warnings name line.
-  void Decode(std::string_view raw, int line, ImportReport* report, std::string* out);
+  // report; warnings name line. written, when given, receives the line as
+  // the file writes it, in UTF-8.
+  void Decode(std::string_view raw, int line, ImportReport* report, std::string* out, std::string* written = nullptr);
   // Whether the bytes of a line are its code page 437 text as they are
   // (printable ASCII in an 8-bit character set): no Decode needed.
   bool Plain(std::string_view raw) const;

@@ -447,6 +447,8 @@ size_t SurnameSlash(const std::string& v, size_t from) {
 
 }  // namespace
 
+bool HasSurnameMarks(const std::string& value) { return SurnameSlash(value, 0) != std::string::npos; }
+
 bool SplitGedcomName(const std::string& value, GedcomNameParts* parts) {
   const size_t s1 = SurnameSlash(value, 0);
   if (s1 == std::string::npos) return false;

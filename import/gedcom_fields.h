@@ -49,6 +49,8 @@ struct GedcomNameParts {
   std::string given, surname, suffix;
 };
 bool SplitGedcomName(const std::string& value, GedcomNameParts* parts);
+// Whether a NAME value has surname marks ("/") that SplitGedcomName takes.
+bool HasSurnameMarks(const std::string& value);
 
 // The words of a name between blanks, the words of a bracketed group as one
 // ("Anne", "(maiden name unknown)"): where surname marks may go so that

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "import/dt4_writer.h"
+#include "import/gedcom_names.h"
 
 constexpr const char* kGedcomIdsFile = "GEDIDS.TXT";
 
@@ -37,6 +38,7 @@ GedcomIdIndex ReadGedcomIds(const std::string& dataPath);
 struct GedcomIds {
   std::vector<std::string> persons;   // persons[0]: the id of person record 1 ("" for none)
   std::vector<std::string> families;  // families[0]: the id of marriage record 1
+  WrittenNameTable names;             // the persons' names as written (GEDNAMES.TXT)
 };
 
 // Writes GEDIDS.TXT for the records of data, a line at a time.

@@ -1,8 +1,10 @@
 #include "import/gedcom_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/records.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -150,8 +152,9 @@ bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
              " KB: the file is not read (a GEDCOM line holds at most 255 characters)";
       return false;
     }
-    if (decoder_.Plain(raw_)) text_.swap(raw_);
-    else decoder_.Decode(raw_, number_, report_, &text_);
+    const bool plain = decoder_.Plain(raw_);
+    if (plain) text_.swap(raw_);
+    else decoder_.Decode(raw_, number_, report_, &text_, &written_);
     size_t i = text_.find_first_not_of(" \t");
     if (i == std::string::npos) continue;  // blank line
     if (sawTrailer_) {
@@ -202,6 +205,26 @@ bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
       Warn(report_, number_, "the file does not begin with a header (0 HEAD): header assumed");
     ++gedcomLines_;
     line->number = number_;
+    line->written.clear();
+    if (!plain) {
+      // The same line as written. Its ASCII characters are those of the
+      // code page 437 text, one for one, so where the level, cross-reference
+      // and tag are ASCII the value begins at the same place in both.
+      const size_t at = text_.size() - line->value.size();
+      const bool asciiStart = at <= written_.size() &&
+                              std::all_of(written_.begin(), written_.begin() + static_cast<std::ptrdiff_t>(at),
+                                          [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      if (asciiStart) {
+        line->written.assign(written_, at, std::string::npos);
+      } else {
+        // A cross-reference or tag in other letters: the value by the same
+        // grammar (the code page 437 text where that fails).
+        GedcomLine asWritten;
+        bool read = false, open = false;
+        line->written = ParseGedcomLine(written_, &asWritten, &read, &open).empty() ? std::move(asWritten.value)
+                                                                                    : Cp437ToUtf8(line->value);
+      }
+    }
     if (line->level == 0 && line->tag == "TRLR") sawTrailer_ = true;
     return true;
   }

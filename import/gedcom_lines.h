@@ -28,6 +28,9 @@ struct GedcomLine {
   int number = 0;  // line of the file, from 1
   int level = 0;
   std::string xref, tag, value;  // xref with its @ signs; tag in capitals
+  // The value as the file writes it (UTF-8), for a line that is not plain
+  // ASCII; empty for one that is (then it is value).
+  std::string written;
 };
 
 // The grammar of one line of text (without its line end): blanks or tabs
@@ -70,5 +73,5 @@ class GedcomLineReader {
   int skipAbove_ = -1;  // lines of a level above this one are skipped (under a skipped line)
   int gedcomLines_ = 0;
   bool sawTrailer_ = false, warnedAfterTrailer_ = false;
-  std::string raw_, text_;
+  std::string raw_, text_, written_;
 };

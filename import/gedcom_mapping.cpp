@@ -23,6 +23,8 @@
 
 #include "data/records.h"
 #include "import/gedcom_fields.h"
+#include "import/gedcom_names.h"
+#include "import/transliteration.h"
 
 namespace {
 
@@ -137,7 +139,8 @@ struct GedcomMapper::State {
   StringTable placeNames;     // the fitted place names met
   std::vector<int> placeOf;    // per place name: its location record, -1 for none yet
   int personsSeen = 0, familiesSeen = 0;
-
+  std::string headerLanguage;               // the header's LANG, as a language code
+  WrittenNameTable writtenNames;  // per person record
   explicit State(ImportReport* r) : report(r) {}
 
   const GedcomNode& N(int i) const { return (*rec)[i]; }
@@ -338,6 +341,8 @@ struct GedcomMapper::State {
         ReadFamily(0, f);
         Notes(0);
       }
+    } else if (n.tag == "HEAD") {
+      headerLanguage = NameLanguage(KidValue(0, "LANG"));
     } else if ((n.tag == "NOTE" || n.tag == "SNOTE") && !n.xref.empty()) {
       // Beyond the bound, a note is not kept, nor its id unless named already.
       const bool room = noteBytes + n.value.size() <= kMaxNoteBytes;
@@ -361,31 +366,162 @@ struct GedcomMapper::State {
     rec = nullptr;
   }
 
+  // The value of a node as the file writes it (UTF-8).
+  const std::string& Written(int i) const { return N(i).written.empty() ? N(i).value : N(i).written; }
+  const std::string& KidWritten(int i, const char* tag) const {
+    static const std::string kNone;
+    for (int k : N(i).kids)
+      if (N(k).tag == tag) return Written(k);
+    return kNone;
+  }
+
+  struct NameParts {
+    std::string given, surname, suffix;
+  };
+
+  // Given names, surname and suffix of a NAME (or ROMN, FONE, TRAN) line:
+  // "Given /Surname/ Suffix", else its GIVN, SPFX, SURN and NSFX; in code
+  // page 437 or as written.
+  NameParts Parts(int nm, bool written) const {
+    NameParts n;
+    auto value = [&](int i) -> const std::string& { return written ? Written(i) : N(i).value; };
+    auto kid = [&](const char* tag) -> const std::string& { return written ? KidWritten(nm, tag) : KidValue(nm, tag); };
+    std::string v = Clean(value(nm));
+    const std::string &kGiven = kid("GIVN"), &kSurn = kid("SURN"), &kSpfx = kid("SPFX"), &kSfx = kid("NSFX");
+    if (HasSurnameMarks(v)) {
+      WrittenName split = SplitNameValue(v);
+      n = {std::move(split.given), std::move(split.surname), std::move(split.suffix)};
+    } else if (!v.empty() && Clean(kSurn).empty()) {
+      n.given = v;
+    } else {
+      n.given = kGiven.empty() ? v : kGiven;
+      n.surname = Join({Clean(kSpfx), Clean(kSurn)});
+      n.suffix = kSfx;
+    }
+    return n;
+  }
+
+  // Whether a NAME line and the lines under it are all plain ASCII.
+  bool Plain(int nm) const {
+    if (!N(nm).written.empty()) return false;
+    for (int k : N(nm).kids)
+      if (!N(k).written.empty()) return false;
+    return true;
+  }
+
+  // The romanised form the file gives for a person's first NAME when it is
+  // written in other letters than Latin (for a Latin one a ROMN or a second
+  // NAME is another name, "Walter" for "Ladislaus"): its ROMN, else its
+  // FONE, else a TRAN in a language written in Latin letters (all in Latin
+  // letters), else a later NAME in Latin letters; -1 for none.
+  int Romanised(const std::vector<int>& names, bool latinName) const {
+    if (latinName) return -1;
+    const int nm = names[0];
+    int fone = -1, tran = -1;
+    for (int k : N(nm).kids) {
+      const std::string& tag = N(k).tag;
+      if (tag != "ROMN" && tag != "FONE" && tag != "TRAN") continue;
+      if (Clean(Written(k)).empty() && N(k).kids.empty()) continue;
+      if (!IsLatinText(Written(k))) continue;
+      if (tag == "ROMN") return k;
+      if (tag == "FONE" && fone < 0) fone = k;
+      const std::string& lang = KidValue(k, "LANG");
+      if (tag == "TRAN" && tran < 0 && (lang.empty() || LanguageInLatin(lang))) tran = k;
+    }
+    if (fone >= 0) return fone;
+    if (tran >= 0) return tran;
+    for (size_t i = 1; i < names.size(); ++i)
+      if (IsLatinText(Written(names[i])) && !Clean(Written(names[i])).empty()) return names[i];
+    return -1;
+  }
+
+  // For a name in other scripts without a romanised form: its code page
+  // 437 form in the name's language (lang, its LANG line), else the
+  // header's, where one is given; and, for a script written without
+  // vowels, a count and a line in the log.
+  void CodePage437InLanguage(const NameParts& w, const std::string& lang, int line,
+                             const std::vector<std::string>& scripts, NameParts* cp) {
+    std::string language = lang.empty() ? std::string() : NameLanguage(lang);
+    if (language.empty()) language = headerLanguage;
+    if (!language.empty()) {
+      ImportReport counted;  // the line's characters are counted where it is read
+      *cp = {Utf8TextToCp437(w.given, &counted, line, language), Utf8TextToCp437(w.surname, &counted, line, language),
+             Utf8TextToCp437(w.suffix, &counted, line, language)};
+    }
+    for (const std::string& script : scripts) {
+      if (!WrittenWithoutVowels(script)) continue;
+      ++report->vowellessNames[script];
+      Log(report, line, "name \"" + Join({w.given, w.surname, w.suffix}) + "\" is written in " + script +
+                                " without a romanised form: its consonants only are in the data files");
+      break;
+    }
+  }
+
+  // Keeps the name as written of a person whose NAME lines are names (the
+  // first one's line is line), and puts the code page 437 form the file's
+  // romanised form or the name's language gives into cp.
+  void KeepName(const std::vector<int>& names, int nameLine, NameParts* out) {
+    const int nm = names[0];
+    NameParts& cp = *out;
+    // The scripts of the first name, and each name counted by its scripts.
+    std::vector<std::string> scripts;
+    for (int k : names) {
+      if (N(k).written.empty()) continue;
+      std::vector<std::string> s = ScriptsOfText(N(k).written);
+      for (const std::string& script : s) ++report->scriptNames[script];
+      if (k == nm) scripts = std::move(s);
+    }
+    const bool hasKids = !N(nm).kids.empty();
+    if (scripts.empty() && hasKids && N(nm).written.empty() && !Plain(nm)) {
+      const NameParts parts = Parts(nm, true);
+      scripts = ScriptsOfText(parts.given + " " + parts.surname + " " + parts.suffix);
+    }
+    const int rom = hasKids || names.size() > 1 ? Romanised(names, scripts.empty()) : -1;
+    if (!hasKids && rom < 0) {
+      // The common case: one NAME line, kept as it is.
+      writtenNames.AddValue(Written(nm));
+      if (!scripts.empty()) {
+        const WrittenName w = SplitNameValue(Written(nm));
+        CodePage437InLanguage({w.given, w.surname, w.suffix}, "", nameLine, scripts, &cp);
+      }
+    } else {
+      const bool plain = Plain(nm);
+      NameParts w = plain ? cp : Parts(nm, true);
+      WrittenName written;
+      written.given = TrimBlanks(w.given);
+      written.surname = TrimBlanks(w.surname);
+      written.suffix = TrimBlanks(w.suffix);
+      if (rom >= 0) {
+        // The code page 437 form from the file's own romanised form.
+        const NameParts rp = Parts(rom, true);
+        written.romanGiven = TrimBlanks(rp.given);
+        written.romanSurname = TrimBlanks(rp.surname);
+        written.romanSuffix = TrimBlanks(rp.suffix);
+        ImportReport counted;  // the line's characters are counted where it is read
+        cp = {Utf8TextToCp437(rp.given, &counted), Utf8TextToCp437(rp.surname, &counted),
+              Utf8TextToCp437(rp.suffix, &counted)};
+      } else if (!scripts.empty()) {
+        CodePage437InLanguage({written.given, written.surname, written.suffix}, KidValue(nm, "LANG"), nameLine,
+                              scripts, &cp);
+      }
+      writtenNames.Add(written);
+    }
+  }
+
   void ReadPerson(int r, int p) {
     Dt4Person& person = data.persons[static_cast<size_t>(p - 1)];
     std::vector<int> names = Kids(r, "NAME");
-    std::string given, surname, suffix;
+    NameParts cp;
     int nameLine = N(r).line;
+    if (names.empty()) writtenNames.Add(WrittenName{});
     if (!names.empty()) {
       int nm = names[0];
       nameLine = N(nm).line;
-      std::string v = Clean(N(nm).value);
-      const std::string &kGiven = KidValue(nm, "GIVN"), &kSurn = KidValue(nm, "SURN"), &kSpfx = KidValue(nm, "SPFX"),
-                        &kSfx = KidValue(nm, "NSFX");
-      GedcomNameParts parts;
-      if (SplitGedcomName(v, &parts)) {
-        given = std::move(parts.given);
-        surname = std::move(parts.surname);
-        suffix = std::move(parts.suffix);
-      } else if (!v.empty() && Clean(kSurn).empty()) {
-        given = v;
-      } else {
-        given = kGiven.empty() ? v : kGiven;
-        surname = Join({Clean(kSpfx), Clean(kSurn)});
-        suffix = kSfx;
-      }
+      cp = Parts(nm, false);
+      KeepName(names, nameLine, &cp);
     }
     bool cut = false;
+    const std::string &given = cp.given, &surname = cp.surname, &suffix = cp.suffix;
     person.name = GedcomPersonName(given, surname, suffix, &cut);
     if (cut) {
       ++report->namesCut;
@@ -625,7 +761,10 @@ struct GedcomMapper::State {
         unknown.sex = partner == &m.husband ? 'M' : 'F';
         unknown.marriages.push_back(static_cast<int>(f + 1));
         out.persons.push_back(std::move(unknown));
-        if (ids) ids->persons.emplace_back();  // no GEDCOM id
+        if (ids) {
+          ids->persons.emplace_back();        // no GEDCOM id
+          ids->names.Add(WrittenName{});      // nor a name as written
+        }
         *partner = static_cast<int>(out.persons.size());
         ++report->unknownPartners;
       }
@@ -664,7 +803,10 @@ struct GedcomMapper::State {
                           " (\"BET 1850 AND 1860\" as \"BET 1850-1860\"), at most " +
                           std::to_string(person::Birth.width) + " characters");
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
-    if (out) *out = Ids();
+    if (out) {
+      *out = Ids();
+      out->names = std::move(writtenNames);
+    }
     return std::move(data);
   }
 };
@@ -678,6 +820,7 @@ void GedcomMapper::Reserve(size_t persons, size_t families) {
   persons = std::min<size_t>(persons + persons / 64 + 16, kMaxRecords);
   families = std::min<size_t>(families + families / 64 + 16, kMaxRecords);
   s.data.persons.reserve(persons);
+  s.writtenNames.Reserve(persons);
   s.personLine.reserve(persons);
   s.personXref.reserve(persons);
   s.data.marriages.reserve(families);

@@ -23,7 +23,9 @@ bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, s
     Warn(report_, line.number, GedcomLineReader::Malformed(text, why) + ": read as level " + std::to_string(effective));
   }
   if (full_) return true;
-  if (record_.size > 0 && (record_.size >= kMaxRecordLines || bytes_ + line.value.size() > kMaxRecordBytes)) {
+  // The value as written counts too: the record holds both.
+  const size_t bytes = line.value.size() + line.written.size();
+  if (record_.size > 0 && (record_.size >= kMaxRecordLines || bytes_ + bytes > kMaxRecordBytes)) {
     full_ = true;
     const GedcomNode& root = record_.nodes[0];
     Warn(report_, line.number, "record " + (root.xref.empty() ? root.tag : ShowCp437(root.xref)) +
@@ -32,9 +34,14 @@ bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, s
                                    " MB of text: the rest of it is skipped");
     return true;
   }
-  bytes_ += line.value.size();
+  bytes_ += bytes;
   if (parent >= 0 && (line.tag == "CONC" || line.tag == "CONT")) {
     GedcomNode& p = record_.nodes[static_cast<size_t>(parent)];
+    if (!p.written.empty() || !line.written.empty()) {
+      if (p.written.empty()) p.written = p.value;
+      if (line.tag == "CONT") p.written += '\n';
+      p.written += line.written.empty() ? line.value : line.written;
+    }
     if (line.tag == "CONT") p.value += '\n';
     p.value += line.value;
     return true;
@@ -47,6 +54,7 @@ bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, s
   n.xref = line.xref;
   n.tag = line.tag;
   n.value = line.value;
+  n.written = line.written;
   n.kids.clear();
   if (parent >= 0) record_.nodes[static_cast<size_t>(parent)].kids.push_back(index);
   stack_.emplace_back(level, index);

@@ -4,9 +4,10 @@
 // continue (CONT with a line break). A line whose level jumps (a DATE at
 // level 4 under an event at level 1) is taken at the level one below the
 // line above it, with a warning; a strict builder refuses it. A record
-// keeps at most kMaxRecordLines lines and kMaxRecordBytes of values (a
-// value continued by CONC and CONT lines counts whole): the rest of it is
-// skipped with a warning, so that no input makes a record grow without end.
+// keeps at most kMaxRecordLines lines and kMaxRecordBytes of values, in
+// code page 437 and as written (a value continued by CONC and CONT lines
+// counts whole): the rest of it is skipped with a warning, so that no input
+// makes a record grow without end.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ constexpr size_t kMaxRecordBytes = 2 * 1024 * 1024;
 struct GedcomNode {
   int level = 0, line = 0;       // line: of the GEDCOM file, from 1
   std::string xref, tag, value;  // xref with its @ signs; tag in capitals
+  std::string written;           // the value as written (UTF-8) when not plain ASCII (GedcomLine)
   std::vector<int> kids;         // indexes into GedcomRecord::nodes, in file order
 };
 

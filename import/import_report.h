@@ -22,7 +22,10 @@ struct ImportReport {
   int transliterated = 0;              // characters written as a readable replacement
   std::map<std::string, int> replaced; // "ł -> l" (UTF-8) and how often, for Latin letters and signs
   std::map<std::string, int> scriptChars;  // characters of other scripts transliterated, by ICU script name
-  std::map<std::string, int> scriptNames;  // NAME lines with words of that script transliterated
+  std::map<std::string, int> scriptNames;  // persons' NAME lines with words of that script
+  // Names in a script written without vowels (Hebrew, Arabic) that have no
+  // romanised form in the file, by script.
+  std::map<std::string, int> vowellessNames;
   int unknownChars = 0;                // characters written as "?" (warnings)
   int namesCut = 0, datesShortened = 0, placesCut = 0;
   int rangesAsYears = 0;  // of the dates shortened, ranges written as their years (one warning for all)
@@ -41,8 +44,8 @@ struct ImportReport {
 
 // Counts a warning and keeps its text while fewer than kListedWarnings are kept.
 void Warn(ImportReport* r, int line, std::string text);
-// Writes a warning to the log only (one of many alike that a single
-// warning sums up).
+// Writes a line to the log only, not counted as a warning: one of many
+// warnings alike that a single warning sums up, or a note for the log.
 void Log(ImportReport* r, int line, const std::string& text);
 
 // A code page 437 text for a message on the UTF-8 terminal, cut after max

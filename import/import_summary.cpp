@@ -28,6 +28,7 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
   Line(out, "message lines", report.messages);
   Line(out, "warnings", report.warnings);
   out << "  cross-reference " << kGedcomIdsFile << " (GEDCOM ids and record numbers, for vovoz4-chart)\n";
+  if (report.persons > 0) out << "  names as written " << kWrittenNamesFile << " (UTF-8, for vovoz4-chart)\n";
   const std::string marriages = std::to_string(kPersonMarriages), children = std::to_string(kMarriageChildren),
                     records = std::to_string(kMaxRecordNumber);
   struct Kind {
@@ -81,6 +82,19 @@ void PrintImportSummary(const ImportReport& report, const std::string& path, con
       first = false;
     }
     out << "\n";
+  }
+  if (!report.vowellessNames.empty()) {
+    int total = 0;
+    std::string scripts;
+    for (const auto& [script, n] : report.vowellessNames) {
+      total += n;
+      scripts += (scripts.empty() ? "" : ", ") + script + " " + std::to_string(n);
+    }
+    out << "  " << total << (total == 1 ? " name" : " names") << " in a script written without vowels (" << scripts
+        << ") " << (total == 1 ? "has" : "have") << " no romanised form: the text chart shows "
+        << (total == 1 ? "its" : "their") << " consonants only;\n"
+        << "    a romanised form (ROMN) entered in the genealogy program would make "
+        << (total == 1 ? "it" : "them") << " readable" << (logPath.empty() ? " (--log lists them)" : " (listed in the log)") << "\n";
   }
   if (!logPath.empty()) out << "  every warning is in " << logPath << "\n";
   if (!report.listed.empty()) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "import/gedcom_names.h"
 #include "platform/output_rule.h"
 #include "platform/temp_file.h"
 
@@ -34,6 +35,7 @@ std::string ImportedSetRefusal(const std::string& dir, bool force) {
   // named pipe, a folder or a read-only file in its place is refused.
   std::vector<std::string> names(std::begin(kDataFileNames), std::end(kDataFileNames));
   names.push_back(kGedcomIdsFile);
+  names.push_back(kWrittenNamesFile);
   for (const std::string& n : names) {
     const std::string path = (fs::path(dir) / n).string();
     const std::string why = OutputRefusal(path, OutputWay::DataSet);
@@ -65,15 +67,19 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
   }
   const fs::path staged(tmp.path);
   bool ok = WriteDt4Set(data, tmp.path, err);
-  if (ok && ids) {
-    std::ofstream f(staged / kGedcomIdsFile, std::ios::binary | std::ios::trunc);
-    WriteGedcomIds(data, *ids, f);
+  // A file beside the data files, written into the hidden folder too.
+  auto stage = [&](const char* name, auto write) {
+    std::ofstream f(staged / name, std::ios::binary | std::ios::trunc);
+    write(f);
     f.close();
     if (!f) {
-      *err = "cannot write " + (fs::path(dir) / kGedcomIdsFile).string() + ": " + std::strerror(errno);
+      *err = "cannot write " + (fs::path(dir) / name).string() + ": " + std::strerror(errno);
       ok = false;
     }
-  }
+  };
+  if (ok && ids) stage(kGedcomIdsFile, [&](std::ostream& f) { WriteGedcomIds(data, *ids, f); });
+  const bool names = ids && !ids->names.empty();
+  if (ok && names) stage(kWrittenNamesFile, [&](std::ostream& f) { WriteWrittenNames(ids->names, data, f); });
   for (size_t i = 0; ok && i < std::size(kDataFileNames); ++i) {
     fs::rename(staged / kDataFileNames[i], fs::path(dir) / kDataFileNames[i], ec);
     if (ec) {
@@ -84,6 +90,9 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
   // A cross-reference of an earlier import would name the wrong records.
   if (ok && ids) fs::rename(staged / kGedcomIdsFile, fs::path(dir) / kGedcomIdsFile, ec);
   else if (ok) fs::remove(fs::path(dir) / kGedcomIdsFile, ec);
+  // So would the names of an earlier import.
+  if (ok && names) fs::rename(staged / kWrittenNamesFile, fs::path(dir) / kWrittenNamesFile, ec);
+  else if (ok) fs::remove(fs::path(dir) / kWrittenNamesFile, ec);
   if (!ok) return false;
   // Old files named in another letter case would shadow the new ones.
   for (const std::string& n : existing)

@@ -10,7 +10,8 @@
 // and renames the files into place at the end, so an interrupted import
 // leaves no half data set. Refuses a folder that already holds DT4 data
 // files unless force is set. With ids, the cross-reference GEDIDS.TXT is
-// written too (gedcom_ids.h).
+// written too (gedcom_ids.h), and GEDNAMES.TXT, the names as written, when
+// ids holds them (gedcom_names.h).
 // "" when a data set may be written into dir; otherwise why not: dir is no
 // folder, holds data files already (without force), or a name the set
 // takes is refused by the output rule (a device, a named pipe, a read-only

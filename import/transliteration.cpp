@@ -4,10 +4,17 @@
 // combining marks after it). ASCII and the letters code page 437 has (after
 // composition, so e + U+0301 counts as é) are written as they are. The
 // other clusters form runs; a run is cut into pieces of one script, and a
-// piece in a script other than Latin goes through ICU's "<Script>-Latin"
-// transform (or "Any-Latin" where ICU has no transform of that name). What
-// comes out, and the Latin letters of the file that code page 437 lacks,
-// are folded one cluster at a time:
+// piece in a script other than Latin goes through ICU's transform for the
+// language (kLanguageTransforms: the BGN/PCGN transforms, made for names
+// and places) followed by the script's general "<Script>-Latin" (or
+// "Any-Latin") for what the first leaves. Without a language, a script
+// takes the language its names mostly are in (kDefaultLanguage: Cyrillic
+// Russian, Greek modern Greek, Armenian, Georgian, Katakana Japanese,
+// Ethiopic Amharic, Thaana Maldivian); Hebrew, Arabic (Persian and Pashto
+// with their LANG), Hangul, Han, Devanagari, Thai and the rest take their
+// general transform. What comes
+// out, and the Latin letters of the file that code page 437 lacks, are
+// folded one cluster at a time:
 //   1. the base letter with the first of its marks that code page 437 has
 //      composed (ṓ = o + macron + acute -> ó), else the base letter (č -> c);
 //   2. the compatibility form (³ -> 3, ™ -> TM, ﬁ -> fi);
@@ -15,22 +22,32 @@
 //   4. ICU's Latin-ASCII transform (ł -> l, Œ -> OE, “ -> ").
 // Only what none of these turns into code page 437 becomes "?".
 //
-// ICU transliterators take milliseconds to build (Han-Latin over 100), so
-// each is built the first time a file needs it and kept for the process.
+// ICU transliterators take milliseconds to build (Han-Latin about 100), so
+// each is built the first time a file needs it and kept for the process,
+// and so is each piece's result. A capital that becomes two letters (Þ,
+// Œ) stays two capitals only in a word of capitals (Thórdur, THORDUR).
 #include "import/transliteration.h"
 
 #include <unicode/normalizer2.h>
+#include <unicode/uloc.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "import/ansel.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -70,6 +87,68 @@ const char* SignText(char32_t c) {
   return nullptr;
 }
 
+// The transforms of a script to Latin. A language's transform made for
+// names and places (ICU's BGN/PCGN and UNGEGN transforms) comes first, the
+// script's general transform after it for whatever the first leaves.
+struct LanguageTransform {
+  const char* code;     // the language's ISO 639-1 code, as GEDCOM 7 writes LANG
+  const char* name;     // its English name, as GEDCOM 5.5 writes LANG
+  UScriptCode script;
+  const char* id;       // ICU's transform, before the script's general one
+};
+
+// The soft and hard signs, which the BGN/PCGN transforms of Cyrillic write
+// as primes (Tatʹyana), are left out, as families write their names.
+#define VOVOZ4_NO_PRIMES ";[\\u02B9\\u02BA] Remove"
+const LanguageTransform kLanguageTransforms[] = {
+    {"ru", "Russian", USCRIPT_CYRILLIC, "Russian-Latin/BGN" VOVOZ4_NO_PRIMES},
+    {"uk", "Ukrainian", USCRIPT_CYRILLIC, "Ukrainian-Latin/BGN" VOVOZ4_NO_PRIMES},
+    {"be", "Belarusian", USCRIPT_CYRILLIC, "Belarusian-Latin/BGN" VOVOZ4_NO_PRIMES},
+    {"bg", "Bulgarian", USCRIPT_CYRILLIC, "Bulgarian-Latin/BGN" VOVOZ4_NO_PRIMES},
+    {"sr", "Serbian", USCRIPT_CYRILLIC, "Serbian-Latin/BGN"},
+    {"mk", "Macedonian", USCRIPT_CYRILLIC, "Macedonian-Latin/BGN"},
+    {"kk", "Kazakh", USCRIPT_CYRILLIC, "Kazakh-Latin/BGN" VOVOZ4_NO_PRIMES},
+    {"ky", "Kirghiz", USCRIPT_CYRILLIC, "Kirghiz-Latin/BGN"},
+    {"mn", "Mongolian", USCRIPT_CYRILLIC, "Mongolian-Latin/BGN" VOVOZ4_NO_PRIMES},
+    // ELOT 743, which BGN/PCGN took over in 1996 (Georgios); ICU's
+    // Greek-Latin/BGN is the older system (Yeoryios).
+    {"el", "Greek", USCRIPT_GREEK, "Greek-Latin/UNGEGN"},
+    {"hy", "Armenian", USCRIPT_ARMENIAN, "Armenian-Latin/BGN"},
+    {"ka", "Georgian", USCRIPT_GEORGIAN, "Georgian-Latin/BGN"},
+    {"fa", "Persian", USCRIPT_ARABIC, "Persian-Latin/BGN"},
+    {"ps", "Pashto", USCRIPT_ARABIC, "Pashto-Latin/BGN"},
+    {"ja", "Japanese", USCRIPT_KATAKANA, "Katakana-Latin/BGN"},
+    {"am", "Amharic", USCRIPT_ETHIOPIC, "Amharic-Latin/BGN"},
+    {"dv", "Maldivian", USCRIPT_THAANA, "Maldivian-Latin/BGN"},
+};
+#undef VOVOZ4_NO_PRIMES
+
+// The language a script's names are taken in when the file names none.
+// Hebrew has none: ICU's Hebrew-Latin/BGN is made for pointed text and
+// leaves unpointed letters (ש, ה) as they are. Nor has Korean: ICU's
+// Korean-Latin/BGN drops the vowels of all but the last syllable of a word
+// (서연 as "syŏn"), so Hangul takes the general transform, the Revised
+// Romanization (Seoyeon). Nor has Arabic: ICU's Arabic-Latin/BGN drops an
+// alef that carries a hamza at a word's start (أحمد as "hmd").
+const std::pair<UScriptCode, const char*> kDefaultLanguage[] = {
+    {USCRIPT_CYRILLIC, "ru"}, {USCRIPT_GREEK, "el"},    {USCRIPT_ARMENIAN, "hy"}, {USCRIPT_GEORGIAN, "ka"},
+    {USCRIPT_KATAKANA, "ja"}, {USCRIPT_ETHIOPIC, "am"},
+    {USCRIPT_THAANA, "dv"},
+};
+
+const LanguageTransform* LanguageFor(std::string_view language, UScriptCode script) {
+  for (const LanguageTransform& t : kLanguageTransforms)
+    if (t.script == script && language == t.code) return &t;
+  return nullptr;
+}
+
+// The script's general transform: Han read as names are (单 as the surname
+// Shan); "<Script>-Latin" where ICU has it, else Any-Latin.
+std::string GeneralTransform(UScriptCode script) {
+  if (script == USCRIPT_HAN) return "Han-Latin/Names";
+  return std::string(uscript_getName(script)) + "-Latin";
+}
+
 class Icu {
  public:
   static Icu& Get() {
@@ -77,18 +156,30 @@ class Icu {
     return icu;
   }
 
+  // Each is nullptr when ICU could not make it (its data missing): text is
+  // then taken as it is, and what code page 437 lacks becomes "?".
   const icu::Normalizer2* nfc = nullptr;
   const icu::Normalizer2* nfd = nullptr;
   const icu::Normalizer2* nfkd = nullptr;
 
-  // The transform of script to Latin; nullptr when ICU has none.
-  icu::Transliterator* ToLatin(UScriptCode script) {
-    auto it = toLatin_.find(script);
+  // The transform of script to Latin for a language (an ISO 639-1 code,
+  // "" for the script's default); nullptr when ICU has none. Built the
+  // first time a text needs it, once per process.
+  icu::Transliterator* ToLatin(UScriptCode script, std::string_view language) {
+    const LanguageTransform* lt = language.empty() ? nullptr : LanguageFor(language, script);
+    if (lt == nullptr)
+      for (const auto& [s, code] : kDefaultLanguage)
+        if (s == script) lt = LanguageFor(code, script);
+    const std::string key = lt ? lt->id : std::to_string(static_cast<int>(script));
+    auto it = toLatin_.find(key);
     if (it != toLatin_.end()) return it->second.get();
-    std::string id = std::string(uscript_getName(script)) + "-Latin";
-    std::unique_ptr<icu::Transliterator> t = Make(id.c_str());
+    const std::string general = GeneralTransform(script);
+    std::unique_ptr<icu::Transliterator> t;
+    if (lt) t = Make((std::string(lt->id) + ";" + general).c_str());
+    if (!t) t = Make(general.c_str());
+    if (!t && lt) t = Make((std::string(lt->id) + ";Any-Latin").c_str());
     if (!t) t = Make("Any-Latin");
-    return (toLatin_[script] = std::move(t)).get();
+    return (toLatin_[key] = std::move(t)).get();
   }
 
   icu::Transliterator* LatinAscii() {
@@ -96,12 +187,22 @@ class Icu {
     return latinAscii_.get();
   }
 
+  // A transform's output for a piece of text, kept: names and places repeat
+  // (a surname in every generation), and a transform takes microseconds
+  // (Han-Latin over ten) where a look-up takes a tenth of one.
+  const std::u32string& Transform(icu::Transliterator* t, const std::u32string& piece);
+
  private:
   Icu() {
     UErrorCode st = U_ZERO_ERROR;
     nfc = icu::Normalizer2::getNFCInstance(st);
+    if (U_FAILURE(st)) nfc = nullptr;
+    st = U_ZERO_ERROR;
     nfd = icu::Normalizer2::getNFDInstance(st);
+    if (U_FAILURE(st)) nfd = nullptr;
+    st = U_ZERO_ERROR;
     nfkd = icu::Normalizer2::getNFKDInstance(st);
+    if (U_FAILURE(st)) nfkd = nullptr;
   }
 
   static std::unique_ptr<icu::Transliterator> Make(const char* id) {
@@ -112,8 +213,9 @@ class Icu {
     return t;
   }
 
-  std::map<UScriptCode, std::unique_ptr<icu::Transliterator>> toLatin_;
+  std::map<std::string, std::unique_ptr<icu::Transliterator>> toLatin_;
   std::unique_ptr<icu::Transliterator> latinAscii_;
+  std::unordered_map<std::u32string, std::u32string> done_;  // transform (as a first character) + piece
 };
 
 std::u32string ToU32(const icu::UnicodeString& s) {
@@ -126,6 +228,27 @@ icu::UnicodeString ToIcu(const std::u32string& s) {
   icu::UnicodeString out;
   for (char32_t c : s) out.append(static_cast<UChar32>(c));
   return out;
+}
+
+// s in a normalization form; as it is without the normalizer.
+icu::UnicodeString Normalized(const icu::Normalizer2* form, const std::u32string& s) {
+  if (form == nullptr) return ToIcu(s);
+  UErrorCode st = U_ZERO_ERROR;
+  icu::UnicodeString out = form->normalize(ToIcu(s), st);
+  return U_FAILURE(st) ? ToIcu(s) : out;
+}
+
+const std::u32string& Icu::Transform(icu::Transliterator* t, const std::u32string& piece) {
+  // A transform is told apart by its address (each lives as long as the process).
+  const auto address = reinterpret_cast<uint64_t>(t);
+  std::u32string key = {static_cast<char32_t>(address >> 32), static_cast<char32_t>(address & 0xFFFFFFFF)};
+  key += piece;
+  auto it = done_.find(key);
+  if (it != done_.end()) return it->second;
+  if (done_.size() >= 100000) done_.clear();  // a bound for files of many different names
+  icu::UnicodeString s = ToIcu(piece);
+  t->transliterate(s);
+  return done_[std::move(key)] = ToU32(s);
 }
 
 // All of s in code page 437, or false.
@@ -146,11 +269,10 @@ bool AllCp437(const std::u32string& s, std::string* out) {
 // false when there is none.
 bool FoldCluster(const std::u32string& cluster, std::string* out) {
   Icu& icu = Icu::Get();
-  UErrorCode st = U_ZERO_ERROR;
-  std::u32string d = ToU32(icu.nfd->normalize(ToIcu(cluster), st));
+  std::u32string d = ToU32(Normalized(icu.nfd, cluster));
   int code;
   if (!d.empty()) {
-    for (size_t k = 1; k < d.size(); ++k) {
+    for (size_t k = 1; icu.nfc && k < d.size(); ++k) {
       UChar32 y = icu.nfc->composePair(static_cast<UChar32>(d[0]), static_cast<UChar32>(d[k]));
       if (y > 0 && Cp437Has(static_cast<char32_t>(y), &code)) {
         *out = std::string(1, static_cast<char>(code));
@@ -162,15 +284,13 @@ bool FoldCluster(const std::u32string& cluster, std::string* out) {
       return true;
     }
   }
-  st = U_ZERO_ERROR;
-  if (AllCp437(ToU32(icu.nfkd->normalize(ToIcu(cluster), st)), out)) return true;
+  if (AllCp437(ToU32(Normalized(icu.nfkd, cluster)), out)) return true;
   if (const char* sign = SignText(d.empty() ? cluster[0] : d[0])) {
     *out = sign;
     return true;
   }
   if (icu::Transliterator* t = icu.LatinAscii()) {
-    st = U_ZERO_ERROR;
-    icu::UnicodeString s = icu.nfc->normalize(ToIcu(cluster), st);
+    icu::UnicodeString s = Normalized(icu.nfc, cluster);
     t->transliterate(s);
     if (AllCp437(ToU32(s), out)) return true;
   }
@@ -185,13 +305,26 @@ UScriptCode ScriptOf(char32_t c) {
 
 bool Neutral(UScriptCode s) { return s == USCRIPT_COMMON || s == USCRIPT_INHERITED || s == USCRIPT_LATIN; }
 
-// The transliterated text as it grows, with what is reported about each line.
+bool IsCp437Letter(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return (u < 128 && std::isalpha(u)) || (u >= 128 && u_isalpha(static_cast<UChar32>(Cp437ToUnicode(u))));
+}
+
+bool IsCp437Lower(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return u < 128 ? std::islower(u) != 0 : u_islower(static_cast<UChar32>(Cp437ToUnicode(u)));
+}
+
+// The transliterated text as it grows, with the line it has reached (for
+// warnings) and the language its names are taken in.
 struct TransliteratedText {
   ImportReport* report;
   int line;
+  std::string_view language;
   std::string out;
-  std::map<std::string, bool> lineScripts;  // scripts transliterated on the current line
-  size_t lineStart = 0;
+  // Where a capital letter was written as two or more capitals (Þ as TH,
+  // Œ as OE): kept so only in a word of capitals.
+  std::vector<std::pair<size_t, size_t>> capitals;
 
   void Unknown(char32_t c) {
     out += '?';
@@ -206,8 +339,7 @@ struct TransliteratedText {
   void CountLatin(const std::u32string& original, const std::string& replacement) {
     ++report->transliterated;
     std::string key;
-    UErrorCode st = U_ZERO_ERROR;
-    Icu::Get().nfc->normalize(ToIcu(original), st).toUTF8String(key);
+    Normalized(Icu::Get().nfc, original).toUTF8String(key);
     ++report->replaced[key + " -> " + Cp437ToUtf8(replacement)];
   }
 
@@ -224,12 +356,20 @@ struct TransliteratedText {
         continue;
       }
       if (IsInvisible(cluster[0])) continue;
+      if (IsMark(cluster[0])) {  // marks with no letter to go on (ICU writes a hamza so)
+        if (!counted) CountLatin(cluster, "");
+        continue;
+      }
       if (cluster.size() == 1 && Cp437Has(cluster[0], &code)) {
         out += static_cast<char>(code);
         continue;
       }
       std::string folded;
       if (FoldCluster(cluster, &folded)) {
+        // The Dutch IJ is one letter of two capitals.
+        if (folded.size() > 1 && cluster[0] != 0x0132 && u_isupper(static_cast<UChar32>(cluster[0])) &&
+            std::isupper(static_cast<unsigned char>(folded[1])))
+          capitals.emplace_back(out.size(), folded.size());
         out += folded;
         if (!counted) CountLatin(cluster, folded);
       } else {
@@ -238,32 +378,48 @@ struct TransliteratedText {
     }
   }
 
+  // A capital written as two or more stays so in a word of capitals
+  // (ÞÓRÐUR is THORDUR); elsewhere only its first letter is one (Þórður
+  // is Thórdur, Œuvre Oeuvre, a lone Þ Th).
+  void MendCapitals() {
+    for (const auto& [at, size] : capitals) {
+      size_t begin = at, end = at + size;
+      while (begin > 0 && IsCp437Letter(out[begin - 1])) --begin;
+      while (end < out.size() && IsCp437Letter(out[end])) ++end;
+      bool others = false, lower = false;
+      for (size_t k = begin; k < end; ++k) {
+        if (k >= at && k < at + size) continue;
+        others = true;
+        lower = lower || IsCp437Lower(out[k]);
+      }
+      if (!others || lower)
+        for (size_t k = at + 1; k < at + size; ++k) out[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[k])));
+    }
+    capitals.clear();
+  }
+
   // A piece of one script other than Latin.
   void Script(const std::u32string& piece, UScriptCode script) {
-    icu::Transliterator* t = Icu::Get().ToLatin(script);
+    icu::Transliterator* t = Icu::Get().ToLatin(script, language);
     if (t == nullptr) {
       for (char32_t c : piece)
         if (!IsMark(c)) Unknown(c);
       return;
     }
-    icu::UnicodeString s = ToIcu(piece);
-    t->transliterate(s);
-    std::u32string latin = ToU32(s);
+    std::u32string latin = Icu::Get().Transform(t, piece);
     // Scripts without capitals (Georgian has them only for all-capital
     // headings): each word begins with one, as names do.
     if (!uscript_isCased(script) || script == USCRIPT_GEORGIAN) {
       bool start = out.empty() || out.back() == ' ' || out.back() == '/' || out.back() == '\n';
       for (char32_t& c : latin) {
         if (start && u_isalpha(static_cast<UChar32>(c))) c = static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
-        start = c == ' ' || c == '-';
+        if (!IsMark(c)) start = c == ' ' || c == '-';  // a mark before the first letter (a hamza) is none
       }
     }
     int letters = 0;
     for (char32_t c : piece) letters += IsMark(c) ? 0 : 1;
     report->transliterated += letters;
-    std::string name = uscript_getName(script);
-    report->scriptChars[name] += letters;
-    lineScripts[name] = true;
+    report->scriptChars[uscript_getName(script)] += letters;
     Latin(latin, true);
   }
 
@@ -285,30 +441,26 @@ struct TransliteratedText {
       i = j;
     }
   }
-
-  // At a line end: a NAME line with transliterated words counts as a name
-  // of each script in it.
-  void EndLine() {
-    if (!lineScripts.empty()) {
-      size_t p = out.find_first_not_of(" \t", lineStart);
-      while (p < out.size() && out[p] >= '0' && out[p] <= '9') ++p;
-      p = out.find_first_not_of(" \t", p);
-      if (p < out.size() && out[p] == '@') {
-        size_t close = out.find('@', p + 1);
-        p = close == std::string::npos ? close : out.find_first_not_of(" \t", close + 1);
-      }
-      if (p < out.size() && out.compare(p, 4, "NAME") == 0 && (p + 4 == out.size() || out[p + 4] == ' '))
-        for (const auto& [name, yes] : lineScripts) ++report->scriptNames[name];
-      lineScripts.clear();
-    }
-    lineStart = out.size();
-  }
 };
+
+// The language of a GEDCOM LANG value: "ru", "ru-RU", "uk_UA" give their
+// first part, an English name ("Russian", as GEDCOM 5.5 writes it) its
+// code; "" for one not known here.
+std::string LanguageCode(std::string_view lang) {
+  const std::string trimmed = TrimBlanks(lang);
+  const std::string first = LowerAscii(trimmed.substr(0, trimmed.find_first_of("-_")));
+  for (const LanguageTransform& t : kLanguageTransforms)
+    if (first == t.code || SameIgnoringAsciiCase(first, t.name)) return t.code;
+  if (first == "kyrgyz") return "ky";
+  if (first == "dhivehi" || first == "divehi") return "dv";
+  return first.size() == 2 || first.size() == 3 ? first : "";
+}
 
 }  // namespace
 
-std::string UnicodeTextToCp437(const std::u32string& text, ImportReport* report, int firstLine) {
-  TransliteratedText w{report, firstLine, {}, {}};
+std::string UnicodeTextToCp437(const std::u32string& text, ImportReport* report, int firstLine,
+                               std::string_view language) {
+  TransliteratedText w{report, firstLine, language, {}, {}};
   w.out.reserve(text.size());
   std::u32string run;
   size_t i = 0;
@@ -337,9 +489,8 @@ std::string UnicodeTextToCp437(const std::u32string& text, ImportReport* report,
     if (c < 0x20 || c == 0x7F) {
       if (!run.empty()) w.Run(run), run.clear();
       bool lineEnd = c == '\n' || (c == '\r' && (i >= text.size() || text[i] != '\n'));
-      if (lineEnd) w.EndLine();
       w.out += c == '\n' || c == '\r' ? static_cast<char>(c) : ' ';
-      if (lineEnd) ++w.line, w.lineStart = w.out.size();
+      if (lineEnd) ++w.line;
       if (cluster.size() > 1) w.CountLatin(cluster.substr(1), "");  // marks with no letter to go on
       continue;
     }
@@ -353,8 +504,7 @@ std::string UnicodeTextToCp437(const std::u32string& text, ImportReport* report,
       continue;
     }
     if (cluster.size() > 1) {
-      UErrorCode st = U_ZERO_ERROR;
-      std::u32string composed = ToU32(Icu::Get().nfc->normalize(ToIcu(cluster), st));
+      std::u32string composed = ToU32(Normalized(Icu::Get().nfc, cluster));
       if (composed.size() == 1 && !foreign && Cp437Has(composed[0], &code)) {
         if (!run.empty()) w.Run(run), run.clear();
         w.out += static_cast<char>(code);
@@ -364,6 +514,59 @@ std::string UnicodeTextToCp437(const std::u32string& text, ImportReport* report,
     run += cluster;
   }
   if (!run.empty()) w.Run(run);
-  w.EndLine();
+  if (!w.capitals.empty()) w.MendCapitals();
   return w.out;
+}
+
+std::string Utf8TextToCp437(std::string_view utf8, ImportReport* report, int line, std::string_view language) {
+  std::u32string text;
+  text.reserve(utf8.size());
+  Utf8ToUnicode(utf8, &text);
+  return UnicodeTextToCp437(text, report, line, language);
+}
+
+std::string NameLanguage(std::string_view lang) { return LanguageCode(lang); }
+
+bool LanguageInLatin(std::string_view lang) {
+  std::string tag = LowerAscii(TrimBlanks(lang));
+  std::replace(tag.begin(), tag.end(), '_', '-');
+  // A script named in the tag ("he-Latn", "sr-Cyrl") decides.
+  for (size_t at = tag.find('-'); at != std::string::npos; at = tag.find('-', at + 1)) {
+    size_t end = tag.find('-', at + 1);
+    if ((end == std::string::npos ? tag.size() : end) - at - 1 == 4) return tag.compare(at + 1, 4, "latn") == 0;
+  }
+  const std::string code = LanguageCode(tag);
+  for (const LanguageTransform& t : kLanguageTransforms)
+    if (code == t.code) return false;
+  if (code.empty()) return true;  // a language named in words ("English") not of the scripts above
+  char full[ULOC_FULLNAME_CAPACITY], script[ULOC_SCRIPT_CAPACITY];
+  UErrorCode st = U_ZERO_ERROR;
+  uloc_addLikelySubtags(code.c_str(), full, sizeof full, &st);
+  if (U_FAILURE(st)) return true;
+  uloc_getScript(full, script, sizeof script, &st);
+  return U_FAILURE(st) || std::string(script) == "Latn" || script[0] == 0;
+}
+
+std::vector<std::string> ScriptsOfText(std::string_view utf8) {
+  std::vector<std::string> scripts;
+  for (size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0xCD) {  // below U+0340: Latin, signs and marks
+      ++i;
+      continue;
+    }
+    const Utf8Char u = DecodeUtf8(utf8.substr(i));
+    i += u.used;
+    if (u.kind != Utf8Char::Char) continue;
+    UScriptCode s = ScriptOf(u.cp);
+    if (Neutral(s)) continue;
+    std::string name = uscript_getName(s);
+    if (std::find(scripts.begin(), scripts.end(), name) == scripts.end()) scripts.push_back(name);
+  }
+  return scripts;
+}
+
+bool IsLatinText(std::string_view utf8) { return ScriptsOfText(utf8).empty(); }
+
+bool WrittenWithoutVowels(const std::string& script) {
+  return script == "Hebrew" || script == "Arabic" || script == "Syriac" || script == "Thaana";
 }

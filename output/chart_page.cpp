@@ -43,13 +43,14 @@ std::string PrintPieces(const VectorScene& sc) {
 
 }  // namespace
 
+std::string PageHead(const std::string& title, const char* style, const std::string& extraHead) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n" + extraHead +
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" + Xml(title) +
+         "</title>\n<style>\n" + style + "</style>\n</head>\n<body>\n";
+}
+
 std::string ChartPageHtml(const VectorScene& scene) {
-  std::string h;
-  h += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  h += "<title>" + Xml(scene.title) + "</title>\n<style>\n";
-  h += kChartPageStyle;
-  h += "</style>\n</head>\n<body>\n";
+  std::string h = PageHead(scene.title, kChartPageStyle);
   h += "<div id=\"bar\">\n"
        "<input id=\"q\" type=\"search\" placeholder=\"Find a name\" aria-label=\"Find a name\" autocomplete=\"off\">\n"
        "<button id=\"fit\" type=\"button\" title=\"Fit to window\">Fit to window</button>\n"
@@ -63,6 +64,8 @@ std::string ChartPageHtml(const VectorScene& scene) {
   h += "</div>\n";
   h += PrintPieces(scene);
   h += "<div id=\"tip\" hidden></div>\n<script>\n";
+  h += kChartViewScript;
+  h += "</script>\n<script>\n";
   h += kChartPageScript;
   h += "</script>\n</body>\n</html>\n";
   return h;

@@ -8,3 +8,8 @@
 #include "output/chart_svg.h"
 
 std::string ChartPageHtml(const VectorScene& scene);
+
+// The start of a page of this program, up to its <body>: the document type,
+// the character set, extraHead (more head elements), the viewport, the
+// title and the style sheet.
+std::string PageHead(const std::string& title, const char* style, const std::string& extraHead = "");

@@ -7,7 +7,6 @@
 #include "output/cairo_chart.h"
 #include "output/chart_font.h"
 #include "output/chart_page.h"
-#include "output/chart_sheet.h"
 #include "output/chart_svg.h"
 #include "platform/text.h"
 
@@ -49,23 +48,8 @@ bool DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look,
                     VectorScene* scene, std::string* err) {
   ChartFont font;
   if (!FindChartFont(look.font.empty() ? kChartFontFamily : look.font, &font, err)) return false;
-  const ChartSheet sheet = DrawSheet(files, chart, progress);
   const std::unique_ptr<TextMeasure> measure = MakeFontMeasure(font);
-  SceneStyle style;
-  style.scale = look.scale;
-  style.titleBlock = look.titleBlock;
-  style.date = DateDrawn();
-  style.bands = look.bands;
-  style.plain = look.plain;
-  style.written = look.written;
-  style.names = look.names;
-  *scene = BuildScene(sheet, font, style, *measure);
-  if (look.roll > 0) {
-    // The same folds at the scale that makes the poster as wide as the roll.
-    style.bands = static_cast<int>(scene->bands.size());
-    style.scale = look.roll / scene->width;
-    *scene = BuildScene(sheet, font, style, *measure);
-  }
+  *scene = DrawSheetScene(files, chart, look, font, *measure, progress);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "output/sheet_scene.h"
 #include "output/vector_scene.h"
 
 struct Chart;
@@ -20,20 +21,9 @@ enum class SheetForm { Pdf, Svg, Png, Html };
 // in any letter case. False for every other name.
 bool SheetFormOfName(std::string_view name, SheetForm* form);
 
-struct SheetLook {
-  double scale = 1.0;
-  bool titleBlock = true;
-  std::string font;  // "" = kChartFontFamily
-  int bands = 0;     // 0 = a wall poster's shape
-  double roll = 0;   // a roll printer's width in points (sets the scale), 0 = none
-  bool plain = false;  // black on white
-  NameMode names = NameMode::Both;
-  const WrittenNames* written = nullptr;  // the data folder's names as written; nullptr: as stored
-};
-
-// Draws the sheet of a laid-out chart (loaded after HoldEveryone, so that
-// everyone is on it) and builds its scene, folded into bands. False with
-// the reason in *err when the font cannot be used.
+// DrawSheetScene (sheet_scene.h) in the chart font look.font names, its
+// texts measured as Pango sets them. False with the reason in *err when the
+// font cannot be used.
 bool DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look, ChartProgress& progress,
                     VectorScene* scene, std::string* err);
 

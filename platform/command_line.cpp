@@ -1,7 +1,12 @@
 #include "platform/command_line.h"
 
-#include <cstdio>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "platform/dos_file.h"
+#include "platform/output_rule.h"
 #include "platform/text.h"
 
 // Written by the build when it is configured: the project version and the
@@ -140,4 +145,14 @@ int ReportUsageError(const CommandText& c, const std::string& why) {
   std::string text = UsageErrorText(c, why);
   std::fwrite(text.data(), 1, text.size(), stderr);
   return 2;
+}
+
+int FinishCommand(const std::string& name, int status, const std::string& out, const std::string& err) {
+  int why = 0;
+  if (!WriteAll(STDOUT_FILENO, out, &why)) {
+    std::fprintf(stderr, "%s: standard output: %s\n", name.c_str(), std::strerror(why));
+    if (status == 0) status = 1;
+  }
+  if (!WriteAll(STDERR_FILENO, err, &why) && status == 0) status = 1;
+  return EndCommand(name.c_str(), status);
 }

@@ -80,5 +80,11 @@ std::string CompletionText(const std::vector<OptionSpec>& specs);
 bool StartCommand(const CommandText& c, int argc, char** argv, const std::vector<OptionSpec>& specs,
                   CommandLine* out, int* status);
 
+// The end of a main that gathered what it writes: out to standard output,
+// then err to standard error, and the end every command has (EndCommand):
+// a failed write of either turns status 0 into 1, and one of standard
+// output is said on standard error. Returns the status.
+int FinishCommand(const std::string& name, int status, const std::string& out, const std::string& err);
+
 // Prints UsageErrorText on standard error; returns 2.
 int ReportUsageError(const CommandText& c, const std::string& why);

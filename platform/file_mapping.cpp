@@ -95,6 +95,12 @@ FileMapping::~FileMapping() { Unmap(); }
 
 bool FileMapping::Map(int fd) {
   Unmap();
+#ifdef __EMSCRIPTEN__
+  // In the browser every file is in memory already and there are no pages
+  // to map or to lose: the caller reads the file, its in-memory form.
+  (void)fd;
+  return false;
+#endif
   struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
   InstallOnce();

@@ -11,11 +11,11 @@ std::string_view Trimmed(std::string_view s) {
   return a == std::string_view::npos ? std::string_view() : TrimmedRight(s.substr(a));
 }
 
-std::string TrimBlanks(const std::string& s) {
+std::string TrimBlanks(std::string_view s) {
   size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
+  if (a == std::string_view::npos) return "";
   size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, e - a + 1);
+  return std::string(s.substr(a, e - a + 1));
 }
 
 std::string Pad(std::string_view s, size_t width) {
@@ -42,3 +42,21 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 bool AnswerIs(std::string_view answer, std::string_view word) { return SameIgnoringAsciiCase(answer, word); }
+
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  static const char* hex = "0123456789abcdef";
+  out += '"';
+  for (unsigned char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == '<') {
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+}

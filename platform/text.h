@@ -13,7 +13,7 @@ std::string Trim(std::string_view s);                     // leading and trailin
 // The same without a copy.
 std::string_view Trimmed(std::string_view s);
 // Leading and trailing blanks, tabs, carriage returns and line feeds off.
-std::string TrimBlanks(const std::string& s);
+std::string TrimBlanks(std::string_view s);
 std::string Pad(std::string_view s, size_t width);        // cut or blank-padded
 std::string UpperAscii(std::string s);
 std::string LowerAscii(std::string s);
@@ -23,3 +23,7 @@ inline bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 bool AnswerIs(std::string_view answer, std::string_view word);
 // Equal when ASCII letter case is ignored (bytes above 127 compare as they are).
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+// Appends text (UTF-8) to out as a JSON string: quotes, backslashes and
+// control characters escaped, and "<" too, so that the JSON can stand inside
+// an HTML script element.
+void AppendJsonString(std::string& out, std::string_view utf8);

@@ -68,3 +68,11 @@ Utf8Char DecodeUtf8(std::string_view b) {
   r.used = len;
   return r;
 }
+
+void Utf8ToUnicode(std::string_view b, std::u32string* out) {
+  while (!b.empty()) {
+    const Utf8Char u = DecodeUtf8(b);
+    out->push_back(u.kind == Utf8Char::Char ? u.cp : U'\uFFFD');
+    b.remove_prefix(u.used);
+  }
+}

@@ -23,3 +23,8 @@ struct Utf8Char {
 };
 // text must not be empty.
 Utf8Char DecodeUtf8(std::string_view text);
+
+// UTF-8 text as code points, appended to out; each ill-formed part
+// (DecodeUtf8: overlong forms, surrogates, values beyond U+10FFFF, a
+// sequence cut short) becomes one U+FFFD.
+void Utf8ToUnicode(std::string_view text, std::u32string* out);

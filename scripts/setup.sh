@@ -30,6 +30,10 @@ vovoz4_install_missing() {
   command -v chromium >/dev/null || need+=(chromium)
   # A peer genealogy program reads the exported GEDCOM back.
   command -v gramps >/dev/null || need+=(gramps)
+  # The family-tree page's engine is built with emscripten; its checks run
+  # in node and chromium.
+  command -v emcmake >/dev/null || need+=(emscripten)
+  command -v node >/dev/null || need+=(nodejs)
   [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   [ -f /usr/include/zip.h ] || need+=(libzip-dev)
   # Manual pages and the Debian package (cpack's shlibdeps needs file).

@@ -29,6 +29,9 @@ const std::map<std::string, std::set<std::string>>& MayInclude() {
       {"shell", {"screens", "output", "chart", "data", "platform"}},
       {"import", {"data", "platform"}},
       {"tools", {"shell", "screens", "output", "chart", "data", "platform", "import"}},
+      // The family-tree page's engine: the chart command's couple chart
+      // without the shell (what emscripten builds).
+      {"web", {"tools", "screens", "output", "chart", "data", "platform"}},
   };
   return rules;
 }

@@ -37,6 +37,7 @@
 #include "data/data_set.h"
 #include "data/settings.h"
 #include "tools/chart_report.h"
+#include "tools/couple_chart.h"
 #include "tools/person_lookup.h"
 #include "tools/vector_forms.h"
 
@@ -61,9 +62,7 @@ void LoadOptions(Settings& cfg) {
   if (IsRegularFile(HostPath(kOptionsFileName), &size) && size == kOptionsFileLength) {
     ReadOptions(cfg.opt);
   } else {
-    Options o;
-    FirstRunValues(o, true);
-    ParseOptionsImage(cfg.opt, OptionsFileImage(o));
+    cfg.opt = FirstRunOptions();
   }
 }
 
@@ -99,29 +98,7 @@ struct Run {
 bool Run::OpenData(std::string* problem) {
   // Names given on the command line are UTF-8; the program's file names
   // are code page 437 (mapped back to host names when files are opened).
-  std::string dir = Utf8ToCp437(o.dir);
-  if (dir.empty()) dir = ".";
-  ds.dataPath = dir.back() == '/' ? dir : dir + "/";
-  // The interactive program creates missing data files; this command only
-  // reads, so a set that is not complete is refused instead.
-  for (const char* name : {"FAMLFILE.DT4", "MARRFILE.DT4", "ALPHFILE.DT4", "MESSFILE.DT4", "LOCATEFL.DT4"}) {
-    if (FileExists(ds.dataPath + name) != 0) {
-      *problem = dir + ": " + name + " not found (Directory or path does not exist or does not contain data files.)";
-      return false;
-    }
-  }
-  try {
-    OpenDataFiles(ds.data, ds.dataPath);
-  } catch (const OsError& e) {
-    *problem = std::string("The data files cannot be read: ") + e.what();
-    return false;
-  }
-  // The index's length tells whether it matches the person file; its
-  // entries are read only for a search by name.
-  ds.index.fileCount = RecordCount(FileLength(ds.data.index), kIndexLen);
-  CountRecords(ds);
-  if (!IndexMatchesPersons(ds.index, ds.personCount)) *err += std::string(kRebuildIndexMessage) + "\n";
-  return true;
+  return OpenChartData(ds, Utf8ToCp437(o.dir), problem, err);
 }
 
 int Run::Execute() {
@@ -142,7 +119,8 @@ int Run::Execute() {
   }
 
   if (o.list) {
-    const std::vector<std::string> lines = ListPersons(ds.data, TypedTextToCp437(o.listText));
+    const std::vector<std::string> lines =
+        ListPersons(ds.data, o.listText, ReadWrittenNames(ds.dataPath), ReadGedcomIds(ds.dataPath));
     if (lines.empty()) return Fail("No match found");
     for (const std::string& line : lines) *out += Cp437ToTerminal(line) + "\n";
     return 0;
@@ -158,6 +136,15 @@ int Run::Execute() {
     if (marked) return Fail("No GEDCOM id @" + id + "@ in " + kGedcomIdsFile);
   }
 
+  // A name as the family writes it, where the importer kept it: text code
+  // page 437 cannot hold is looked for there alone, other text after the
+  // name index.
+  const bool haveWritten = HasWrittenNames(ds.dataPath);
+  auto byWrittenName = [&] { return FirstPersonNamed(ds.data, ReadWrittenNames(ds.dataPath), o.person); };
+  if (haveWritten && Cp437ToUtf8(Utf8ToCp437(o.person)) != o.person) {
+    const int n = byWrittenName();
+    return n > 0 ? ChooseAndDraw(n) : Fail("No match found");
+  }
   // The entry field holds 40 characters of code page 437.
   PersonEntry entry = ClassifyEntry(Pad(Utf8ToCp437(o.person), 40), ds.personCount);
   std::vector<int> matches;
@@ -172,7 +159,8 @@ int Run::Execute() {
     case EntryKind::Name: {
       const std::string key = BuildSearchKey(entry.text);
       ds.index = ReadIndexEntries(ds.data.index, ds.index.fileCount);
-      const int n = NextMatch(ds.index, key, 1);
+      int n = NextMatch(ds.index, key, 1);
+      if (n == 0 && haveWritten) n = byWrittenName();
       if (n == 0) return Fail("No match found");
       matches.push_back(n);
       break;
@@ -183,30 +171,10 @@ int Run::Execute() {
 
 int Run::ChooseAndDraw(int number) {
   auto chart = std::make_unique<Chart>();
-  ChartRequest& req = chart->req;
-  CoupleLookup c = LookUpCouple(ds, number, o.spouse, req);
-  if (c.refusal.refused) {
-    if (!c.refusal.text.empty()) return Fail(c.refusal.text);
-    // The spouse choice: the dialogue would ask for it here.
-    const int count = static_cast<int>(c.spouses.size());
-    std::string text = TrimRight(c.chosen.name) + ":";
-    for (int i = 1; i <= count; ++i)
-      text += "\n" + IntText(i) + TrimRight(PersonName(ReadPerson(ds.data, c.spouses[static_cast<size_t>(i - 1)])));
-    text += "\nPerson has" + IntText(count) + "spouses\nChoose a spouse from 1 to" + IntText(count) + "with --spouse";
-    return Fail(text);
-  }
-  PrepareGrandfathers(*chart);
-
-  ApplyBoxWidthAnswer(req, o.width);
-  if (std::to_string(req.boxWidth) != o.width)
-    *err += "box width " + o.width + " taken as " + std::to_string(req.boxWidth) + "\n";
-  req.upperDescendants = !o.lower;
-  req.attribution = o.attribution;
-  req.codeNumbers = o.codes;
-  req.generations = CorrectGenerations(AnswerNumber(o.generations));
-  if (std::to_string(req.generations) != o.generations)
-    *err += "generations " + o.generations + " taken as " + std::to_string(req.generations) + "\n";
-  if (o.vector.Wanted()) return WriteVectorForms(ds.data, ds.dataPath, *chart, o.vector, o.verbose, err);
+  const CoupleAnswers answers{o.spouse, o.width, o.generations, o.lower, o.attribution, o.codes};
+  const std::string refusal = PrepareCouple(ds, number, answers, *chart, err);
+  if (!refusal.empty()) return Fail(refusal);
+  if (o.vector.Wanted()) return WriteVectorForms(ds.dataPath, ds.data, *chart, o.vector, o.verbose, err);
   return Output(*chart);
 }
 
@@ -220,8 +188,6 @@ int Run::Output(Chart& chart) {
   if (!o.outFile.empty() && o.verbose) IsRegularFile(HostPath(outName), &sizeBefore);
   if (direct && !OpenAppend(channel, outName, &why)) return Fail("The file " + outName + " cannot be used: " + why);
 
-  SilentProgress progress;
-  SilentOutputProgress quiet;
   OutStreamSink fileSink(channel);
   StringSink memory;
   // Room for two sections of long lines at once (the commonest form);
@@ -230,13 +196,9 @@ int Run::Output(Chart& chart) {
   ByteSink& sink = direct ? static_cast<ByteSink&>(fileSink) : memory;
   OutputPlan plan;
   try {
-    LoadPrintArray(ds.data, chart, progress);
-    LayOutPrintArray(chart, progress);
-    DrawSection(ds.data, chart, 1, progress);
-    plan = PlanFromOptions(o, cfg.opt, chart.req.boxWidth, chart.deepest, chart.img.lastUsedRow);
-    std::unique_ptr<ChartWriter> writer = MakeChartWriter(plan, cfg.opt, sink, quiet);
-    BatchSections sections(ds.data, progress);
-    WriteChart(chart, plan, *writer, quiet, sections);
+    WriteTextChart(ds.data, chart, cfg.opt, [&](const Chart& c) {
+      return plan = PlanFromOptions(o, cfg.opt, c.req.boxWidth, c.deepest, c.img.lastUsedRow);
+    }, sink);
     if (direct) Flush(channel);
   } catch (const OsError& e) {
     return Fail(e.what());
@@ -454,6 +416,14 @@ const std::vector<ChartOption>& ChartOptions() {
        }},
       {{.name = "--plain", .help = "black on white: no tints for the couple and families"},
        [](A a, V, E) { return a.o->vector.plain = true; }},
+      {{.name = "--living",
+        .value = "show|names|hide",
+        .choices = {"show", "names", "hide"},
+        .help = "living persons shown whole (the default), with their\nnames only, or as \"Living\"; what is withheld is not\nin the file written (see vovoz4-site)"},
+       [](A a, V v, E) {
+         ParseLivingMode(v, &a.o->vector.living);
+         return a.o->vector.livingGiven = true;
+       }},
       {{.name = "--names",
         .value = "written|latin|both",
         .choices = {"written", "latin", "both"},

@@ -2,9 +2,11 @@
 // persons by part of their name.
 #include "tools/person_lookup.h"
 
+#include <unicode/translit.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "data/record_keys.h"
@@ -88,25 +90,118 @@ int PersonOfGedcomId(const GedcomIdIndex& ids, const DataFiles& files, const std
   return 0;
 }
 
-std::vector<std::string> ListPersons(const DataFiles& files, const std::string& text) {
-  std::vector<std::string> lines;
-  const std::vector<std::string> words = Words(FoldedName(text));
-  if (words.empty()) return lines;
-  // The whole person file in one read.
-  const int count = PersonCount(files);
-  const std::string persons = count > 1 ? ReadRecords(files.person, 1, count - 1) : std::string();
+namespace {
+
+// UTF-8 text without letter case and accents, for matching names as
+// written: "Þórður" and "þordur" both give "thordur", "Łoś" "los", and the
+// points of Hebrew and Arabic go. Text as it is when ICU lacks the transform.
+std::string FoldedWritten(const std::string& utf8) {
+  static const std::unique_ptr<icu::Transliterator> fold = [] {
+    UErrorCode st = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
+        "NFD; [:Nonspacing Mark:] Remove; Latin-ASCII; Lower; NFC", UTRANS_FORWARD, st));
+    if (U_FAILURE(st)) t.reset();
+    return t;
+  }();
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(utf8);
+  if (fold) fold->transliterate(u);
+  std::string out;
+  return u.toUTF8String(out);
+}
+
+// The words of typed text in both folded forms.
+struct TypedWords {
+  std::vector<std::string> cp437, written;
+  explicit TypedWords(const std::string& typed)
+      : cp437(Words(FoldedName(TypedTextToCp437(typed)))), written(Words(FoldedWritten(typed))) {}
+  bool Empty() const { return cp437.empty() && written.empty(); }
+};
+
+// Whether person n's name holds the words: its record's name, or its name
+// as written or romanised.
+bool NameHolds(std::string_view recordName, const WrittenName* w, const TypedWords& words) {
+  if (!words.cp437.empty() && FoldedNameHolds(FoldedName(recordName), words.cp437)) return true;
+  if (w == nullptr || words.written.empty()) return false;
+  auto holds = [&](const std::string& a, const std::string& b, const std::string& c) {
+    const std::string name = a + " " + b + " " + c;
+    return FoldedNameHolds(FoldedWritten(name), words.written);
+  };
+  return holds(w->given, w->surname, w->suffix) || (w->Romanised() && holds(w->romanGiven, w->romanSurname, w->romanSuffix));
+}
+
+// Calls found(n, record) for each person whose name holds the words, in
+// record order; found returns false to stop.
+template <typename Found>
+void EachPersonNamed(const std::string& persons, int count, const WrittenNames* names,
+                     const TypedWords& words, Found found) {
   for (int n = 1; n < count; ++n) {
     const std::string_view rec = PersonOf(persons, n);
     const std::string_view name = FieldView(rec, person::Name);
-    if (IsUnknownName(name) || !FoldedNameHolds(FoldedName(name), words)) continue;
-    std::string line = std::to_string(n);
-    line.resize(std::max<size_t>(line.size() + 1, 6), ' ');
-    line += TrimRight(name);
-    const std::string birth = TrimRight(FieldOf(rec, person::Birth)), death = TrimRight(FieldOf(rec, person::Death));
-    if (!birth.empty() || !death.empty()) line += "  (" + (birth.empty() ? "- " + death : TrimRight(birth + " - " + death)) + ")";
-    lines.push_back(line + SpousesText(files, persons, count, rec));
+    if (IsUnknownName(name) || !NameHolds(name, names ? names->Of(n) : nullptr, words)) continue;
+    if (!found(n, rec)) return;
   }
+}
+
+std::string PersonLine(const DataFiles& files, const std::string& persons, int count, int n, std::string_view rec) {
+  std::string line = std::to_string(n);
+  line.resize(std::max<size_t>(line.size() + 1, 6), ' ');
+  line += TrimRight(FieldView(rec, person::Name));
+  const std::string birth = TrimRight(FieldOf(rec, person::Birth)), death = TrimRight(FieldOf(rec, person::Death));
+  if (!birth.empty() || !death.empty()) line += "  (" + (birth.empty() ? "- " + death : TrimRight(birth + " - " + death)) + ")";
+  return line + SpousesText(files, persons, count, rec);
+}
+
+std::string AllPersons(const DataFiles& files, int count) {
+  return count > 1 ? ReadRecords(files.person, 1, count - 1) : std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> ListPersons(const DataFiles& files, const std::string& text) {
+  std::vector<std::string> lines;
+  TypedWords words("");
+  words.cp437 = Words(FoldedName(text));
+  if (words.cp437.empty()) return lines;
+  // The whole person file in one read.
+  const int count = PersonCount(files);
+  const std::string persons = AllPersons(files, count);
+  EachPersonNamed(persons, count, nullptr, words, [&](int n, std::string_view rec) {
+    lines.push_back(PersonLine(files, persons, count, n, rec));
+    return true;
+  });
   return lines;
+}
+
+std::vector<std::string> ListPersons(const DataFiles& files, const std::string& typed, const WrittenNames& names,
+                                     const GedcomIdIndex& ids) {
+  if (!names.found && !ids.found) return ListPersons(files, TypedTextToCp437(typed));
+  std::vector<std::string> lines;
+  const int count = PersonCount(files);
+  const std::string persons = AllPersons(files, count);
+  int byId = 0;
+  if (const std::string id = GedcomIdOf(typed); !id.empty()) byId = PersonOfGedcomId(ids, files, id);
+  if (byId >= count) byId = 0;
+  if (byId > 0) lines.push_back(PersonLine(files, persons, count, byId, PersonOf(persons, byId)));
+  const TypedWords words(typed);
+  if (words.Empty()) return lines;
+  EachPersonNamed(persons, count, names.found ? &names : nullptr, words, [&](int n, std::string_view rec) {
+    if (n != byId) lines.push_back(PersonLine(files, persons, count, n, rec));
+    return true;
+  });
+  return lines;
+}
+
+int FirstPersonNamed(const DataFiles& files, const WrittenNames& names, const std::string& typed) {
+  const TypedWords words(typed);
+  if (words.Empty()) return 0;
+  const int count = PersonCount(files);
+  const std::string persons = AllPersons(files, count);
+  int first = 0;
+  EachPersonNamed(persons, count, &names, words, [&](int n, std::string_view) {
+    first = n;
+    return false;
+  });
+  return first;
 }
 
 std::string TypedTextToCp437(const std::string& utf8) {

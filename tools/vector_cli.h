@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/living.h"
+
 struct VectorOptions {
   std::string pdf, svg, png, html;  // file names (UTF-8), "" = not asked for
   std::string paper = "poster";     // poster, A4, A3, letter, legal
@@ -18,6 +20,8 @@ struct VectorOptions {
   int bands = 0;                    // 0 = a wall poster's shape
   double roll = 0;                  // a roll printer's width in points, 0 = none
   bool plain = false;               // black on white
+  LivingMode living = LivingMode::Show;  // what the files hold of living persons
+  bool livingGiven = false;
   std::string names = "both";       // written, latin or both
   bool namesGiven = false;
   bool Wanted() const { return !pdf.empty() || !svg.empty() || !png.empty() || !html.empty(); }
@@ -27,7 +31,7 @@ constexpr const char* kVectorUsage =
     "                    [--pdf FILE] [--svg FILE] [--png FILE] [--html FILE] [--no-title]\n"
     "                    [--paper poster|A4|A3|letter|legal [--orientation portrait|landscape]]\n"
     "                    [--scale S] [--font FAMILY] [--bands N] [--roll WIDTH] [--plain]\n"
-    "                    [--names written|latin|both]\n";
+    "                    [--living show|names|hide] [--names written|latin|both]\n";
 
 // Options that only make sense together. textAsked: a text output form
 // or -o was given too.

@@ -10,8 +10,12 @@
 #include "chart/layout.h"
 #include "chart/print_array.h"
 #include "chart/chart_model.h"
+#include "data/data_files.h"
+#include "data/living.h"
 #include "output/sheet_forms.h"
 #include "tools/chart_report.h"
+#include "tools/couple_chart.h"
+#include "tools/shared_data.h"
 
 namespace {
 
@@ -37,7 +41,8 @@ bool FewerGenerationsHold(const DataFiles& files, const Chart& chart) {
 
 }  // namespace
 
-int WriteVectorForms(const DataFiles& files, const std::string& dataPath, Chart& chart, const VectorOptions& v, bool verbose, std::string* err) {
+int WriteVectorForms(const std::string& dataPath, const DataFiles& data, Chart& chart, const VectorOptions& v,
+                     bool verbose, std::string* err) {
   auto fail = [&](const std::string& why) {
     *err += "vovoz4-chart: " + why + "\n";
     return 1;
@@ -50,13 +55,27 @@ int WriteVectorForms(const DataFiles& files, const std::string& dataPath, Chart&
     *err += WrittenReport(path, ec ? 0 : size, -1, pages);
   };
   std::string why;
-  // The drawings are not bound to the chart page image: everyone is loaded.
-  HoldEveryone(chart.req);
+  // Living persons withheld: the chart is drawn from a copy of the data
+  // files without their data, so that it is not in the files written.
+  SharedCopy copy;
+  DataFiles withheld;
+  struct Closer {
+    DataFiles& f;
+    ~Closer() { CloseDataFiles(f); }
+  } closer{withheld};
+  if (v.living != LivingMode::Show) {
+    SharedData shared;
+    if (!ReadSharedData(dataPath, v.living, DateYear(DateDrawn()), &shared, &why) || !copy.Write(shared, &why))
+      return fail(why);
+    OpenDataFiles(withheld, copy.path);
+  }
+  const DataFiles& files = v.living != LivingMode::Show ? withheld : data;
+  LoadEveryone(files, chart);
   SilentProgress progress;
-  LoadPrintArray(files, chart, progress);
-  LayOutPrintArray(chart, progress);
   VectorScene scene;
-  const WrittenNames names = ReadWrittenNames(dataPath);
+  // The names as written only where nobody is withheld: the file holds
+  // every person's name.
+  const WrittenNames names = v.living == LivingMode::Show ? ReadWrittenNames(dataPath) : WrittenNames{};
   const NameMode mode = v.names == "written" ? NameMode::Written : v.names == "latin" ? NameMode::Latin : NameMode::Both;
   const SheetLook look{v.scale, !v.noTitle, v.font, v.bands, v.roll, v.plain, mode, &names};
   if (!DrawSheetScene(files, chart, look, progress, &scene, &why)) return fail(why);

@@ -104,6 +104,7 @@ done <<<"$names"
 # folder (prepared by the command before)   options   message
 mkdir -p FIFOSET && mkfifo FIFOSET/FAMLFILE.DT4
 mkdir -p ROSET && printf 'x' > ROSET/GEDIDS.TXT && chmod 444 ROSET/GEDIDS.TXT
+mkdir -p NAMESET && mkfifo NAMESET/GEDNAMES.TXT
 while read -r dir opt why; do
   [ "$opt" = - ] && opt=""
   for cmd in dt4 import; do
@@ -116,7 +117,7 @@ while read -r dir opt why; do
     [ $status = 1 ] || fail "$cmd $dir: exit $status, expected 1 ($out)"
     case $out in *"$why"*) ;; *) fail "$cmd $dir: message '$out'" ;; esac
     [ "$(sums)" = "$before" ] || fail "$cmd $dir: a protected file changed"
-    [ -p FIFOSET/FAMLFILE.DT4 ] || fail "$cmd $dir: the FIFO was replaced"
+    [ -p FIFOSET/FAMLFILE.DT4 ] && [ -p NAMESET/GEDNAMES.TXT ] || fail "$cmd $dir: the FIFO was replaced"
     [ -e NEW ] && fail "$cmd $dir: a folder was made"
     rows=$((rows + 1))
   done
@@ -128,6 +129,7 @@ FIFOSET     --force  FIFOSET/FAMLFILE.DT4 cannot be used: it is a named pipe (FI
 FOPTIONS.DT4 -       FOPTIONS.DT4 is not a folder
 NEW/altkeys.dt4/ -   NEW/altkeys.dt4/ cannot be used: it is the macro file ALTKEYS.DT4
 ROSET       -        ROSET/GEDIDS.TXT cannot be used: it is read-only
+NAMESET     -        NAMESET/GEDNAMES.TXT cannot be used: it is a named pipe (FIFO), not a file
 TABLE
 # A log in the set's own folder under a data file's name: refused before
 # the import starts, so the folder stays empty.

@@ -247,12 +247,20 @@ TEST(GedcomImport, TransliteratesWhatCodePage437Lacks) {
   } cases[] = {
       {"precomposed in code page 437", U"\u00e9\u00c5\u00f1\u00c7\u00df", "\x82\x8F\xA4\x80\xE1", 0, 0},
       {"base + combining mark composed", U"e\u0301A\u030Au\u0308", "\x82\x8F\x81", 0, 0},
-      {"l with stroke, OE, IJ", U"\u0141ucja \u0152uvre \u0132sselmeer", "Lucja OEuvre IJsselmeer", 3, 0},
+      {"l with stroke, OE, IJ", U"\u0141ucja \u0152uvre \u0132sselmeer \u0152", "Lucja Oeuvre IJsselmeer Oe", 4, 0},
       {"letters with a base letter", U"Dvo\u0159\u00e1k \u010capek \u0218tefan", "Dvor\xA0k Capek Stefan", 3, 0},
       {"mark without a code page 437 letter", U"c\u030Cq\u0301", "cq", 2, 0},
       {"quotes and dashes", U"\u201cBob\u201d \u2013 O\u2019Neil \u2014", "\"Bob\" - O'Neil -", 5, 0},
       {"no readable form", U"\U0001F600 Li", "? Li", 0, 1},
       {"no-break space and soft hyphen", U"Anna\u00a0Ma\u00adrie", "Anna Marie", 0, 0},
+      // Code page 437's house sign is code 127, a control code in files.
+      {"house sign", U"A\u2302B", "A?B", 0, 1},
+      {"euro sign", U"\u20ac5", "EUR5", 1, 0},
+      // Georgian has capitals only for headings: each word takes one.
+      {"Georgian", U"\u10d2\u10d8\u10dd\u10e0\u10d2\u10d8 \u10d1\u10d4\u10e0\u10d8\u10eb\u10d4", "Giorgi Beridze", 12, 0},
+      // A capital written as two letters is two capitals only among capitals.
+      {"thorn in a mixed-case word", U"\u00de\u00f3r\u00f0ur", "Th\xA2rdur", 2, 0},
+      {"thorn in a word of capitals", U"\u00de\u00d3R\u00d0UR \u00de", "THORDUR Th", 4, 0},
   };
   for (const Case& c : cases) {
     ImportReport r;
@@ -275,7 +283,8 @@ TEST(GedcomImport, AnselSpecialsAndMarksBeforeTheLetter) {
       {"\xE2" "e\xE2" "E\xE1" "a\xE3" "o", "\x82\x90\x85\x93", 0},  // é É à ô
       {"\xE8" "u\xE8" "O\xEA" "A\xEA" "a\xE4" "n\xF0" "c\xF0" "C", "\x81\x99\x8F\x86\xA4\x87\x80", 0},
       {"\xE2" "A\xE9" "c\xE9" "S\xF1" "a\xEE" "o", "AcSao", 5},  // Á č Š ą ő: base letters
-      {"\xA1\xB1\xA2\xB2\xA6\xB6\xB8", "LlOoOEoei", 7},      // Ł ł Ø ø Œ œ ı
+      {"\xA1\xB1\xA2\xB2\xA6\xB6\xB8", "LlOoOeoei", 7},      // Ł ł Ø ø Œ œ ı
+      {"\xA6UVRE \xA6uvre", "OEUVRE Oeuvre", 2},
       {"\xA5\xB5\xB9\xC5\xC6\xC7\xCF\xC0", "\x92\x91\x9C\xA8\xAD\xE1\xE1\xF8", 0},  // Æ æ £ ¿ ¡ ß ß °
       {"\xC3 1990", "(C) 1990", 1},
       {"a\xE2 b", "a b", 1},  // a mark with no letter after it
@@ -699,8 +708,8 @@ TEST(ImportCommand, WritesTheSetAndRefusesAFolderWithDataUnlessForced) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"ALPHFILE.DT4", "FAMLFILE.DT4", "GEDIDS.TXT", "LOCATEFL.DT4",
-                                             "MARRFILE.DT4", "MESSFILE.DT4"}));  // nothing temporary left behind
+  EXPECT_EQ(files, (std::vector<std::string>{"ALPHFILE.DT4", "FAMLFILE.DT4", "GEDIDS.TXT", "GEDNAMES.TXT",
+                                             "LOCATEFL.DT4", "MARRFILE.DT4", "MESSFILE.DT4"}));  // nothing temporary left behind
   EXPECT_NE(out.find("cross-reference GEDIDS.TXT"), std::string::npos) << out;
 
   // A second import into the same folder is refused and changes nothing.

@@ -1,0 +1,94 @@
+#include "tools/site_command.h"
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "data/data_set.h"
+#include "data/living.h"
+#include "data/records.h"
+#include "import/gedcom_ids.h"
+#include "output/chart_font.h"
+#include "output/vector_scene.h"
+#include "platform/cp437.h"
+#include "platform/dos_file.h"
+#include "platform/output_rule.h"
+#include "tools/couple_chart.h"
+#include "tools/shared_data.h"
+#include "tools/site_page.h"
+
+int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::string* err) {
+  CommandLine cl;
+  std::string why;
+  const std::vector<OptionSpec> specs = {
+      {.name = "--living", .value = "MODE", .choices = {"show", "names", "hide"}}};
+  if (!ParseCommandLine(args, specs, &cl, &why)) {
+    *err += UsageErrorText(kSiteCommand, why);
+    return 2;
+  }
+  if (cl.help || cl.version) {
+    *out += cl.help ? HelpText(kSiteCommand) : VersionText(kSiteCommand.name);
+    return 0;
+  }
+  if (cl.completion) return *out += CompletionText(specs), 0;
+  if (cl.operands.size() != 2) {
+    *err += UsageErrorText(kSiteCommand, cl.operands.size() < 2 ? "DIR and FILE.html are needed"
+                                                                : "unexpected argument " + cl.operands[2]);
+    return 2;
+  }
+  SitePage page;
+  if (cl.Has("--living")) ParseLivingMode(cl.Value("--living"), &page.living);
+  auto fail = [&](const std::string& message) {
+    *err += "vovoz4-site: " + Cp437ToTerminal(message) + "\n";
+    return 1;
+  };
+
+  // The page is judged by the output rule before any work: never onto a
+  // data, settings or macro file or a device, and written whole.
+  const std::string pageName = Utf8ToCp437(cl.operands[1]);
+  const std::string pageFile = HostPath(pageName);
+  if (const std::string refusal = OutputRefusal(pageFile, OutputWay::Replace); !refusal.empty())
+    return fail("The file " + pageName + " cannot be used: " + refusal);
+
+  // The data set is checked as the chart command checks it, then read whole.
+  auto ds = std::make_unique<DataSet>();
+  std::string notes;
+  if (!OpenChartData(*ds, Utf8ToCp437(cl.operands[0]), &why, &notes)) return fail(why);
+  CloseDataFiles(ds->data);
+  *err += Cp437ToTerminal(notes);
+  page.made = DateDrawn();
+  SharedData shared;
+  if (!ReadSharedData(ds->dataPath, page.living, DateYear(page.made), &shared, &why)) return fail(why);
+  const std::vector<bool>& living = shared.living;
+  page.withheld = shared.withheld;
+  page.files = std::move(shared.files);
+
+  const GedcomIdIndex ids = ReadGedcomIds(ds->dataPath);
+  page.ids.assign(static_cast<size_t>(ds->personCount), "");
+  for (const auto& [id, n] : ids.person) {
+    if (n < 1 || n >= ds->personCount) continue;
+    if (page.living == LivingMode::Hide && living[static_cast<size_t>(n)]) continue;
+    page.ids[static_cast<size_t>(n)] = id;
+  }
+
+  // The page draws its SVG with the font --svg measures, so that both are
+  // the same bytes.
+  ChartFont font;
+  if (!FindChartFont(kChartFontFamily, &font, &why)) return fail(why);
+  page.fontFamily = font.family;
+  page.fontAdvance = font.advance;
+
+  std::string folder = TrimRight(cl.operands[0]);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const size_t slash = folder.rfind('/');
+  page.title = "Family tree: " + (slash == std::string::npos ? folder : folder.substr(slash + 1));
+
+  const std::string html = SitePageHtml(page);
+  if (!WriteOutputFile(pageFile, html, &why)) return fail("The file " + pageName + " cannot be used: " + why);
+  *err += Utf8ForTerminal(cl.operands[1]) + ": " + std::to_string(html.size()) + " bytes written, " +
+          std::to_string(ds->personCount - 1) + " persons";
+  if (page.living != LivingMode::Show)
+    *err += ", " + std::to_string(page.withheld) + " living (--living " + LivingModeWord(page.living) + ")";
+  *err += "\n";
+  return 0;
+}

@@ -120,7 +120,6 @@
       var found = find(params.q);
       if (found.length) choose(found[0]);
       else list(found);
-      else list(found);
     }
   }
   window.addEventListener('hashchange', fromAddress);

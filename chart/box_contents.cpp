@@ -74,6 +74,23 @@ std::string RecaseSpouseName(const std::string& name) {
   return s.substr(0, std::min<size_t>(name.size(), 40));
 }
 
+std::vector<BoxSpouse> BoxSpouses(const DataFiles& files, Chart& chart, int r) {
+  std::vector<BoxSpouse> out;
+  const std::string rec(ChartPerson(files, chart, r));
+  const bool male = FieldView(rec, person::Sex) == "M";
+  for (int m = 1; m <= 3 && out.size() < 3; ++m) {
+    const std::string_view key = FieldView(rec, PersonMarriageField(m));
+    if (IsBlankKey(key)) continue;
+    const int mn = DecodeKey(key);
+    std::string_view mrec = ChartMarriage(files, chart, mn);
+    const int spouse = DecodeKey(FieldView(mrec, male ? marriage::Wife : marriage::Husband));
+    if (spouse < 1 || spouse >= ChartPersonCount(files, chart)) continue;  // beyond the person file: no link
+    if (IsUnknownName(FieldView(ChartPerson(files, chart, spouse), person::Name))) continue;
+    out.push_back({mn, spouse});
+  }
+  return out;
+}
+
 void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int boxColumn) {
   const ChartRequest& req = chart.req;
   ChartImage& img = chart.img;
@@ -106,17 +123,11 @@ void FillBox(const DataFiles& files, Chart& chart, int slot, int generation, int
   int married = 0;
   for (int m = 1; m <= kPersonMarriages; ++m)
     if (!IsBlankKey(FieldView(rec, PersonMarriageField(m)))) ++married;
-  const bool male = FieldView(rec, person::Sex) == "M";
   int counter = 1;
-  for (int m = 1; m <= 3 && counter <= 3; ++m) {
-    const std::string_view key = FieldView(rec, PersonMarriageField(m));
-    if (IsBlankKey(key)) continue;
-    std::string_view mrec = ChartMarriage(files, chart, DecodeKey(key));
-    const int spouse = DecodeKey(FieldView(mrec, male ? marriage::Wife : marriage::Husband));
-    if (spouse < 1 || spouse >= ChartPersonCount(files, chart)) continue;  // beyond the person file: no link
-    std::string_view srec = ChartPerson(files, chart, spouse);
+  for (const BoxSpouse& bs : BoxSpouses(files, chart, r)) {
+    std::string_view mrec = ChartMarriage(files, chart, bs.marriage);
+    std::string_view srec = ChartPerson(files, chart, bs.spouse);
     const std::string_view spouseName40 = FieldView(srec, person::Name);
-    if (IsUnknownName(spouseName40)) continue;
     std::string sname = FitName(spouseName40, married > 1 ? nameLimit - 3 : nameLimit);
     if (req.upperDescendants) sname = RecaseSpouseName(sname);
     sname = Trim(sname);

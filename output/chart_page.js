@@ -36,7 +36,8 @@
     return (s || '').normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/\u00df/g, 'ss').toLowerCase();
   }
   boxes.forEach(function (b) {
-    b._key = fold(b.getAttribute('data-name')) + '\n' + fold(b.getAttribute('data-shown'));
+    b._key = ['data-name', 'data-shown', 'data-written', 'data-roman']
+      .map(function (a) { return fold(b.getAttribute(a)); }).join('\n');
   });
 
   function find(text) {
@@ -51,14 +52,14 @@
     if (!found.length) {
       var none = document.createElement('li');
       none.className = 'none';
-      none.textContent = 'No name matches';
+      none.textContent = 'No match';
       hits.appendChild(none);
     }
     found.slice(0, 200).forEach(function (b) {
       var li = document.createElement('li');
       var btn = document.createElement('button');
       btn.type = 'button';
-      btn.textContent = b.getAttribute('data-name') || b.getAttribute('data-shown');
+      btn.textContent = b.getAttribute('data-written') || b.getAttribute('data-name') || b.getAttribute('data-shown');
       var d = document.createElement('span');
       d.className = 'dates';
       d.textContent = b.getAttribute('data-dates');
@@ -118,6 +119,7 @@
       input.value = params.q;
       var found = find(params.q);
       if (found.length) choose(found[0]);
+      else list(found);
     }
   }
   window.addEventListener('hashchange', fromAddress);

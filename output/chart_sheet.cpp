@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "chart/box_chars.h"
+#include "chart/box_contents.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_progress.h"
 #include "chart/chart_records.h"
@@ -161,6 +162,13 @@ void ListBoxes(const DataFiles& files, Chart& chart, ChartSheet& sheet) {
       }
       box.couple = g == 3 && box.record > 0 && (box.record == chart.req.husband || box.record == chart.req.wife);
       TakeBoxRows(sheet, box, marriages);
+      if (marriages > 0) {
+        const std::vector<BoxSpouse> spouses = BoxSpouses(files, chart, box.record);
+        for (BoxRow& row : box.rows) {
+          const size_t k = marriages == 1 ? 0 : static_cast<size_t>(row.line - 3);
+          if (row.kind == BoxRowKind::Spouse && k < spouses.size()) row.spouse = spouses[k].spouse;
+        }
+      }
       sheet.boxes.push_back(std::move(box));
     }
   }
@@ -181,6 +189,8 @@ ChartSheet DrawSheet(const DataFiles& files, Chart& chart, ChartProgress& progre
   sheet.boxWidth = chart.req.boxWidth;
   sheet.husband = StoredName(files, chart, chart.req.husband);
   sheet.wife = StoredName(files, chart, chart.req.wife);
+  sheet.husbandRecord = chart.req.husband;
+  sheet.wifeRecord = chart.req.wife;
   for (int i = 1; i <= 8; ++i) sheet.grandparents[static_cast<size_t>(i - 1)] = StoredName(files, chart, chart.req.Grandparent(i));
   sheet.generations = std::min(std::max(chart.deepest, 1), std::max(chart.req.generations, 1));
   sheet.leftOut = chart.leftOut;

@@ -25,6 +25,7 @@ struct BoxRow {
   BoxRowKind kind = BoxRowKind::Name;
   int start = 0;        // the first character (1-based sheet column)
   std::string text;     // code page 437, as the chart image shows it
+  int spouse = 0;       // the spouse record a Spouse row names (after "m. " for one of several)
 };
 
 // One box of the sheet: its top-left corner cell and the person it shows.
@@ -52,6 +53,7 @@ struct ChartSheet {
   std::vector<int> slotFamily;    // per box column (index 0 unused): 1..4, 0 for none
   // Title block and legend.
   std::string husband, wife;  // names as stored (trimmed)
+  int husbandRecord = 0, wifeRecord = 0;
   std::array<std::string, 8> grandparents;  // names as stored, "" unknown (as the request numbers them)
   int generations = 0;        // generations drawn
   int leftOut = 0;            // persons the chart has no room for

@@ -8,6 +8,7 @@
 
 #include "output/chart_font.h"
 #include "platform/output_rule.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -57,6 +58,20 @@ std::string Xml(const std::string& s) {
     }
   }
   return out;
+}
+
+// Whether a text's first strong letter is Hebrew, Arabic, Syriac, Thaana
+// or N'Ko (or their presentation forms): it then reads from the right.
+bool RightToLeft(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Char u = DecodeUtf8(std::string_view(utf8).substr(i));
+    i += u.used;
+    if (u.kind != Utf8Char::Char) continue;
+    const char32_t c = u.cp;
+    if ((c >= 0x0590 && c < 0x0800) || (c >= 0xFB1D && c < 0xFE00) || (c >= 0xFE70 && c < 0xFF00)) return true;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c < 0x0590) || c >= 0x0800) return false;
+  }
+  return false;
 }
 
 const char* KindName(TextKind k) {
@@ -110,9 +125,17 @@ std::string ChartSvg(const VectorScene& sc, bool standalone) {
   // Every text is set to the width the scene measured (the browser's own
   // font may be wider or narrower), so no text leaves its box.
   s += "<g class=\"texts\" fill=\"#000\" xml:space=\"preserve\" style=\"white-space:pre\">\n";
+  // A name as written outside code page 437 is left to the browser's own
+  // shaping (right-to-left words, joining letters, marks): centred on the
+  // width Pango measured, its direction taken from its own letters.
   for (const TextRun& t : sc.texts) {
-    s += "<text x=\"" + Num(t.x) + "\" y=\"" + Num(t.y) + "\" font-size=\"" + Num(t.size) + "\" textLength=\"" +
-         Num(t.width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+    if (t.shaped)
+      s += "<text x=\"" + Num(t.x + t.width / 2) + "\" y=\"" + Num(t.y) + "\" font-size=\"" + Num(t.size) +
+           "\" text-anchor=\"middle\" direction=\"" + (RightToLeft(t.text) ? "rtl" : "ltr") +
+           "\" unicode-bidi=\"embed\"";
+    else
+      s += "<text x=\"" + Num(t.x) + "\" y=\"" + Num(t.y) + "\" font-size=\"" + Num(t.size) + "\" textLength=\"" +
+           Num(t.width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
     if (const char* kind = KindName(t.kind); *kind) s += std::string(" data-kind=\"") + kind + "\"";
     if (t.record > 0) s += " data-record=\"" + std::to_string(t.record) + "\"";
     s += ">" + Xml(t.text) + "</text>\n";
@@ -137,7 +160,8 @@ std::string ChartSvg(const VectorScene& sc, bool standalone) {
          "\" width=\"" + Num(b.w) + "\" height=\"" + Num(b.h) + "\" data-record=\"" + std::to_string(b.record) +
          "\" data-family=\"" + std::to_string(b.family) + "\" data-band=\"" + std::to_string(b.band) + "\"" +
          (b.couple ? " data-couple=\"yes\"" : "") + " data-name=\"" + Xml(b.name) + "\" data-dates=\"" + Xml(b.dates) +
-         "\" data-shown=\"" + Xml(b.shown) + "\"/>\n";
+         "\" data-shown=\"" + Xml(b.shown) + "\"" + (b.written.empty() ? "" : " data-written=\"" + Xml(b.written) + "\"") +
+         (b.roman.empty() ? "" : " data-roman=\"" + Xml(b.roman) + "\"") + "/>\n";
   }
   s += "</g>\n</svg>\n";
   return s;

@@ -182,7 +182,7 @@ function ChartView(view, svg, tip, options) {
   function showTip(box, x, y) {
     tip.textContent = '';
     var name = document.createElement('b');
-    name.textContent = box.getAttribute('data-name') || box.getAttribute('data-shown');
+    name.textContent = box.getAttribute('data-written') || box.getAttribute('data-name') || box.getAttribute('data-shown');
     tip.appendChild(name);
     var dates = box.getAttribute('data-dates');
     if (dates) tip.appendChild(document.createTextNode(dates));

@@ -11,6 +11,8 @@ VectorScene DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook
   style.date = DateDrawn();
   style.bands = look.bands;
   style.plain = look.plain;
+  style.written = look.written;
+  style.names = look.names;
   VectorScene scene = BuildScene(sheet, font, style, measure);
   if (look.roll > 0) {
     // The same folds at the scale that makes the poster as wide as the roll.

@@ -22,8 +22,11 @@ struct SheetLook {
   bool plain = false;  // black on white
   // Only SVG or the web page is written: they name the font and only
   // measure its texts, so the default font's stored widths serve without
-  // asking fontconfig for it.
+  // asking fontconfig for it (texts the stored widths do not cover are
+  // still measured by Pango).
   bool measureOnly = false;
+  NameMode names = NameMode::Both;
+  const WrittenNames* written = nullptr;  // the data folder's names as written; nullptr: as stored
 };
 
 // Draws the sheet of a laid-out chart (loaded after HoldEveryone, so that

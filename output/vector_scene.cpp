@@ -20,6 +20,7 @@
 #include "chart/chart_model.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -88,11 +89,114 @@ constexpr uint32_t kCoupleTint = 0xFFF08A;
 const char* const kFamilyOf[5] = {"", "the husband's father's parents", "the husband's mother's parents",
                                   "the wife's father's parents", "the wife's mother's parents"};
 
+// Whether every character of a text is in code page 437.
+bool InCp437(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Char u = DecodeUtf8(std::string_view(utf8).substr(i));
+    if (u.kind != Utf8Char::Char || UnicodeToCp437(u.cp) < 0) return false;
+    i += u.used;
+  }
+  return true;
+}
+
+// Whether a text is written in Latin letters (with their accents and
+// marks): such a name shows once whatever the mode.
+bool LatinScript(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Char u = DecodeUtf8(std::string_view(utf8).substr(i));
+    if (u.kind != Utf8Char::Char) return false;
+    const char32_t c = u.cp;
+    if (!(c < 0x0250 || (c >= 0x0300 && c < 0x0370) || (c >= 0x1E00 && c < 0x1F00) || (c >= 0x2000 && c < 0x2070)))
+      return false;
+    i += u.used;
+  }
+  return true;
+}
+
+std::string Joined(const std::string& a, const std::string& b, const std::string& c) {
+  std::string s = a;
+  for (const std::string* part : {&b, &c})
+    if (!part->empty()) s += (s.empty() ? "" : " ") + *part;
+  return s;
+}
+
+// How small a name as written may be set (of the row's font size) before
+// it is cut: condensing is left to the texts in code page 437.
+constexpr double kMinWrittenSize = 0.6;
+
+// Han, Kana and Hangul names put the surname first, with no blank.
+bool SurnameFirst(const std::string& utf8) {
+  if (utf8.empty()) return false;
+  const Utf8Char u = DecodeUtf8(utf8);
+  const char32_t c = u.cp;
+  return u.kind == Utf8Char::Char && ((c >= 0x1100 && c < 0x1200) || (c >= 0x2E80 && c < 0xA000) ||
+                                      (c >= 0xAC00 && c < 0xD7B0) || (c >= 0xF900 && c < 0xFB00) || c >= 0x20000);
+}
+
+// The name of a person as written, "" where the data folder has none or
+// it is the stored form itself.
+std::string WrittenOf(const WrittenNames* names, int record) {
+  if (!names || !names->found || record < 1) return "";
+  const WrittenName* wn = names->Of(record);
+  if (!wn) return "";
+  std::string w = SurnameFirst(wn->surname) ? Trim(Joined(wn->surname + wn->given, wn->suffix, ""))
+                                            : Trim(Joined(wn->given, wn->surname, wn->suffix));
+  return w == Cp437ToUtf8(Trim(wn->cp437)) ? "" : w;
+}
+
+std::string RomanOf(const WrittenNames* names, int record) {
+  if (!names || !names->found || record < 1) return "";
+  const WrittenName* wn = names->Of(record);
+  return wn ? Trim(Joined(wn->romanGiven, wn->romanSurname, wn->romanSuffix)) : "";
+}
+
 struct Builder {
   const ChartSheet& sheet;
   const TextMeasure& measure;
   VectorScene& sc;
   double fontSize = 0;
+  const WrittenNames* written = nullptr;
+  NameMode names = NameMode::Latin;
+
+  // A person's name in the chosen mode, for the title block and the legend.
+  std::string NameOf(int record, const std::string& stored) const {
+    const std::string latin = Cp437ToUtf8(stored);
+    const std::string w = names == NameMode::Latin ? "" : WrittenOf(written, record);
+    if (w.empty()) return latin;
+    // Isolated, so that a right-to-left name keeps the text around it in place.
+    const std::string isolated = "\u2068" + w + "\u2069";
+    if (names == NameMode::Written || LatinScript(w)) return isolated;
+    return isolated + " (" + latin + ")";
+  }
+
+  // A name as written set into [left, right], centred: at the font size
+  // when it fits, else smaller down to kMinWrittenSize of it, and below that
+  // cut with a mark. Never condensed, so that every form shapes it freely.
+  void WrittenFitted(double left, double right, double y, double size, std::string utf8, TextKind kind, int record) {
+    const double room = std::max(right - left, 0.0);
+    // Measured large and scaled: at a small size the font's advances are
+    // whole points, which would not shrink with the size.
+    auto width = [&](const std::string& text, double sz) { return Width(text, 100) * sz / 100; };
+    double w = width(utf8, size);
+    if (w > room) {
+      size = std::max(size * room / w, size * kMinWrittenSize);
+      w = width(utf8, size);
+      while (w > room + 1e-9 && !utf8.empty()) {
+        size_t cut = utf8.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+        utf8.resize(cut);
+        const std::string shown = TrimRight(utf8) + kCutMark;
+        w = width(shown, size);
+        if (w <= room + 1e-9) {
+          utf8 = shown;
+          break;
+        }
+      }
+    }
+    TextRun t{left + (room - w) / 2, y, utf8, w, size, kind, record};
+    t.shaped = !InCp437(utf8);
+    sc.texts.push_back(std::move(t));
+  }
 
   double Width(const std::string& utf8, double size) const { return measure.Width(utf8, size); }
 
@@ -327,13 +431,32 @@ void AddBoxes(Builder& bd, const Fold& fold, int band, double bx, double by, boo
       sc.heavy.push_back({box.x, box.y + box.h, box.x, box.y});
     }
     const double pad = inset + sc.lineWidth + 0.1 * cw;
+    box.written = WrittenOf(bd.written, b.record);
+    box.roman = RomanOf(bd.written, b.record);
     for (const BoxRow& row : b.rows) {
       const std::string utf8 = Cp437ToUtf8(row.text);
       if (row.line == 1) box.shown = utf8;
       static const TextKind kKind[] = {TextKind::Name, TextKind::Date, TextKind::Marriage, TextKind::Spouse};
+      const TextKind kind = kKind[static_cast<int>(row.kind)];
       const double y = by + (b.row + row.line - 0.5) * ch + 0.36 * bd.fontSize;
-      bd.Fitted(X(row.start), box.x + pad, box.x + box.w - pad, y, bd.fontSize, utf8,
-                kKind[static_cast<int>(row.kind)], b.record);
+      const double left = box.x + pad, right = box.x + box.w - pad;
+      const int who = row.kind == BoxRowKind::Name ? b.record : row.kind == BoxRowKind::Spouse ? row.spouse : 0;
+      std::string w = bd.names == NameMode::Latin ? "" : WrittenOf(bd.written, who);
+      if (w.empty()) {
+        bd.Fitted(X(row.start), left, right, y, bd.fontSize, utf8, kind, b.record);
+        continue;
+      }
+      if (row.kind == BoxRowKind::Spouse && row.text.rfind("m. ", 0) == 0) w = "m. " + w;
+      if (bd.names == NameMode::Written || LatinScript(w)) {
+        bd.WrittenFitted(left, right, y, bd.fontSize, w, kind, b.record);
+        continue;
+      }
+      // Both: the written name in the upper part of the row, the stored
+      // form in small letters under it.
+      const double top = by + (b.row + row.line - 1) * ch;
+      bd.WrittenFitted(left, right, top + 0.62 * ch, 0.66 * ch, w, kind, b.record);
+      const double small = 0.36 * ch;
+      bd.Fitted((left + right - bd.Width(utf8, small)) / 2, left, right, top + 0.97 * ch, small, utf8, kind, b.record);
     }
     sc.boxes.push_back(std::move(box));
   }
@@ -373,9 +496,9 @@ void AddFamilyLabels(Builder& bd, const Fold& fold, double bx, double by) {
 }
 
 // The chart's title: "Four Family Box Tree chart of" the couple.
-std::string ChartTitle(const ChartSheet& sheet) {
-  return "Four Family Box Tree chart of " + Cp437ToUtf8(sheet.husband) +
-         (sheet.wife.empty() ? "" : " and " + Cp437ToUtf8(sheet.wife));
+std::string ChartTitle(const Builder& bd) {
+  return "Four Family Box Tree chart of " + bd.NameOf(bd.sheet.husbandRecord, bd.sheet.husband) +
+         (bd.sheet.wife.empty() ? "" : " and " + bd.NameOf(bd.sheet.wifeRecord, bd.sheet.wife));
 }
 
 std::string Thousands(int n) {
@@ -424,8 +547,8 @@ double AddTitle(Builder& bd, double x, double y, double base, const SceneStyle& 
   sc.lines.push_back({x + sample / 2, top + base * 0.45, x + sample / 2, top + base * 1.1});
   line("solid lines: parents and their children; b. born, d. died, m. married");
   swatch(kCoupleTint, true);
-  line("heavy border" + std::string(style.plain ? "" : " and yellow") + ": the couple, " + Cp437ToUtf8(sheet.husband) +
-       (sheet.wife.empty() ? "" : " and " + Cp437ToUtf8(sheet.wife)));
+  line("heavy border" + std::string(style.plain ? "" : " and yellow") + ": the couple, " + bd.NameOf(sheet.husbandRecord, sheet.husband) +
+       (sheet.wife.empty() ? "" : " and " + bd.NameOf(sheet.wifeRecord, sheet.wife)));
   if (!style.plain)
     for (int k = 1; k <= 4; ++k) {
       swatch(kFamilyTint[k], false);
@@ -476,8 +599,8 @@ VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const Sce
   sc.dotPitch = sc.cellWidth / 2;
   const int w = std::max(sheet.boxWidth, 1);
   sc.boxColumnWidth = w * sc.cellWidth;
-  Builder bd{sheet, measure, sc, sc.cellWidth / advance};
-  sc.title = ChartTitle(sheet);
+  Builder bd{sheet, measure, sc, sc.cellWidth / advance, style.written, style.names};
+  sc.title = ChartTitle(bd);
 
   // The geometry the band count depends on; the title block is measured
   // (on a scratch scene) before the count is chosen.
@@ -493,7 +616,7 @@ VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const Sce
   auto titleSize = [&](size_t bands) {
     if (!style.titleBlock) return;
     VectorScene scratch = sc;
-    Builder sb{sheet, measure, scratch, bd.fontSize};
+    Builder sb{sheet, measure, scratch, bd.fontSize, style.written, style.names};
     g.titleH = AddTitle(sb, g.margin, g.margin, bd.fontSize, style, bands, &g.titleW) + bd.fontSize;
   };
   if (style.bands > 0) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "data/written_names.h"
 #include "output/chart_font.h"
 #include "output/chart_sheet.h"
 #include "output/page_tiling.h"
@@ -34,6 +35,10 @@ struct TextRun {
   double size = 0;      // font size
   TextKind kind = TextKind::Plain;
   int record = 0;       // the box's person for the rows of a box
+  // A name as written, outside code page 437: set at its rendered width
+  // (made smaller rather than condensed, so a browser can shape it with no
+  // forced length) and drawn centred on x + width / 2.
+  bool shaped = false;
 };
 
 // A filled rectangle (the tints of the boxes and of the legend's samples).
@@ -52,6 +57,7 @@ struct SceneBox {
   std::string name;   // as stored, UTF-8
   std::string dates;  // "b. ... d. ..." as stored, UTF-8
   std::string shown;  // the name as the box shows it, UTF-8
+  std::string written, roman;  // the name as the family writes it and the file's romanised form; "" none
 };
 
 // A labelled end of a line cut by a fold: `out` where the line leaves its
@@ -105,12 +111,19 @@ struct CellMeasure final : TextMeasure {
   double advance;
 };
 
+// Which form of a name the boxes and the title block show: as written
+// (GEDNAMES.TXT), the person record's code page 437 form, or both, the code
+// page 437 form in small letters under a written one in another script.
+enum class NameMode { Written, Latin, Both };
+
 struct SceneStyle {
   double scale = 1.0;
   bool titleBlock = true;
   std::string date;  // the date drawn, as shown in the title block
   int bands = 0;     // 0: the count that gives the poster a wall poster's shape
   bool plain = false;  // black on white: no tints
+  const WrittenNames* written = nullptr;  // nullptr or not found: every name as stored
+  NameMode names = NameMode::Both;
 };
 
 // The scene of a sheet. font.advance gives the cell width of the text grid;

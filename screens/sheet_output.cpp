@@ -46,15 +46,19 @@ bool SheetFormOfTarget(const OutputTarget& tgt, SheetForm* form) {
 
 std::string SheetFileRefusal(const std::string& name) { return OutputRefusal(HostPath(name), OutputWay::Replace); }
 
-void WriteSheetFile(Console& con, const DataFiles& files, Chart& chart, SheetForm form, const std::string& name,
-                    ChartProgress& progress) {
+void WriteSheetFile(Console& con, const DataFiles& files, const std::string& dataPath, Chart& chart, SheetForm form,
+                    const std::string& name, ChartProgress& progress) {
   ConCls(con);
   ConPrintAt(con, 2, 2, "Writing the wall chart to " + name);
   ConLocate(con, 4, 1);
   VectorScene scene;
   std::string why;
   const std::string host = HostPath(name);
-  if (!DrawSheetScene(files, chart, SheetLook{}, progress, &scene, &why) ||
+  const WrittenNames names = ReadWrittenNames(dataPath);
+  SheetLook look;
+  look.written = &names;
+  look.measureOnly = form == SheetForm::Svg || form == SheetForm::Html;
+  if (!DrawSheetScene(files, chart, look, progress, &scene, &why) ||
       !WriteSheetForm(scene, form, PaperChoice{}, host, &why)) {
     ConBell(con);
     ShowOutcome(con, "The chart could not be written to " + name + ": " + why, "The file " + name + " is unchanged.");

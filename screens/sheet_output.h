@@ -28,5 +28,5 @@ std::string SheetFileRefusal(const std::string& name);
 // by a complete new one) and says what was written and where, until a key is
 // pressed. A file that cannot be written is reported the same way; the old
 // file stays as it was.
-void WriteSheetFile(Console& con, const DataFiles& files, Chart& chart, SheetForm form, const std::string& name,
-                    ChartProgress& progress);
+void WriteSheetFile(Console& con, const DataFiles& files, const std::string& dataPath, Chart& chart, SheetForm form,
+                    const std::string& name, ChartProgress& progress);

@@ -53,7 +53,7 @@ void RunChart(Program& p) {
     if (sheet) {
       // A report file named for a vector or web form: the whole chart in
       // that form, without the questions of the text forms.
-      WriteSheetFile(con, ds.data, *chart, form, TrimRight(tgt.reportName), progress);
+      WriteSheetFile(con, ds.data, ds.dataPath, *chart, form, TrimRight(tgt.reportName), progress);
     } else {
       DrawSection(ds.data, *chart, 1, progress);
       RunOutputStage(scr, cfg, tgt, ds.data, *chart, out, progress);

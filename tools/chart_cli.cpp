@@ -424,6 +424,14 @@ const std::vector<ChartOption>& ChartOptions() {
          ParseLivingMode(v, &a.o->vector.living);
          return a.o->vector.livingGiven = true;
        }},
+      {{.name = "--names",
+        .value = "written|latin|both",
+        .choices = {"written", "latin", "both"},
+        .help = "names as the family writes them, in code page 437 letters,\nor both where they differ (the default; from GEDNAMES.TXT)"},
+       [](A a, V v, E) {
+         a.o->vector.names = LowerAscii(v);
+         return a.o->vector.namesGiven = true;
+       }},
 
       // Read by the command-line helper itself; here for the help.
       {{.name = "--help", .help = "show this help and exit", .groupStart = true}, nullptr},

@@ -3,9 +3,9 @@
 bool CheckVectorOptions(const VectorOptions& v, bool textAsked, std::string* err) {
   if (!v.Wanted()) {
     if (v.paperGiven || v.orientationGiven || v.scaleGiven || v.noTitle || !v.font.empty() || v.bands || v.roll > 0 ||
-        v.plain || v.livingGiven)
-      return *err = "--paper, --orientation, --scale, --no-title, --font, --bands, --roll, --plain and --living go "
-                    "with --pdf, --svg, --png or --html", false;
+        v.plain || v.livingGiven || v.namesGiven)
+      return *err = "--paper, --orientation, --scale, --no-title, --font, --bands, --roll, --plain, --living and "
+                    "--names go with --pdf, --svg, --png or --html", false;
     return true;
   }
   if (v.roll > 0 && (v.scaleGiven || v.paperGiven)) return *err = "--roll sets the scale and the paper: give it without --scale and --paper", false;

@@ -22,6 +22,8 @@ struct VectorOptions {
   bool plain = false;               // black on white
   LivingMode living = LivingMode::Show;  // what the files hold of living persons
   bool livingGiven = false;
+  std::string names = "both";       // written, latin or both
+  bool namesGiven = false;
   bool Wanted() const { return !pdf.empty() || !svg.empty() || !png.empty() || !html.empty(); }
 };
 
@@ -29,7 +31,7 @@ constexpr const char* kVectorUsage =
     "                    [--pdf FILE] [--svg FILE] [--png FILE] [--html FILE] [--no-title]\n"
     "                    [--paper poster|A4|A3|letter|legal [--orientation portrait|landscape]]\n"
     "                    [--scale S] [--font FAMILY] [--bands N] [--roll WIDTH] [--plain]\n"
-    "                    [--living show|names|hide]\n";
+    "                    [--living show|names|hide] [--names written|latin|both]\n";
 
 // Options that only make sense together. textAsked: a text output form
 // or -o was given too.

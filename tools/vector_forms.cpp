@@ -73,7 +73,12 @@ int WriteVectorForms(const std::string& dataPath, const DataFiles& data, Chart& 
   LoadEveryone(files, chart);
   SilentProgress progress;
   VectorScene scene;
-  const SheetLook look{v.scale, !v.noTitle, v.font, v.bands, v.roll, v.plain, v.pdf.empty() && v.png.empty()};
+  // The names as written only where nobody is withheld: the file holds
+  // every person's name.
+  const WrittenNames names = v.living == LivingMode::Show ? ReadWrittenNames(dataPath) : WrittenNames{};
+  const NameMode mode = v.names == "written" ? NameMode::Written : v.names == "latin" ? NameMode::Latin : NameMode::Both;
+  const SheetLook look{v.scale,   !v.noTitle, v.font, v.bands, v.roll, v.plain, v.pdf.empty() && v.png.empty(),
+                       mode,      &names};
   if (!DrawSheetScene(files, chart, look, progress, &scene, &why)) return fail(why);
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};

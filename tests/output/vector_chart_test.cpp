@@ -306,6 +306,76 @@ TEST(VectorScene, EveryBoxTextStaysInsideItsBox) {
   }
 }
 
+// The name row of record 7 from a names file: shown as written, under it
+// the stored form in --names both (not for a Latin-script name), the
+// stored form alone in --names latin; every name inside its box at the
+// narrowest, the default and a wide box, made smaller or cut with a mark,
+// never condensed.
+TEST(VectorScene, NamesAsWrittenFitTheirBoxInEveryMode) {
+  struct Case {
+    const char* given;
+    const char* surname;
+    const char* stored;
+    NameMode mode;
+    const char* shown;   // the written run ("" none)
+    bool storedToo;      // the stored form in its own run
+  } cases[] = {
+      {"משה", "לוי", "Msh Lwy", NameMode::Both, "משה לוי", true},
+      {"משה", "לוי", "Msh Lwy", NameMode::Written, "משה לוי", false},
+      {"משה", "לוי", "Msh Lwy", NameMode::Latin, "", true},
+      {"磊", "张", "Lei Zhang", NameMode::Both, "张磊", true},  // the surname first
+      {"Þórður", "Jónsson", "Thórdur Jónsson", NameMode::Both, "Þórður Jónsson", false},
+      {"Anna", "Berg", "Anna Berg", NameMode::Both, "", true},  // the same: as today
+      // Too long for the narrow box even made smaller: cut with the mark.
+      {"Γεώργιος Αλέξανδρος", "Παπαδόπουλος-Οικονόμου", "G. A. PAPADOPOULOS-O", NameMode::Written, "", false},
+  };
+  SceneStyle style;
+  style.titleBlock = false;
+  for (const Case& c : cases)
+    for (int width : {8, 18, 30}) {
+      const std::string file = std::string(kWrittenNamesFormat) + " 1\n7\t" + c.given + "\t" + c.surname + "\t\t\t\t\t" +
+                               c.stored + "\n";
+      const WrittenNames names = ParseWrittenNames(file);
+      style.written = &names;
+      style.names = c.mode;
+      const VectorScene sc = Scene(OneBox(width, {{BoxRowKind::Name, c.stored}}), style);
+      const SceneBox& b = sc.boxes[0];
+      std::vector<const TextRun*> runs;
+      for (const TextRun& t : sc.texts)
+        if (t.kind == TextKind::Name) runs.push_back(&t);
+      const std::string label = std::string(c.stored) + " at " + std::to_string(width);
+      for (const TextRun* t : runs) {
+        EXPECT_GT(t->x, b.x + sc.lineWidth) << label;
+        EXPECT_LT(t->x + t->width, b.x + b.w - sc.lineWidth) << label;
+        if (t->shaped) {
+          EXPECT_NEAR(t->width, CellMeasure(0.6).Width(t->text, t->size), 1e-6) << label;
+        }
+      }
+      const bool stored = std::any_of(runs.begin(), runs.end(), [](const TextRun* t) { return !t->shaped; });
+      const TextRun* written = nullptr;
+      for (const TextRun* t : runs)
+        if (t->shaped) written = t;
+      if (*c.shown == '\0' && c.mode == NameMode::Written) {
+        // A long name: cut with the mark where the narrow box has no room.
+        ASSERT_EQ(runs.size(), 1u) << label;
+        if (width == 8) {
+          EXPECT_NE(runs[0]->text.find(kCutMark), std::string::npos) << runs[0]->text;
+        }
+        continue;
+      }
+      EXPECT_EQ(stored, c.storedToo) << label;
+      if (*c.shown == '\0') {
+        EXPECT_EQ(written, nullptr) << label;
+        continue;
+      }
+      ASSERT_NE(written, nullptr) << label;
+      if (width >= 18) {
+        EXPECT_EQ(written->text, c.shown) << label;
+      }
+      EXPECT_EQ(b.written, c.shown) << label;
+    }
+}
+
 // Names with the characters XML gives a meaning stay text in the SVG and
 // in the page: xmllint reads the SVG, and the page holds no raw "<" of a name.
 TEST(ChartSvgTest, NamesWithMarkupCharactersAreEscaped) {

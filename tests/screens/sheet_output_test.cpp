@@ -37,7 +37,7 @@ struct SheetRig {
     LayOutPrintArray(chart, progress);
     TestConsole t;
     t.backend.Type("{Enter}");
-    WriteSheetFile(t.con, data->files, chart, form, name, progress);
+    WriteSheetFile(t.con, data->files, data->dir.path + "/", chart, form, name, progress);
     return ScreenText(t.con);
   }
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "data/data_files.h"
+#include "data/written_names.h"
 #include "import/gedcom_export.h"
 #include "import/gedcom_ids.h"
 #include "platform/dos_file.h"
@@ -40,12 +41,6 @@ int Usage(std::ostream& e, const std::string& why) {
   e << UsageErrorText(kExportCommand, why);
   return 2;
 }
-
-// The names as written of an imported set, by person record number - 1.
-// The seam for the names file an import writes beside GEDIDS.TXT (each name
-// as written in UTF-8 with its romanised form): read it here once it exists;
-// until then no folder holds one and the names go out as stored.
-std::vector<std::string> ReadNamesAsWritten(const std::string& /*dataPath*/) { return {}; }
 
 }  // namespace
 
@@ -95,8 +90,8 @@ int RunExport(const std::vector<std::string>& args, std::ostream& gedcomOut, std
   }
   const GedcomIdIndex ids = ReadGedcomIds(dataPath);
   if (ids.found) options.ids = &ids;
-  const std::vector<std::string> written = ReadNamesAsWritten(dataPath);
-  if (!written.empty()) options.namesAsWritten = &written;
+  const WrittenNames written = ReadWrittenNames(dataPath);
+  if (written.found) options.namesAsWritten = &written;
   GedcomExportReport report;
   const std::string gedcom = ExportGedcom(files, options, &report);
   CloseDataFiles(files);

@@ -15,7 +15,9 @@
 #include "data/records.h"
 #include "import/gedcom_charset.h"
 #include "import/gedcom_fields.h"
+#include "import/gedcom_names.h"
 #include "import/gedcom_own_tags.h"
+#include "import/transliteration.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 
@@ -67,6 +69,21 @@ NameParts SplitName(const std::string& name) {
   parts.surname = Join(std::vector<std::string>(w.begin() + static_cast<long>(s), w.begin() + static_cast<long>(end)));
   parts.suffix = Join(std::vector<std::string>(w.begin() + static_cast<long>(end), w.end()));
   return parts;
+}
+
+// A name as written as a NAME value that the importer takes apart into the
+// same given names, surname and suffix: "Given /Surname/ Suffix", the given
+// names alone without a surname, "Given // Suffix" for a suffix without
+// one; "" where none of these reads back the same.
+std::string WrittenNameValue(const std::string& given, const std::string& surname, const std::string& suffix) {
+  const std::string candidates[] = {surname.empty() && suffix.empty() ? given : std::string(),
+                                    Join({given, "/" + surname + "/", suffix})};
+  for (const std::string& value : candidates) {
+    if (value.empty()) continue;
+    const WrittenName back = SplitNameValue(value);
+    if (back.given == given && back.surname == surname && back.suffix == suffix) return value;
+  }
+  return "";
 }
 
 // "BET 1850-1860" and "FROM 1850-1860" (the importer's short forms of
@@ -323,11 +340,12 @@ class Exporter {
     OwnPersonFields own;
     Line(0, "INDI", "", personIds_[static_cast<size_t>(n)]);
     const std::string name = Wire(FieldView(rec, person::Name));
-    const std::string* written =
-        options_.namesAsWritten && static_cast<size_t>(n) <= options_.namesAsWritten->size() &&
-                !(*options_.namesAsWritten)[static_cast<size_t>(n - 1)].empty()
-            ? &(*options_.namesAsWritten)[static_cast<size_t>(n - 1)]
-            : nullptr;
+    // The name as written, where it has one that a NAME line can carry
+    // (else the name goes out as stored).
+    const WrittenName* written = options_.namesAsWritten ? options_.namesAsWritten->Of(n) : nullptr;
+    const std::string writtenValue =
+        written ? WrittenNameValue(written->given, written->surname, written->suffix) : std::string();
+    if (writtenValue.empty()) written = nullptr;
     // A "/" of the name itself would read as the surname's mark, unless it
     // stands inside brackets ("Robert (1st/2nd Baron of Lorn) Stewart"):
     // such a name goes without the marks, the "/" as a blank (and back in
@@ -340,15 +358,32 @@ class Exporter {
     if (slash) parts = NameParts{Join(Split(plain)), "", ""};
     std::string gedcomName = parts.surname.empty() ? parts.given
                                                    : Join({parts.given, "/" + parts.surname + "/", parts.suffix});
-    if (written) {
-      // The name as written leads; the code page 437 form follows as its
-      // romanised form. The importer transliterates the name as written,
-      // so the stored name comes back through _RAW.
-      const NameParts w = SplitName(*written);
-      Utf8Line(1, "NAME", w.surname.empty() ? w.given : Join({w.given, "/" + w.surname + "/", w.suffix}));
-      Line(2, v7_ ? "TRAN" : "ROMN", gedcomName);
-      Line(3, v7_ ? "LANG" : "TYPE", v7_ ? "und-Latn" : "code page 437");
-      p.name.clear();
+    if (written && Join({written->given, written->surname, written->suffix}) == Cp437ToUtf8(Trim(name))) {
+      // The same name: one NAME line, split as written so that the import
+      // keeps the same parts.
+      Utf8Line(1, "NAME", writtenValue);
+      p.name = ImportedName(Utf8ToCp437(writtenValue));
+    } else if (written) {
+      // The name as written leads, with a romanised form: the file's own,
+      // from which the importer makes the stored name again; else the
+      // stored name, which the importer takes for the file's romanised
+      // form only when the name is in other letters than Latin, so there
+      // it is left out. The stored name comes back through _RAW.
+      Utf8Line(1, "NAME", writtenValue);
+      const bool latin = ScriptsOfText(Join({written->given, written->surname, written->suffix})).empty();
+      const std::string roman = WrittenNameValue(written->romanGiven, written->romanSurname, written->romanSuffix);
+      if (written->Romanised()) {
+        if (!roman.empty()) {
+          Utf8Line(2, v7_ ? "TRAN" : "ROMN", roman);
+          Line(3, v7_ ? "LANG" : "TYPE", v7_ ? "und-Latn" : "romanised");
+        }
+      } else if (latin) {
+        Line(2, v7_ ? "TRAN" : "ROMN", gedcomName);
+        Line(3, v7_ ? "LANG" : "TYPE", v7_ ? "und-Latn" : "code page 437");
+      }
+      // Every byte of the stored name differs from this, so _RAW holds it all.
+      p.name = std::string(FieldView(rec, person::Name));
+      for (char& c : p.name) c = static_cast<char>(c ^ 1);
     } else if (Trim(name) == "*UNKNOWN" || name.empty()) {
       p.name = "*UNKNOWN";  // no NAME: an unknown person
       if (name.empty()) Warn(who + ": no name: exported as an unknown person");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/written_names.h"
 #include "import/gedcom_ids.h"
 
 enum class GedcomVersion { V551, V7 };
@@ -24,11 +25,13 @@ struct GedcomExportOptions {
   // GEDIDS.TXT of the data folder: its ids are used where they fit the
   // version's form of a cross-reference and are unique.
   const GedcomIdIndex* ids = nullptr;
-  // The names as written (UTF-8), by person record number - 1 ("" for
-  // none), from the names file of an import when the folder holds one: then
-  // NAME is the name as written and the record's code page 437 form follows
-  // as ROMN (GEDCOM 5.5.1) or TRAN (GEDCOM 7).
-  const std::vector<std::string>* namesAsWritten = nullptr;
+  // The names as written of an import (GEDNAMES.TXT) when the folder holds
+  // them: then NAME is the name as written, followed, where it differs from
+  // the record's, by a romanised form as ROMN (GEDCOM 5.5.1) or TRAN
+  // (GEDCOM 7): the file's own one, else the record's code page 437 form
+  // (left out for a name in other letters than Latin, where the importer
+  // would keep it as the file's romanised form).
+  const WrittenNames* namesAsWritten = nullptr;
 };
 
 struct GedcomExportReport {

@@ -255,6 +255,9 @@ struct OwnTagReader::State {
     std::vector<Dt4Marriage> families(static_cast<size_t>(marriageCount));
     for (Dt4Person& p : people) p.blank = true;
     for (Dt4Marriage& m : families) m.blank = true;
+    // The names as written go with their records to the records' numbers.
+    std::vector<WrittenName> written = ids ? ids->names.All(*data) : std::vector<WrittenName>();
+    std::vector<WrittenName> writtenAt(written.empty() ? 0 : people.size());
     GedcomIds renumbered;
     renumbered.persons.resize(people.size());
     renumbered.families.resize(families.size());
@@ -275,6 +278,7 @@ struct OwnTagReader::State {
         p.record = std::move(full);
       }
       if (ids && k < ids->persons.size()) renumbered.persons[static_cast<size_t>(o.number - 1)] = ids->persons[k];
+      if (k < written.size() && !writtenAt.empty()) writtenAt[static_cast<size_t>(o.number - 1)] = std::move(written[k]);
       people[static_cast<size_t>(o.number - 1)] = std::move(p);
     }
     for (size_t k = 0; k < fam.size(); ++k) {
@@ -295,6 +299,8 @@ struct OwnTagReader::State {
     }
     data->persons = std::move(people);
     data->marriages = std::move(families);
+    renumbered.names.Reserve(writtenAt.size());
+    for (const WrittenName& w : writtenAt) renumbered.names.Add(w);
     if (ids) *ids = std::move(renumbered);
     if (haveLocations) {
       data->locations = locations;

@@ -7,6 +7,7 @@
 
 #include "data/record_keys.h"
 #include "data/records.h"
+#include "data/written_names.h"
 #include "import/dt4_writer.h"
 #include "import/export_command.h"
 #include "import/gedcom.h"
@@ -25,6 +26,8 @@ std::string Export(const std::string& dir, GedcomExportOptions options = {}, Ged
   OpenExistingDataFiles(files, dir + "/");
   const GedcomIdIndex ids = ReadGedcomIds(dir + "/");
   if (ids.found && !options.ids) options.ids = &ids;
+  const WrittenNames names = ReadWrittenNames(dir + "/");
+  if (names.found && !options.namesAsWritten) options.namesAsWritten = &names;
   std::string out = ExportGedcom(files, options, report);
   CloseDataFiles(files);
   return out;
@@ -41,11 +44,15 @@ void ImportInto(const std::string& gedcom, const std::string& dir) {
   ASSERT_TRUE(WriteImportedSet(data, dir, true, &err, &ids)) << err;
 }
 
-// The names of the data files that differ between the two folders.
+// The names of the data files that differ between the two folders, and of
+// the names file where the first folder has one.
 std::string DifferingFiles(const std::string& a, const std::string& b) {
   std::string out;
   for (const char* f : kDataFiles)
     if (ReadFileBytes(a + "/" + f) != ReadFileBytes(b + "/" + f)) out += std::string(out.empty() ? "" : " ") + f;
+  const std::string names = a + "/" + kWrittenNamesFile;
+  if (fs::exists(names) && ReadFileBytes(names) != ReadFileBytes(b + "/" + kWrittenNamesFile))
+    out += std::string(out.empty() ? "" : " ") + kWrittenNamesFile;
   return out;
 }
 
@@ -336,21 +343,38 @@ TEST(GedcomExport, UsesTheGedcomIdsOfAnImportWhereTheyFit) {
 }
 
 TEST(GedcomExport, NamesAsWrittenLeadWithTheStoredNameAsRomanised) {
-  FixtureDir dir("P 1 M Jorg Muller\nP 2 F Anna Muller\nM 1 = 1 + 2\n");
-  const std::vector<std::string> written = {"Jörg Müller", ""};
-  GedcomExportOptions o;
-  o.namesAsWritten = &written;
-  const std::string ged = Export(dir.path, o);
+  FixtureDir dir("P 1 M Jorg Muller\nP 2 F Anna Muller\nP 3 M John Adams Jr\nM 1 = 1 + 2 : 3\n");
+  WriteFileBytes(dir.File(kWrittenNamesFile),
+                 "VOVOZ4 WRITTEN NAMES 1\n1\tJörg\tMüller\t\t\t\t\tJorg Muller\n"
+                 "2\tAnna\tMuller\t\t\t\t\tAnna Muller\n3\tJohn Adams Jr\t\t\t\t\t\tJohn Adams Jr\n");
+  const std::string ged = Export(dir.path);
   EXPECT_NE(ged.find("1 NAME Jörg /Müller/\n2 ROMN Jorg /Muller/\n3 TYPE code page 437\n"), std::string::npos);
-  EXPECT_NE(ged.find("0 @I2@ INDI\n1 NAME Anna /Muller/\n"), std::string::npos);
-  o.version = GedcomVersion::V7;
-  const std::string ged7 = Export(dir.path, o);
+  EXPECT_NE(ged.find("0 @I2@ INDI\n1 NAME Anna /Muller/\n1 SEX"), std::string::npos);  // the same: once
+  EXPECT_NE(ged.find("0 @I3@ INDI\n1 NAME John Adams Jr\n1 SEX"), std::string::npos);  // split as written
+  GedcomExportOptions seven;
+  seven.version = GedcomVersion::V7;
+  const std::string ged7 = Export(dir.path, seven);
   EXPECT_NE(ged7.find("1 NAME Jörg /Müller/\n2 TRAN Jorg /Muller/\n3 LANG und-Latn\n"), std::string::npos);
-  for (const std::string& g : {ged, ged7}) {
-    FixtureDir back;
-    ImportInto(g, back.path);
-    EXPECT_EQ(DifferingFiles(dir.path, back.path), "");
-  }
+  EXPECT_EQ(RoundTrip(dir.path), "");
+}
+
+// Names in other scripts, with and without a romanised form of their own:
+// the import of the export gives the data files and the names file again.
+TEST(GedcomExport, MultiScriptImportComesBackWithItsNamesFile) {
+  Dt4Data data;
+  GedcomIds ids;
+  ImportReport report;
+  std::string err;
+  ASSERT_TRUE(ImportGedcom(ReadFileBytes(std::string(VOVOZ4_SOURCE_DIR) + "/tests/import/multi_script.ged"), &data,
+                           &report, &err, &ids))
+      << err;
+  FixtureDir dir;
+  ASSERT_TRUE(WriteImportedSet(data, dir.path, true, &err, &ids)) << err;
+  ASSERT_TRUE(fs::exists(dir.File(kWrittenNamesFile)));
+  const std::string ged = Export(dir.path);
+  EXPECT_NE(ged.find("1 NAME Иван /Смирнов/\n1 SEX"), std::string::npos);
+  EXPECT_NE(ged.find("1 NAME שרה /לוי/\n2 ROMN Sarah /Levi/\n"), std::string::npos);
+  EXPECT_EQ(RoundTrip(dir.path), "");
 }
 
 TEST(GedcomExport, SharedCorpusImportsComeBackByteForByte) {

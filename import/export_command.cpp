@@ -44,10 +44,6 @@ int Usage(std::ostream& e, const std::string& why) {
 
 }  // namespace
 
-std::string RefusedExportTarget(const std::string& path, const std::string& /*dataPath*/) {
-  return OutputRefusal(path, OutputWay::Replace);
-}
-
 int RunExport(const std::vector<std::string>& args, std::ostream& gedcomOut, std::ostream& out,
               std::ostream& errOut) {
   CommandLine cl;
@@ -75,7 +71,7 @@ int RunExport(const std::vector<std::string>& args, std::ostream& gedcomOut, std
     return 1;
   }
   if (toFile) {
-    const std::string refused = RefusedExportTarget(target, dataPath);
+    const std::string refused = OutputRefusal(target, OutputWay::Replace);  // before any work
     if (!refused.empty()) {
       errOut << "vovoz4-export: will not write " << target << ": " << refused << "\n";
       return 1;

@@ -10,10 +10,6 @@
 // The texts of the command (--help, usage errors).
 extern const CommandText kExportCommand;
 
-// Why the GEDCOM file may not be written to path ("" when it may): it
-// would replace a data file of the data set (dataPath: "" or ending in "/").
-std::string RefusedExportTarget(const std::string& path, const std::string& dataPath);
-
 // The command line: arguments without the program name. Writes the GEDCOM
 // text to gedcomOut when no -o is given; the summary and the warnings go
 // to errOut (the summary to out with -o). Returns the exit status: 0 done

@@ -23,6 +23,7 @@
 #include "output/cairo_file.h"
 #include "output/png_strips.h"
 #include "output/stored_font_metrics.h"
+#include "output/written_faces.h"
 
 namespace {
 
@@ -46,6 +47,26 @@ void SetUnhinted(PangoContext* ctx) {
   pango_cairo_context_set_font_options(ctx, fo.get());
 }
 
+// The faces of a text (WrittenFaces) from the scripts Pango's itemization
+// finds in it: characters common to every script (blanks, marks, digits)
+// belong to the script around them.
+std::string TextFaces(const std::string& utf8, const std::string& family) {
+  std::vector<std::string> scripts;
+  PangoScriptIter* it = pango_script_iter_new(utf8.data(), static_cast<int>(utf8.size()));
+  do {
+    const char* start = nullptr;
+    const char* end = nullptr;
+    PangoScript script = PANGO_SCRIPT_COMMON;
+    pango_script_iter_get_range(it, &start, &end, &script);
+    const guint32 code = g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(script));
+    const std::string name{static_cast<char>(code >> 24), static_cast<char>(code >> 16), static_cast<char>(code >> 8),
+                           static_cast<char>(code)};
+    if (std::find(scripts.begin(), scripts.end(), name) == scripts.end()) scripts.push_back(name);
+  } while (pango_script_iter_next(it));
+  pango_script_iter_free(it);
+  return WrittenFaces(scripts, family);
+}
+
 // One layout, reused for every text: the family and the size change, the
 // text is set anew.
 struct TextSetter {
@@ -53,14 +74,20 @@ struct TextSetter {
   Owned<PangoLayout> layout;
   Owned<PangoFontDescription> font;
   double size = -1;
-  explicit TextSetter(PangoContext* c, const std::string& family) : ctx(c), font(pango_font_description_new()) {
+  std::string family, faces;  // the chart's family; the faces set now
+  explicit TextSetter(PangoContext* c, const std::string& family)
+      : ctx(c), font(pango_font_description_new()), family(family), faces(family) {
     SetUnhinted(ctx.get());
     pango_font_description_set_family(font.get(), family.c_str());
     layout.reset(pango_layout_new(ctx.get()));
   }
-  void Set(const std::string& utf8, double sz) {
-    if (sz != size) {
+  // The text in its faces ("": the chart's family).
+  void Set(const std::string& utf8, double sz, const std::string& textFaces = "") {
+    const std::string& want = textFaces.empty() ? family : textFaces;
+    if (sz != size || want != faces) {
       size = sz;
+      faces = want;
+      pango_font_description_set_family(font.get(), faces.c_str());
       pango_font_description_set_absolute_size(font.get(), sz * PANGO_SCALE);
       pango_layout_set_font_description(layout.get(), font.get());
     }
@@ -82,11 +109,12 @@ struct PangoMeasure final : TextMeasure {
     key += utf8;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    setter.Set(utf8, size);
+    setter.Set(utf8, size, Faces(utf8));
     const double w = setter.Width();
     cache.emplace(std::move(key), w);
     return w;
   }
+  std::string Faces(const std::string& utf8) const override { return TextFaces(utf8, setter.family); }
   mutable TextSetter setter;
   mutable std::unordered_map<std::string, double> cache;
 };
@@ -103,6 +131,7 @@ struct FontMeasure final : TextMeasure {
     if (!pango) pango = std::make_unique<PangoMeasure>(family);
     return pango->Width(utf8, size);
   }
+  std::string Faces(const std::string& utf8) const override { return TextFaces(utf8, family); }
   std::string family;
   bool stored;
   mutable std::unique_ptr<PangoMeasure> pango;
@@ -216,7 +245,7 @@ struct GlyphSetter {
 // A text at its scene width: a text set narrower than the font draws it is
 // condensed (scaled across) to that width.
 void ShowText(cairo_t* cr, TextSetter& setter, const TextRun& t) {
-  setter.Set(t.text, t.size);
+  setter.Set(t.text, t.size, t.faces);
   const double natural = setter.Width();
   cairo_save(cr);
   cairo_translate(cr, t.x, t.y);
@@ -341,12 +370,13 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
   auto width = [&](const std::string& text) {
     double w = 0;
     if (glyphs.stored && StoredTextWidth(kStoredChartFont, text, 8, &w)) return w;
-    pango().Set(text, 8);
+    pango().Set(text, 8, TextFaces(text, sc.fontFamily));
     return pango().Width();
   };
   std::string label = TileLabel(plan, tile) + "  (dashed lines and crosses mark the strips shared with the next pages)";
   if (width(label + "   " + sc.title) <= tw) label += "   " + sc.title;
   TextRun run{m, m + th + plan.labelHeight * 0.75, label, width(label), 8, TextKind::Plain, 0};
+  run.faces = TextFaces(label, sc.fontFamily);
   if (!glyphs.Show(cr, run)) ShowText(cr, pango(), run);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "output/chart_font.h"
+#include "output/written_faces.h"
 #include "platform/output_rule.h"
 #include "platform/utf8.h"
 
@@ -136,6 +137,8 @@ std::string ChartSvg(const VectorScene& sc, bool standalone) {
     else
       s += "<text x=\"" + Num(t.x) + "\" y=\"" + Num(t.y) + "\" font-size=\"" + Num(t.size) + "\" textLength=\"" +
            Num(t.width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+    // The faces Pango set the text in, so that the browser takes the same.
+    if (!t.faces.empty()) s += " font-family=\"" + Xml(CssFamilies(t.faces, "monospace")) + "\"";
     if (const char* kind = KindName(t.kind); *kind) s += std::string(" data-kind=\"") + kind + "\"";
     if (t.record > 0) s += " data-record=\"" + std::to_string(t.record) + "\"";
     s += ">" + Xml(t.text) + "</text>\n";

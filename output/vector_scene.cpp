@@ -452,11 +452,12 @@ void AddBoxes(Builder& bd, const Fold& fold, int band, double bx, double by, boo
         continue;
       }
       // Both: the written name in the upper part of the row, the stored
-      // form in small letters under it.
+      // form in small letters under it, clear of the deeper descenders of
+      // the written scripts (the tails of Arabic letters).
       const double top = by + (b.row + row.line - 1) * ch;
-      bd.WrittenFitted(left, right, top + 0.62 * ch, 0.66 * ch, w, kind, b.record);
-      const double small = 0.36 * ch;
-      bd.Fitted((left + right - bd.Width(utf8, small)) / 2, left, right, top + 0.97 * ch, small, utf8, kind, b.record);
+      bd.WrittenFitted(left, right, top + 0.58 * ch, 0.62 * ch, w, kind, b.record);
+      const double small = 0.34 * ch;
+      bd.Fitted((left + right - bd.Width(utf8, small)) / 2, left, right, top + 0.99 * ch, small, utf8, kind, b.record);
     }
     sc.boxes.push_back(std::move(box));
   }
@@ -657,6 +658,9 @@ VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const Sce
   }
   sc.width = PosterWidth(g, folds, sc.boxColumnWidth);
   sc.height = PosterHeight(g, folds.size());
+  // The faces of every text outside code page 437, as it was measured.
+  for (TextRun& t : sc.texts)
+    if (!InCp437(t.text)) t.faces = measure.Faces(t.text);
   return sc;
 }
 

@@ -39,6 +39,9 @@ struct TextRun {
   // (made smaller rather than condensed, so a browser can shape it with no
   // forced length) and drawn centred on x + width / 2.
   bool shaped = false;
+  // The faces of a text outside code page 437 (written_faces.h), "" the
+  // chart's font alone.
+  std::string faces{};
 };
 
 // A filled rectangle (the tints of the boxes and of the legend's samples).
@@ -102,6 +105,9 @@ struct TextMeasure {
   virtual ~TextMeasure() = default;
   // In points, for a UTF-8 text at a font size.
   virtual double Width(const std::string& utf8, double size) const = 0;
+  // The faces the text is set and measured in (WrittenFaces), "" the
+  // chart's font alone.
+  virtual std::string Faces(const std::string&) const { return ""; }
 };
 // Where no shaping is at hand: every code point one cell of a monospaced
 // font of `advance` ems.

@@ -10,7 +10,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$2
-for tool in pdftotext pdftoppm chromium python3; do
+for tool in pdftotext pdftoppm pdffonts chromium python3; do
   command -v $tool >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 export SOURCE_DATE_EPOCH=1700000000
@@ -55,6 +55,31 @@ sys.exit(0 if ok else 1)
 EOF
   done
 done
+
+# Each script in the face made for it: the PDF embeds them, and the SVG
+# names them for the browser on the texts of those scripts (Latin, Greek
+# and Cyrillic stay in the chart's font alone).
+fonts=$(pdffonts "$work/w18-both.pdf")
+for face in NotoNaskhArabic NotoSansHebrew NotoSansDevanagari NotoSansThai NotoSansCJKsc NotoSansCJKkr; do
+  printf '%s' "$fonts" | grep -q "+$face" || bad "the PDF does not embed $face"
+done
+python3 - "$work/w18-both.svg" <<'EOF' || bad "the SVG does not give each script its face"
+import re, sys, html
+svg = open(sys.argv[1], encoding="utf-8").read()
+want = {"\u0644": "Noto Naskh Arabic", "\u05e9": "Noto Sans Hebrew", "\u0930": "Noto Sans Devanagari",
+        "\u0e2a": "Noto Sans Thai", "\u5f20": "Noto Sans CJK SC", "\uae40": "Noto Sans CJK KR"}
+ok = True
+for m in re.finditer(r'<text([^>]*)>([^<]*)</text>', svg):
+    attrs, text = m.group(1), html.unescape(m.group(2))
+    if not re.search(r'data-kind="(name|spouse)"', attrs): continue
+    family = html.unescape((re.search(r'font-family="([^"]*)"', attrs) or [None, ""])[1])
+    for ch, face in want.items():
+        if ch in text and "'" + face + "'" not in family:
+            print("no", face, "for", text, "in", family or "(the chart's font)"); ok = False
+    if all(ord(c) < 0x590 for c in text) and family:
+        print("a Latin, Greek or Cyrillic text left the chart's font:", text, family); ok = False
+sys.exit(0 if ok else 1)
+EOF
 
 # A latin chart is today's: no text outside code page 437 in its boxes.
 "$build/vovoz4-chart" "$work/data" 1 --names latin --svg "$work/latin.svg" || bad "--names latin"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "output/chart_page_assets.h"
+#include "output/written_faces.h"
 
 namespace {
 
@@ -50,7 +51,15 @@ std::string PageHead(const std::string& title, const char* style, const std::str
 }
 
 std::string ChartPageHtml(const VectorScene& scene) {
-  std::string h = PageHead(scene.title, kChartPageStyle);
+  // The names as written in the list of hits and the tool tip take the
+  // faces of their scripts before the page's own font (the dates keep it);
+  // only in a page that shows such names, so that every other page stays
+  // as it was.
+  std::string style = kChartPageStyle;
+  if (std::any_of(scene.boxes.begin(), scene.boxes.end(), [](const SceneBox& b) { return !b.written.empty(); }))
+    style += "#hits button, #tip b { font-family: " + CssFamilies(AllWrittenFaces("system-ui,DejaVu Sans"), "sans-serif") +
+             "; }\n#hits .dates { font-family: system-ui, \"DejaVu Sans\", sans-serif; }\n";
+  std::string h = PageHead(scene.title, style.c_str());
   h += "<div id=\"bar\">\n"
        "<input id=\"q\" type=\"search\" placeholder=\"Find a name\" aria-label=\"Find a name\" autocomplete=\"off\">\n"
        "<button id=\"fit\" type=\"button\" title=\"Fit to window\">Fit to window</button>\n"

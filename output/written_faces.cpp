@@ -65,15 +65,15 @@ std::string CssFamilies(const std::string& faces, const char* generic) {
   for (size_t at = 0; at <= faces.size();) {
     size_t end = faces.find(',', at);
     if (end == std::string::npos) end = faces.size();
-    if (end > at) css += "'" + faces.substr(at, end - at) + "', ";
+    const std::string face = faces.substr(at, end - at);
+    if (!face.empty()) css += (face == "system-ui" ? face : "'" + face + "'") + ", ";
     at = end + 1;
   }
   return css + generic;
 }
 
-std::string AllWrittenFaces() {
-  std::string all;
-  for (const ScriptFaces& f : kScriptFaces)
-    if (all.find(f.faces) == std::string::npos) all += (all.empty() ? "" : ",") + std::string(f.faces);
-  return all;
+std::string AllWrittenFaces(const std::string& middle) {
+  std::vector<std::string> scripts;
+  for (const ScriptFaces& f : kScriptFaces) scripts.push_back(f.script);
+  return WrittenFaces(scripts, middle);
 }

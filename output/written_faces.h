@@ -21,9 +21,11 @@
 // script of the text has a face of its own (the chart's family alone).
 std::string WrittenFaces(const std::vector<std::string>& scripts, const std::string& chartFamily);
 
-// A face list as a CSS font-family value: each face quoted, then `generic`.
+// A face list as a CSS font-family value: each face quoted (the generic
+// family system-ui left bare), then `generic`.
 std::string CssFamilies(const std::string& faces, const char* generic);
 
-// Every script face, for the parts of the web page that show a name as
-// written in the page's own proportional font (its list of hits).
-std::string AllWrittenFaces();
+// Every script's face around `middle` as WrittenFaces puts them, for the
+// parts of the web page that show a name as written in the page's own
+// proportional font (its list of hits, its tool tip).
+std::string AllWrittenFaces(const std::string& middle);

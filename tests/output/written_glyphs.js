@@ -5,7 +5,8 @@
 // missing-glyph box; and the faces must be among those the text's
 // font-family names (the faces Pango drew the PDF and PNG in), so that the
 // browser fell back on nothing of its own. A probe text of a character no
-// face holds is added to the first file, and must be found.
+// face holds is added to the first file, and must be found. On a page, the
+// list of hits shows an Arabic and a Thai name in the faces of their scripts.
 //
 //   node written_glyphs.js FILE.svg|FILE.html...
 'use strict';
@@ -100,6 +101,18 @@ async function checkFile(page, file, probe) {
   check(foreign.length === 0, `${name}: chromium drew the written names in the faces their font-family names` +
         (foreign.length ? ':\n  ' + foreign.join('\n  ') : ''));
   if (probe) check(probeFound, `${name}: a probe character that no face holds is found missing`);
+  if (!file.endsWith('.html')) return;
+  for (const [query, face] of [['\u0644\u064a\u0644\u0649', 'Noto Naskh Arabic'], ['\u0e2a\u0e21\u0e28\u0e23\u0e35', 'Noto Sans Thai']]) {
+    await page.eval(`(function () { var q = document.getElementById('q'); q.value = '${query}';
+      q.dispatchEvent(new Event('input')); return true; })()`);
+    await page.until(`(function () { var b = document.querySelector('#hits button');
+      return b !== null && b.textContent.indexOf('${query}') >= 0 && b.offsetWidth > 0; })()`, 'the hits of ' + query);
+    const { nodeIds: hits } = await page.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '#hits button' });
+    const { fonts } = await page.send('CSS.getPlatformFontsForNode', { nodeId: hits[0] });
+    const text = await page.eval(`document.querySelector('#hits button').firstChild.textContent`);
+    check(fonts.some((f) => f.familyName === face) && missing(text, fonts).length === 0,
+          `${name}: the hit ${text} is drawn in ${face} (${fonts.map((f) => f.familyName).join(', ')})`);
+  }
 }
 
 (async () => {

@@ -5,7 +5,8 @@
 // missing-glyph box; and the faces must be among those the text's
 // font-family names (the faces Pango drew the PDF and PNG in), so that the
 // browser fell back on nothing of its own. A probe text of a character no
-// face holds is added to the first file, and must be found. On a page, the
+// face holds is added to the first file, and must be found. Every text of
+// a box lies inside the box as chromium draws it. On a page, the
 // list of hits shows an Arabic and a Thai name in the faces of their scripts.
 //
 //   node written_glyphs.js FILE.svg|FILE.html...
@@ -101,6 +102,21 @@ async function checkFile(page, file, probe) {
   check(foreign.length === 0, `${name}: chromium drew the written names in the faces their font-family names` +
         (foreign.length ? ':\n  ' + foreign.join('\n  ') : ''));
   if (probe) check(probeFound, `${name}: a probe character that no face holds is found missing`);
+  // A text of a box inside the box (of those of its person, the one around
+  // the text's middle: a person can have two boxes).
+  const outside = await page.eval(`(function () {
+    var boxes = Array.prototype.slice.call(document.querySelectorAll('rect.box')), out = [];
+    document.querySelectorAll('svg g.texts text[data-record]').forEach(function (t) {
+      var e = t.getBBox(), cx = e.x + e.width / 2, cy = e.y + e.height / 2;
+      var b = boxes.map(function (r) { return r.getAttribute('data-record') === t.getAttribute('data-record') ? r.getBBox() : null; })
+        .filter(function (r) { return r && cx >= r.x && cx <= r.x + r.width && cy >= r.y && cy <= r.y + r.height; })[0];
+      if (!b || e.x < b.x - 0.01 || e.x + e.width > b.x + b.width + 0.01 || e.y < b.y - 0.01 || e.y + e.height > b.y + b.height + 0.01)
+        out.push(t.textContent);
+    });
+    return out;
+  })()`);
+  check(outside.length === 0, `${name}: every text of a box stays inside its box` +
+        (outside.length ? ':\n  ' + outside.join('\n  ') : ''));
   if (!file.endsWith('.html')) return;
   for (const [query, face] of [['\u0644\u064a\u0644\u0649', 'Noto Naskh Arabic'], ['\u0e2a\u0e21\u0e28\u0e23\u0e35', 'Noto Sans Thai']]) {
     await page.eval(`(function () { var q = document.getElementById('q'); q.value = '${query}';

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,12 @@ constexpr size_t kMaxLinks = 400000;
 constexpr size_t kMaxNoteBytes = size_t{kMaxRecords} * message::Text.width;
 constexpr size_t kMaxNoteParts = size_t{4} * kMaxRecords;  // notes named or written in the records
 
+// Frees a container's storage (assigning {} would keep its capacity).
+template <typename T>
+void Release(T& x) {
+  T().swap(x);
+}
+
 enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
 // A link read but not yet resolved: owner is the person or family number.
@@ -53,25 +60,26 @@ constexpr uint64_t kMaxLinkXref = (uint64_t{1} << 22) - 1, kMaxLinkAfter = (uint
 // or a shared note to be written where it is first named.
 struct MessagePart {
   int line;
-  int note;      // interned cross-reference of a shared note; -1 for lines
-  size_t begin, end;  // the wrapped lines, for -1
+  int note;             // interned cross-reference of a shared note; -1 for lines
+  uint32_t begin, end;  // the wrapped lines, for -1
 };
 
 // Strings (cross-references, place names) stored once each and numbered in
 // the order met: open addressing, a slot holding the hash and the number,
-// so a lookup mostly touches one slot and the string.
+// so a lookup mostly touches one slot and the string. The strings lie in
+// blocks that are never moved, so that the table grows without a copy and
+// without room beyond its last block.
 class StringTable {
  public:
   int Intern(std::string_view x) {
-    if (size() * 2 >= slots_.size()) Grow();
+    if (size() * 2 >= slots_.size()) Grow(std::max<size_t>(1024, slots_.size() * 2));
     uint64_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
     for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       uint64_t slot = slots_[i];
       if (slot == 0) {
         int k = static_cast<int>(size());
         slots_[i] = (h << 32) | static_cast<uint32_t>(k + 1);
-        arena_.append(x);
-        ends_.push_back(static_cast<uint32_t>(arena_.size()));
+        Store(x);
         return k;
       }
       int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
@@ -90,14 +98,45 @@ class StringTable {
     }
   }
   std::string_view Text(int i) const {
-    size_t begin = i == 0 ? 0 : ends_[static_cast<size_t>(i - 1)];
-    return std::string_view(arena_).substr(begin, ends_[static_cast<size_t>(i)] - begin);
+    const uint64_t s = spans_[static_cast<size_t>(i)];
+    if ((s & 0xFFFFFF) == 0) return {};
+    return std::string_view(blocks_[s >> 40].get() + ((s >> 24) & 0xFFFF), s & 0xFFFFFF);
   }
-  size_t size() const { return ends_.size(); }
+  size_t size() const { return spans_.size(); }
+  // Room for about this many strings.
+  void Reserve(size_t strings) {
+    size_t slots = 1024;
+    while (slots < 2 * strings + 2) slots *= 2;
+    if (slots > slots_.size()) Grow(slots);
+  }
+  // Frees the hash table once no string is looked up or added any more:
+  // the strings and their numbers stay.
+  void DropIndex() {
+    Release(slots_);
+    mask_ = 0;
+  }
 
  private:
-  void Grow() {
-    std::vector<uint64_t> slots(std::max<size_t>(1024, slots_.size() * 2), 0);
+  static constexpr size_t kBlock = 64 * 1024;
+
+  // A string longer than a block (at most a line of the file) gets a block
+  // of its own.
+  void Store(std::string_view x) {
+    if (x.empty()) {
+      spans_.push_back(0);
+      return;
+    }
+    if (blocks_.empty() || used_ + x.size() > kBlock) {
+      blocks_.push_back(std::make_unique<char[]>(std::max(kBlock, x.size())));
+      used_ = 0;
+    }
+    std::copy(x.begin(), x.end(), blocks_.back().get() + used_);
+    spans_.push_back((uint64_t{blocks_.size() - 1} << 40) | (uint64_t{used_} << 24) | x.size());
+    used_ = x.size() > kBlock ? kBlock : used_ + x.size();
+  }
+
+  void Grow(size_t size) {
+    std::vector<uint64_t> slots(size, 0);
     size_t mask = slots.size() - 1;
     for (uint64_t slot : slots_) {
       if (slot == 0) continue;
@@ -109,9 +148,10 @@ class StringTable {
     mask_ = mask;
   }
 
-  std::string arena_;           // the strings one after the other
-  std::vector<uint32_t> ends_;  // where each ends in the arena
-  std::vector<uint64_t> slots_; // hash << 32 | number + 1; 0 for free
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t used_ = 0;               // bytes of the last block in use
+  std::deque<uint64_t> spans_;    // per string: block << 40 | offset << 24 | length
+  std::vector<uint64_t> slots_;   // hash << 32 | number + 1; 0 for free
   size_t mask_ = 0;
 };
 
@@ -128,12 +168,14 @@ struct GedcomMapper::State {
   const GedcomRecord* rec = nullptr;
   Dt4Data data;
   StringTable xrefs;
-  std::vector<XrefTarget> targets;  // per cross-reference
-  std::vector<PendingLink> links;
+  std::deque<XrefTarget> targets;  // per cross-reference
+  std::deque<PendingLink> links;  // in blocks: no copy as it grows, no room beyond a block
   std::vector<std::string> noteTexts;
   size_t noteBytes = 0;  // of noteTexts
-  std::vector<std::string> wrapped;
-  std::vector<MessagePart> parts;
+  std::vector<std::string> wrapped;    // the lines of the inline notes, as many as the message records
+  size_t wrappedCount = 0;             // those lines and the lines beyond
+  std::vector<std::string> noteLines;  // the lines of one inline note
+  std::deque<MessagePart> parts;
   std::vector<int> personLine, familyLine;
   std::vector<int> personXref, familyXref;  // cross-reference of each record, -1 for none
   StringTable placeNames;     // the fitted place names met
@@ -281,14 +323,21 @@ struct GedcomMapper::State {
       return;
     }
     // Lines beyond the last message record are never written (shared notes
-    // only add lines before them): they are not kept.
-    size_t begin = wrapped.size();
+    // only add lines before them): they are counted, not kept.
+    size_t begin = wrappedCount;
     if (begin > static_cast<size_t>(kMaxRecords)) {
       ++report->messagesDropped;
       return;
     }
-    Wrap(n.value, &wrapped);
-    parts.push_back({n.line, -1, begin, wrapped.size()});
+    noteLines.clear();
+    Wrap(n.value, &noteLines);
+    for (std::string& l : noteLines) {
+      if (wrapped.size() == static_cast<size_t>(kMaxRecords)) break;
+      wrapped.push_back(std::move(l));
+    }
+    wrappedCount += noteLines.size();
+    if (noteLines.capacity() > 1024) Release(noteLines);
+    parts.push_back({n.line, -1, static_cast<uint32_t>(begin), static_cast<uint32_t>(wrappedCount)});
   }
 
   static void Wrap(const std::string& v, std::vector<std::string>* lines) {
@@ -345,7 +394,9 @@ struct GedcomMapper::State {
       headerLanguage = NameLanguage(KidValue(0, "LANG"));
     } else if ((n.tag == "NOTE" || n.tag == "SNOTE") && !n.xref.empty()) {
       // Beyond the bound, a note is not kept, nor its id unless named already.
-      const bool room = noteBytes + n.value.size() <= kMaxNoteBytes;
+      // Each note kept gives a line at most once: no more notes are kept
+      // than there are message records, however short they are.
+      const bool room = noteBytes + n.value.size() <= kMaxNoteBytes && noteTexts.size() < size_t{kMaxRecords};
       const int x = room ? Intern(n.xref) : xrefs.Find(n.xref);
       if (x < 0) {
         if (report->notesDropped++ == 0)
@@ -592,7 +643,7 @@ struct GedcomMapper::State {
           break;
       }
     }
-    links = {};
+    Release(links);
     for (size_t f = 0; f < data.marriages.size(); ++f) {
       Dt4Marriage& m = data.marriages[f];
       if (m.husband != 0 && m.husband == m.wife) {
@@ -608,15 +659,15 @@ struct GedcomMapper::State {
     bool inline_only = std::all_of(parts.begin(), parts.end(), [](const MessagePart& p) { return p.note < 0; });
     if (inline_only) {  // the lines are already in order: no copy
       data.messages = std::move(wrapped);
-      if (data.messages.size() > static_cast<size_t>(kMaxRecords)) {
-        report->messagesDropped = static_cast<int>(data.messages.size()) - kMaxRecords;
+      if (wrappedCount > static_cast<size_t>(kMaxRecords)) {
+        report->messagesDropped = static_cast<int>(wrappedCount) - kMaxRecords;
         auto over = std::find_if(parts.begin(), parts.end(), [](const MessagePart& p) { return p.end > static_cast<size_t>(kMaxRecords); });
         Warn(report, over->line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
         data.messages.resize(static_cast<size_t>(kMaxRecords));
       }
-      wrapped = {};
-      parts = {};
-      noteTexts = {};
+      Release(wrapped);
+      Release(parts);
+      Release(noteTexts);
       return;
     }
     data.messages.reserve(wrapped.size());
@@ -635,11 +686,13 @@ struct GedcomMapper::State {
         noteDone[static_cast<size_t>(note)] = true;
         shared.clear();
         Wrap(noteTexts[static_cast<size_t>(note)], &shared);
+        Release(noteTexts[static_cast<size_t>(note)]);  // written once: its text goes as its lines come
         from = &shared;
         begin = 0;
         end = shared.size();
       }
       for (size_t i = begin; i < end; ++i) {
+        // (A line of the inline notes beyond those kept finds the records full.)
         if (data.messages.size() >= static_cast<size_t>(kMaxRecords)) {
           if (report->messagesDropped++ == 0) Warn(report, part.line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
           continue;
@@ -647,9 +700,9 @@ struct GedcomMapper::State {
         data.messages.push_back(std::move((*from)[i]));
       }
     }
-    wrapped = {};
-    parts = {};
-    noteTexts = {};
+    Release(wrapped);
+    Release(parts);
+    Release(noteTexts);
   }
 
   // famc: (person, family) of the FAMC links, in the order of the file.
@@ -709,7 +762,7 @@ struct GedcomMapper::State {
       added.push_back(f);
       children.push_back(p);
     }
-    isChild = {};
+    Release(isChild);
     // The parents' marriage: the first FAMC, else the first family listing the person as a child.
     for (const auto& [p, f] : famc) {
       int& parents = data.persons[static_cast<size_t>(p - 1)].parents;
@@ -762,7 +815,7 @@ struct GedcomMapper::State {
         unknown.marriages.push_back(static_cast<int>(f + 1));
         out.persons.push_back(std::move(unknown));
         if (ids) {
-          ids->persons.emplace_back();        // no GEDCOM id
+          ids->persons.push_back("");         // no GEDCOM id
           ids->names.Add(WrittenName{});      // nor a name as written
         }
         *partner = static_cast<int>(out.persons.size());
@@ -773,10 +826,16 @@ struct GedcomMapper::State {
 
   GedcomIds Ids() const {
     GedcomIds ids;
-    ids.persons.reserve(personXref.size());
-    ids.families.reserve(familyXref.size());
-    for (int x : personXref) ids.persons.push_back(XrefText(x));
-    for (int x : familyXref) ids.families.push_back(XrefText(x));
+    auto bytes = [&](const std::vector<int>& of) {
+      size_t n = 0;
+      for (int x : of) n += x < 0 ? 0 : xrefs.Text(x).size();
+      return n;
+    };
+    // Room for the unknown partners too, up to two per family.
+    ids.persons.reserve(std::min<size_t>(kMaxRecords, personXref.size() + 2 * familyXref.size()), bytes(personXref));
+    ids.families.reserve(familyXref.size(), bytes(familyXref));
+    for (int x : personXref) ids.persons.push_back(x < 0 ? std::string_view() : xrefs.Text(x));
+    for (int x : familyXref) ids.families.push_back(x < 0 ? std::string_view() : xrefs.Text(x));
     return ids;
   }
 
@@ -789,14 +848,16 @@ struct GedcomMapper::State {
       Warn(report, 0, std::to_string(families + report->familiesDropped) +
                           " families: a record key reaches only " + kMaxText + ", the rest are left out");
     // What is no longer needed goes before the links are resolved: the
-    // place names, and the notes once written as message lines.
+    // place names, the index of the cross-references (their texts stay for
+    // the messages and the ids), and the notes once written as message lines.
     placeNames = StringTable();
-    placeOf = {};
+    xrefs.DropIndex();
+    Release(placeOf);
     Messages();
     std::vector<std::pair<int, int>> famc;
     ResolveLinks(&famc);
     Link(famc);
-    famc = {};
+    Release(famc);
     if (report->rangesAsYears > 0)
       Warn(report, 0, std::to_string(report->rangesAsYears) +
                           (report->rangesAsYears == 1 ? " date range written as its years" : " date ranges written as their years") +
@@ -814,11 +875,16 @@ struct GedcomMapper::State {
 GedcomMapper::GedcomMapper(ImportReport* report) : state_(std::make_unique<State>(report)) {}
 GedcomMapper::~GedcomMapper() = default;
 void GedcomMapper::Add(const GedcomRecord& record) { state_->Add(record); }
-void GedcomMapper::Reserve(size_t persons, size_t families) {
+void GedcomMapper::Reserve(const GedcomCharset& counted) {
   State& s = *state_;
   // The counts miss the few lines cut by the end of a block.
-  persons = std::min<size_t>(persons + persons / 64 + 16, kMaxRecords);
-  families = std::min<size_t>(families + families / 64 + 16, kMaxRecords);
+  const size_t persons = std::min<size_t>(counted.persons + counted.persons / 64 + 16, kMaxRecords);
+  const size_t families = std::min<size_t>(counted.families + counted.families / 64 + 16, kMaxRecords);
+  // The ids of the records kept (a shared note beyond the message records
+  // is not).
+  const size_t notes = std::min<size_t>(counted.notes, kMaxRecords);
+  const size_t ids = persons + families + notes;
+  s.xrefs.Reserve(ids);
   s.data.persons.reserve(persons);
   s.writtenNames.Reserve(persons);
   s.personLine.reserve(persons);

@@ -65,36 +65,32 @@ struct MessagePart {
 };
 
 // Strings (cross-references, place names) stored once each and numbered in
-// the order met: open addressing, a slot holding the hash and the number,
-// so a lookup mostly touches one slot and the string. The strings lie in
+// the order met: open addressing, a slot holding the number, kept at most
+// half full so that a lookup mostly compares one string. The strings lie in
 // blocks that are never moved, so that the table grows without a copy and
 // without room beyond its last block.
 class StringTable {
  public:
   int Intern(std::string_view x) {
     if (size() * 2 >= slots_.size()) Grow(std::max<size_t>(1024, slots_.size() * 2));
-    uint64_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
-    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
-      uint64_t slot = slots_[i];
+    for (size_t i = Hash(x) & mask_;; i = (i + 1) & mask_) {
+      const uint32_t slot = slots_[i];
       if (slot == 0) {
         int k = static_cast<int>(size());
-        slots_[i] = (h << 32) | static_cast<uint32_t>(k + 1);
+        slots_[i] = static_cast<uint32_t>(k + 1);
         Store(x);
         return k;
       }
-      int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
-      if ((slot >> 32) == h && Text(k) == x) return k;
+      if (Text(static_cast<int>(slot) - 1) == x) return static_cast<int>(slot) - 1;
     }
   }
   // The number of a string stored, -1 for one never stored.
   int Find(std::string_view x) const {
     if (slots_.empty()) return -1;
-    uint64_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
-    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
-      uint64_t slot = slots_[i];
+    for (size_t i = Hash(x) & mask_;; i = (i + 1) & mask_) {
+      const uint32_t slot = slots_[i];
       if (slot == 0) return -1;
-      int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
-      if ((slot >> 32) == h && Text(k) == x) return k;
+      if (Text(static_cast<int>(slot) - 1) == x) return static_cast<int>(slot) - 1;
     }
   }
   std::string_view Text(int i) const {
@@ -135,14 +131,15 @@ class StringTable {
     used_ = x.size() > kBlock ? kBlock : used_ + x.size();
   }
 
+  static size_t Hash(std::string_view x) { return std::hash<std::string_view>()(x); }
+
   void Grow(size_t size) {
-    std::vector<uint64_t> slots(size, 0);
-    size_t mask = slots.size() - 1;
-    for (uint64_t slot : slots_) {
-      if (slot == 0) continue;
-      size_t i = (slot >> 32) & mask;
+    std::vector<uint32_t> slots(size, 0);
+    const size_t mask = slots.size() - 1;
+    for (size_t k = 0; k < spans_.size(); ++k) {
+      size_t i = Hash(Text(static_cast<int>(k))) & mask;
       while (slots[i] != 0) i = (i + 1) & mask;
-      slots[i] = slot;
+      slots[i] = static_cast<uint32_t>(k + 1);
     }
     slots_ = std::move(slots);
     mask_ = mask;
@@ -151,14 +148,14 @@ class StringTable {
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t used_ = 0;               // bytes of the last block in use
   std::deque<uint64_t> spans_;    // per string: block << 40 | offset << 24 | length
-  std::vector<uint64_t> slots_;   // hash << 32 | number + 1; 0 for free
+  std::vector<uint32_t> slots_;   // number + 1; 0 for free
   size_t mask_ = 0;
 };
 
 // What a cross-reference names: a person or family number (0 for one
 // beyond the record limit), the note text index; -1 where it names none.
 struct XrefTarget {
-  int person = -1, family = -1, note = -1;
+  int16_t person = -1, family = -1, note = -1;  // each below 32768
 };
 
 }  // namespace
@@ -178,8 +175,7 @@ struct GedcomMapper::State {
   std::deque<MessagePart> parts;
   std::vector<int> personLine, familyLine;
   std::vector<int> personXref, familyXref;  // cross-reference of each record, -1 for none
-  StringTable placeNames;     // the fitted place names met
-  std::vector<int> placeOf;    // per place name: its location record, -1 for none yet
+  StringTable placeNames;     // the fitted place names met, one per location record
   int personsSeen = 0, familiesSeen = 0;
   std::string headerLanguage;               // the header's LANG, as a language code
   WrittenNameTable writtenNames;  // per person record
@@ -282,27 +278,25 @@ struct GedcomMapper::State {
     }
   }
 
+  // The location record of a place: the place names are numbered in the
+  // order met, as their records are, and written into the records by Finish.
   int Place(const std::string& name, int line) {
     bool cut = false;
     std::string fitted = FitPlace(name, &cut);
     // Once the location records are all used, a new place is not kept.
-    const bool full = data.locations.size() >= static_cast<size_t>(kMaxRecords);
+    const size_t places = placeNames.size();
+    const bool full = places >= static_cast<size_t>(kMaxRecords);
     const int found = full ? placeNames.Find(fitted) : placeNames.Intern(fitted);
-    const size_t k = static_cast<size_t>(found);
-    if (found >= 0 && k == placeOf.size()) placeOf.push_back(-1);
-    if (found >= 0 && placeOf[k] >= 0) return placeOf[k];
+    if (found >= 0 && static_cast<size_t>(found) < places) return found + 1;
     if (cut) {
       ++report->placesCut;
       Warn(report, line, "place \"" + ShowCp437(name) + "\" cut to \"" + ShowCp437(fitted) + "\" (" + std::to_string(location::Name.width) + " characters)");
     }
-    if (data.locations.size() >= static_cast<size_t>(kMaxRecords)) {
+    if (full) {
       if (report->locationsDropped++ == 0) Warn(report, line, "more than " + kMaxText + " places: the rest get no location record");
       return 0;
     }
-    data.locations.push_back(fitted);
-    int n = static_cast<int>(data.locations.size());
-    placeOf[k] = n;
-    return n;
+    return found + 1;
   }
 
   void Notes(int rec) {
@@ -353,7 +347,7 @@ struct GedcomMapper::State {
   // The record number of an individual or family (0 beyond the limit: then
   // links to it resolve to nothing, silently); its cross-reference names
   // the first record that has it.
-  int Number(const GedcomNode& n, int* seen, int* dropped, int XrefTarget::*target, const char* what,
+  int Number(const GedcomNode& n, int* seen, int* dropped, int16_t XrefTarget::*target, const char* what,
              std::vector<int>* xrefOf, std::vector<int>* lineOf) {
     int number = *seen == kMaxRecords ? 0 : ++*seen;
     if (number == 0) ++*dropped;
@@ -362,8 +356,8 @@ struct GedcomMapper::State {
     // left out take no memory.
     int x = n.xref.empty() ? -1 : number > 0 ? Intern(n.xref) : xrefs.Find(n.xref);
     if (x >= 0) {
-      int& t = targets[static_cast<size_t>(x)].*target;
-      if (t < 0) t = number;
+      int16_t& t = targets[static_cast<size_t>(x)].*target;
+      if (t < 0) t = static_cast<int16_t>(number);
       else if (number > 0) Warn(report, n.line, std::string("a second ") + what + " " + ShowCp437(n.xref) + ": links go to the first");
     }
     if (number > 0) {
@@ -409,7 +403,7 @@ struct GedcomMapper::State {
         if (report->notesDropped++ == 0)
           Warn(report, n.line, "more shared notes than the message lines hold: the rest are skipped");
       } else if (t.note < 0) {
-        t.note = static_cast<int>(noteTexts.size());
+        t.note = static_cast<int16_t>(noteTexts.size());
         noteTexts.push_back(n.value);
         noteBytes += n.value.size();
       }
@@ -848,16 +842,20 @@ struct GedcomMapper::State {
       Warn(report, 0, std::to_string(families + report->familiesDropped) +
                           " families: a record key reaches only " + kMaxText + ", the rest are left out");
     // What is no longer needed goes before the links are resolved: the
-    // place names, the index of the cross-references (their texts stay for
-    // the messages and the ids), and the notes once written as message lines.
-    placeNames = StringTable();
+    // indexes of the place names and of the cross-references (their texts
+    // stay for the records, the messages and the ids), and the notes once
+    // written as message lines.
+    placeNames.DropIndex();
     xrefs.DropIndex();
-    Release(placeOf);
     Messages();
     std::vector<std::pair<int, int>> famc;
     ResolveLinks(&famc);
     Link(famc);
     Release(famc);
+    // The location records, once the links and notes have gone.
+    data.locations.reserve(placeNames.size());
+    for (size_t i = 0; i < placeNames.size(); ++i) data.locations.emplace_back(placeNames.Text(static_cast<int>(i)));
+    placeNames = StringTable();
     if (report->rangesAsYears > 0)
       Warn(report, 0, std::to_string(report->rangesAsYears) +
                           (report->rangesAsYears == 1 ? " date range written as its years" : " date ranges written as their years") +

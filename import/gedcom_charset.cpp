@@ -267,6 +267,7 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
     return true;
   }
   const HeaderFacts h = ReadHeader(head);
+  cs->gedcom7 = h.gedcom7;
   std::string iconvName;
   Reading reading = Declared(h, &iconvName, &report->charset);
   if (reading == Reading::Other) {

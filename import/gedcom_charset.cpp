@@ -263,6 +263,7 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
   if (head.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     cs->encoding = GedcomEncoding::Utf8;
     cs->bomBytes = 3;
+    cs->gedcom7 = ReadHeader(std::string_view(head).substr(3)).gedcom7;
     report->charset = "UTF-8 (byte order mark)";
     return true;
   }

@@ -1027,6 +1027,11 @@ TEST(GedcomLines, DoubledAtSignsStandForOne) {
   ASSERT_EQ(d.persons.size(), 1u);
   EXPECT_EQ(d.persons[0].name, "Ann@H\x94me Smith");
   EXPECT_EQ(d.messages, (std::vector<std::string>{"mail: ann@example.org @home"}));
+  // A GEDCOM 7 file, after its byte order mark.
+  Dt4Data seven = Import("\xEF\xBB\xBF" "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 NAME Ann@@Home /Smith/\n1 NOTE @@home\n0 TRLR\n");
+  ASSERT_EQ(seven.persons.size(), 1u);
+  EXPECT_EQ(seven.persons[0].name, "Ann@@Home Smith");
+  EXPECT_EQ(seven.messages, (std::vector<std::string>{"@home"}));
 }
 
 TEST(GedcomImport, InputBeyondTheBoundsIsRefusedOrCut) {

@@ -180,6 +180,65 @@ void BM_ImportGedzipBomb(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportGedzipBomb)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A file that reaches every bound of the data files and of what the import
+// keeps at once: more individuals and families than record keys reach, ids
+// of the longest GEDCOM form, names, dates and places too long for their
+// fields, two places of their own per person (twice the location records),
+// eight marriages per person and 24 children per family (more links than
+// are kept), inline notes for more message lines than the file holds, and
+// shared notes beyond their bound. About 45 MB.
+std::string EveryLimitTree() {
+  constexpr int kPersons = 33000, kFamilies = 33000, kNotes = 40000;
+  auto id = [](char kind, int n) {
+    std::string digits = std::to_string(n);
+    return "@" + std::string(1, kind) + std::string(19 - digits.size(), '0') + digits + "@";  // 22 characters
+  };
+  std::string g = "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n";
+  const std::string text(200, 'n');
+  for (int p = 1; p <= kPersons; ++p) {
+    const std::string n = std::to_string(p);
+    g += "0 " + id('I', p) + " INDI\n";
+    g += "1 NAME Given" + n + " Élodie-Marguerite Anne-Sophie /Surnäme" + std::to_string(p % 3000) +
+         " de la Montagne-Noire/ Jr.\n2 GIVN Given" + n + " Élodie-Marguerite Anne-Sophie\n2 SURN Surnäme" +
+         std::to_string(p % 3000) + " de la Montagne-Noire\n2 NSFX Jr.\n";
+    g += p % 2 ? "1 SEX M\n" : "1 SEX F\n";
+    g += "1 BIRT\n2 DATE ABT 12 JAN " + std::to_string(1500 + p % 400) + " (baptised in the parish)\n";
+    g += "2 PLAC Hamlet " + n + ", Parish of Saint Bartholomew, County Durham, England\n";
+    g += "1 DEAT\n2 DATE BET 3 MAR " + std::to_string(1550 + p % 400) + " AND 9 DEC " + std::to_string(1560 + p % 400) +
+         "\n2 PLAC Farmstead " + n + ", Parish of Saint Bartholomew, County Durham, England\n";
+    g += "1 FAMC " + id('F', (p * 7) % kFamilies + 1) + "\n";
+    for (int k = 0; k < 8; ++k) g += "1 FAMS " + id('F', (p * 8 + k) % kFamilies + 1) + "\n";
+    g += "1 NOTE " + text + "\n2 CONC " + text + "\n2 CONT " + text + "\n";
+    g += "1 NOTE " + id('N', p % kNotes + 1) + "\n1 NOTE " + id('N', (p * 3) % kNotes + 1) + "\n";
+  }
+  for (int f = 1; f <= kFamilies; ++f) {
+    g += "0 " + id('F', f) + " FAM\n1 HUSB " + id('I', (2 * f) % kPersons + 1) + "\n1 WIFE " +
+         id('I', (2 * f + 1) % kPersons + 1) + "\n";
+    g += "1 MARR\n2 DATE ABT 5 JUN " + std::to_string(1520 + f % 400) + " (by licence)\n2 PLAC Church " +
+         std::to_string(f) + ", Parish of Saint Bartholomew, County Durham, England\n";
+    for (int c = 0; c < 24; ++c) g += "1 CHIL " + id('I', (f * 24 + c) % kPersons + 1) + "\n";
+    g += "1 NOTE " + text + "\n";
+  }
+  for (int k = 1; k <= kNotes; ++k) g += "0 " + id('N', k) + " NOTE " + text + "\n1 CONT " + text + "\n";
+  return g + "0 TRLR\n";
+}
+
+// The time of that import; its memory under /usr/bin/time -v on the
+// command with the same file (VOVOZ4_KEEP_LIMITS=FILE keeps a copy there).
+void BM_ImportAtEveryLimit(benchmark::State& state) {
+  const std::string ged = EveryLimitTree();
+  if (const char* keep = std::getenv("VOVOZ4_KEEP_LIMITS")) WriteFileBytes(keep, ged);
+  for (auto _ : state) {
+    Dt4Data data;
+    ImportReport report;
+    GedcomIds ids;
+    std::string err;
+    if (!ImportGedcom(ged, &data, &report, &err, &ids) || report.persons != 32767) state.SkipWithError(err.c_str());
+    benchmark::DoNotOptimize(data);
+  }
+}
+BENCHMARK(BM_ImportAtEveryLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // Five given names and five surnames in each of ten scripts.
 struct ScriptNames {
   const char* given[5];

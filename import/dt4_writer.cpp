@@ -385,12 +385,14 @@ bool WriteDt4Set(const Dt4Data& data, const std::string& dir, std::string* err) 
       mess(dir, "MESSFILE.DT4"), loc(dir, "LOCATEFL.DT4");
   for (size_t i = 0; i < data.persons.size(); ++i) {
     const Dt4Person& p = data.persons[i];
-    faml.Put(p.record.empty() ? PersonRecord(p, static_cast<int>(i + 1)) : p.record);
+    const bool whole = i < data.personRecords.size() && !data.personRecords[i].empty();
+    faml.Put(whole ? data.personRecords[i] : PersonRecord(p, static_cast<int>(i + 1)));
     alph.Put(p.blank ? std::string(kIndexLen, ' ') : IndexEntry(p.name));
   }
   for (size_t i = 0; i < data.marriages.size(); ++i) {
     const Dt4Marriage& m = data.marriages[i];
-    marr.Put(m.record.empty() ? MarriageRecord(m, static_cast<int>(i + 1)) : m.record);
+    const bool whole = i < data.marriageRecords.size() && !data.marriageRecords[i].empty();
+    marr.Put(whole ? data.marriageRecords[i] : MarriageRecord(m, static_cast<int>(i + 1)));
   }
   std::string rec;
   for (size_t i = 0; i < data.messages.size(); ++i) {

@@ -14,7 +14,6 @@ struct Dt4Person {
   std::vector<int> marriages;  // up to 8 marriage record numbers
   int birthPlace = 0, deathPlace = 0;  // location record numbers, 0 = none
   bool blank = false;          // a gap in the numbering: written as a record of blanks
-  std::string record{};        // when set, the whole record as written (a GEDCOM file of this program)
 };
 
 struct Dt4Marriage {
@@ -23,7 +22,6 @@ struct Dt4Marriage {
   std::vector<int> children;   // up to 24 person record numbers
   int place = 0;               // location record number of the marriage, 0 = none
   bool blank = false;          // a gap in the numbering: written as a record of blanks
-  std::string record{};        // when set, the whole record as written
 };
 
 struct Dt4Data {
@@ -33,6 +31,10 @@ struct Dt4Data {
   std::vector<std::string> messages;   // message lines
   // When set, the whole records of the two files (as many as the texts).
   std::vector<std::string> locationRecords, messageRecords;
+  // When set, the whole records as written (a GEDCOM file of this program),
+  // as many as the records; an empty one is made from the record's fields.
+  // Apart from the records, which mostly have none.
+  std::vector<std::string> personRecords, marriageRecords;
 };
 
 // Record images (exactly the record length).

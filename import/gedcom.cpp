@@ -36,7 +36,7 @@ bool ImportGedcomSource(GedcomSource& source, Dt4Data* out, ImportReport* report
   GedcomLineReader reader(source, charset, report, options.strict);
   GedcomRecordBuilder builder(report, options.strict);
   GedcomMapper mapper(report);
-  mapper.Reserve(charset.persons, charset.families);
+  mapper.Reserve(charset);
   OwnTagReader own;  // a file this program wrote comes back as it left
   GedcomLine line;
   while (reader.Next(&line, err)) {

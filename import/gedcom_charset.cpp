@@ -66,14 +66,17 @@ struct TextStats {
   bool LooksLikeUtf8() const { return multi > 0 && invalid == 0; }
 };
 
-// Counts the lines "0 [@X@] INDI" and "0 [@X@] FAM" of an 8-bit file, to
-// size the records in advance (a line cut by the end of a block is missed).
+// Counts the lines "0 [@X@] INDI", "0 [@X@] FAM" and "0 @X@ NOTE" of an
+// 8-bit file, to size the records and the table of ids in advance (a line
+// cut by the end of a block is missed).
 void CountRecords(std::string_view b, GedcomCharset* cs) {
   for (size_t i = b.find("\n0 "); i != std::string_view::npos; i = b.find("\n0 ", i + 1)) {
     size_t p = i + 3;
+    bool id = false;
     if (p < b.size() && b[p] == '@') {
       size_t e = b.find_first_of(" \r\n", p);
       if (e == std::string_view::npos || b[e] != ' ') continue;
+      id = true;
       p = e + 1;
     }
     auto tag = [&](std::string_view t) {
@@ -82,6 +85,7 @@ void CountRecords(std::string_view b, GedcomCharset* cs) {
     };
     if (tag("INDI")) ++cs->persons;
     else if (tag("FAM")) ++cs->families;
+    else if (id && (tag("NOTE") || tag("SNOTE"))) ++cs->notes;
   }
 }
 
@@ -246,6 +250,7 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
   *cs = GedcomCharset{};
   cs->persons = counted.persons;
   cs->families = counted.families;
+  cs->notes = counted.notes;
   if (utf16) {
     auto b0 = static_cast<uint8_t>(head[0]), b1 = static_cast<uint8_t>(head[1]);
     bool bom = (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
@@ -258,10 +263,12 @@ bool ChooseGedcomCharset(GedcomSource& source, GedcomCharset* cs, ImportReport* 
   if (head.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     cs->encoding = GedcomEncoding::Utf8;
     cs->bomBytes = 3;
+    cs->gedcom7 = ReadHeader(std::string_view(head).substr(3)).gedcom7;
     report->charset = "UTF-8 (byte order mark)";
     return true;
   }
   const HeaderFacts h = ReadHeader(head);
+  cs->gedcom7 = h.gedcom7;
   std::string iconvName;
   Reading reading = Declared(h, &iconvName, &report->charset);
   if (reading == Reading::Other) {

@@ -13,7 +13,9 @@ struct GedcomCharset {
   GedcomEncoding encoding = GedcomEncoding::Ansel;
   std::string iconvName;  // for Iconv: the name iconv knows ("WINDOWS-1252", ...)
   size_t bomBytes = 0;    // a byte order mark to skip
-  size_t persons = 0, families = 0;  // about how many INDI and FAM records the file holds (0: not counted)
+  bool gedcom7 = false;   // the header names GEDCOM 7 (a "@" is doubled only at a value's start)
+  // About how many INDI, FAM and shared NOTE records the file holds (0: not counted).
+  size_t persons = 0, families = 0, notes = 0;
   size_t UnitBytes() const {
     return encoding == GedcomEncoding::Utf16LE || encoding == GedcomEncoding::Utf16BE ? 2 : 1;
   }

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Bare(const std::string& xref) {
+std::string_view Bare(std::string_view xref) {
   if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') return xref.substr(1, xref.size() - 2);
   return xref;
 }
@@ -25,13 +25,17 @@ void WriteGedcomIds(const Dt4Data& data, const GedcomIds& ids, std::ostream& out
   std::string line;
   for (size_t i = 0; i < data.persons.size() && i < ids.persons.size(); ++i) {
     if (ids.persons[i].empty()) continue;
-    line = "INDI\t" + Bare(ids.persons[i]) + '\t' + std::to_string(i + 1) + '\t' + NameOf(data, static_cast<int>(i + 1)) + '\n';
+    line = "INDI\t";
+    line += Bare(ids.persons[i]);
+    line += '\t' + std::to_string(i + 1) + '\t' + NameOf(data, static_cast<int>(i + 1)) + '\n';
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
   for (size_t i = 0; i < data.marriages.size() && i < ids.families.size(); ++i) {
     if (ids.families[i].empty()) continue;
     const Dt4Marriage& m = data.marriages[i];
-    line = "FAM\t" + Bare(ids.families[i]) + '\t' + std::to_string(i + 1) + '\t' + NameOf(data, m.husband) + " & " +
+    line = "FAM\t";
+    line += Bare(ids.families[i]);
+    line += '\t' + std::to_string(i + 1) + '\t' + NameOf(data, m.husband) + " & " +
            NameOf(data, m.wife) + '\n';
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }

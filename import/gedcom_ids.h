@@ -14,9 +14,11 @@
 // file and are not read back.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/dt4_writer.h"
@@ -35,9 +37,33 @@ struct GedcomIdIndex {
 // or ending in a separator; the file's name in any letter case).
 GedcomIdIndex ReadGedcomIds(const std::string& dataPath);
 
+// The ids of records 1, 2, ... one after the other in one string ("" for a
+// record without one), so that 32,767 ids take their bytes and four more.
+class GedcomIdList {
+ public:
+  size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view operator[](size_t i) const {
+    const size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(begin, ends_[i] - begin);
+  }
+  void push_back(std::string_view id) {
+    text_ += id;
+    ends_.push_back(static_cast<uint32_t>(text_.size()));
+  }
+  void reserve(size_t ids, size_t bytes) {
+    ends_.reserve(ids);
+    text_.reserve(bytes);
+  }
+
+ private:
+  std::string text_;
+  std::vector<uint32_t> ends_;
+};
+
 struct GedcomIds {
-  std::vector<std::string> persons;   // persons[0]: the id of person record 1 ("" for none)
-  std::vector<std::string> families;  // families[0]: the id of marriage record 1
+  GedcomIdList persons;   // persons[0]: the id of person record 1 ("" for none)
+  GedcomIdList families;  // families[0]: the id of marriage record 1
   WrittenNameTable names;             // the persons' names as written (GEDNAMES.TXT)
 };
 

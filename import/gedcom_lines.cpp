@@ -58,6 +58,25 @@ std::string ParseGedcomLine(std::string_view raw, GedcomLine* out, bool* levelRe
   return "";
 }
 
+void UnescapeAtSigns(std::string* value, bool gedcom7) {
+  const size_t at = value->find("@@");
+  if (at == std::string::npos || (gedcom7 && at != 0)) return;
+  const size_t first = value->find_first_not_of(" \t"), last = value->find_last_not_of(" \t");
+  const bool pointer = last > first + 1 && (*value)[first] == '@' && (*value)[last] == '@' && (*value)[first + 1] != '@' &&
+                       value->find_first_of(" \t", first) > last;
+  if (pointer) return;
+  if (gedcom7) {
+    value->erase(0, 1);
+    return;
+  }
+  size_t out = at;
+  for (size_t i = at; i < value->size(); ++i, ++out) {
+    (*value)[out] = (*value)[i];
+    if ((*value)[i] == '@' && i + 1 < value->size() && (*value)[i + 1] == '@') ++i;
+  }
+  value->resize(out);
+}
+
 GedcomLineReader::GedcomLineReader(GedcomSource& source, const GedcomCharset& charset, ImportReport* report,
                                    bool strict)
     : source_(source),
@@ -65,7 +84,8 @@ GedcomLineReader::GedcomLineReader(GedcomSource& source, const GedcomCharset& ch
       report_(report),
       strict_(strict),
       unit_(charset.UnitBytes()),
-      bigEndian_(charset.encoding == GedcomEncoding::Utf16BE) {
+      bigEndian_(charset.encoding == GedcomEncoding::Utf16BE),
+      gedcom7_(charset.gedcom7) {
   // Skip the byte order mark.
   char bom[4];
   if (charset.bomBytes > 0) source_.Read(bom, charset.bomBytes);
@@ -225,6 +245,8 @@ bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
                                                                                     : Cp437ToUtf8(line->value);
       }
     }
+    UnescapeAtSigns(&line->value, gedcom7_);
+    UnescapeAtSigns(&line->written, gedcom7_);
     if (line->level == 0 && line->tag == "TRLR") sawTrailer_ = true;
     return true;
   }

@@ -41,6 +41,11 @@ struct GedcomLine {
 // lacks the closing @ (then it is read to the end of its word).
 std::string ParseGedcomLine(std::string_view text, GedcomLine* out, bool* levelRead, bool* unclosed);
 
+// The text of a line's value with GEDCOM's escaped "@": "@@" stands for
+// one "@" (in GEDCOM 7 only at the start of the value). A pointer ("@X@")
+// is left as it is.
+void UnescapeAtSigns(std::string* value, bool gedcom7);
+
 class GedcomLineReader {
  public:
   // The source is read from its start (after a byte order mark).
@@ -65,7 +70,7 @@ class GedcomLineReader {
   ImportReport* report_;
   bool strict_;
   size_t unit_;
-  bool bigEndian_;
+  bool bigEndian_, gedcom7_;
   std::string buf_;
   size_t pos_ = 0;
   bool eof_ = false, started_ = false, tooLong_ = false;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,12 @@ constexpr size_t kMaxLinks = 400000;
 constexpr size_t kMaxNoteBytes = size_t{kMaxRecords} * message::Text.width;
 constexpr size_t kMaxNoteParts = size_t{4} * kMaxRecords;  // notes named or written in the records
 
+// Frees a container's storage (assigning {} would keep its capacity).
+template <typename T>
+void Release(T& x) {
+  T().swap(x);
+}
+
 enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
 // A link read but not yet resolved: owner is the person or family number.
@@ -53,72 +60,102 @@ constexpr uint64_t kMaxLinkXref = (uint64_t{1} << 22) - 1, kMaxLinkAfter = (uint
 // or a shared note to be written where it is first named.
 struct MessagePart {
   int line;
-  int note;      // interned cross-reference of a shared note; -1 for lines
-  size_t begin, end;  // the wrapped lines, for -1
+  int note;             // interned cross-reference of a shared note; -1 for lines
+  uint32_t begin, end;  // the wrapped lines, for -1
 };
 
 // Strings (cross-references, place names) stored once each and numbered in
-// the order met: open addressing, a slot holding the hash and the number,
-// so a lookup mostly touches one slot and the string.
+// the order met: open addressing, a slot holding the number, kept at most
+// half full so that a lookup mostly compares one string. The strings lie in
+// blocks that are never moved, so that the table grows without a copy and
+// without room beyond its last block.
 class StringTable {
  public:
   int Intern(std::string_view x) {
-    if (size() * 2 >= slots_.size()) Grow();
-    uint64_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
-    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
-      uint64_t slot = slots_[i];
+    if (size() * 2 >= slots_.size()) Grow(std::max<size_t>(1024, slots_.size() * 2));
+    for (size_t i = Hash(x) & mask_;; i = (i + 1) & mask_) {
+      const uint32_t slot = slots_[i];
       if (slot == 0) {
         int k = static_cast<int>(size());
-        slots_[i] = (h << 32) | static_cast<uint32_t>(k + 1);
-        arena_.append(x);
-        ends_.push_back(static_cast<uint32_t>(arena_.size()));
+        slots_[i] = static_cast<uint32_t>(k + 1);
+        Store(x);
         return k;
       }
-      int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
-      if ((slot >> 32) == h && Text(k) == x) return k;
+      if (Text(static_cast<int>(slot) - 1) == x) return static_cast<int>(slot) - 1;
     }
   }
   // The number of a string stored, -1 for one never stored.
   int Find(std::string_view x) const {
     if (slots_.empty()) return -1;
-    uint64_t h = static_cast<uint32_t>(std::hash<std::string_view>()(x));
-    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
-      uint64_t slot = slots_[i];
+    for (size_t i = Hash(x) & mask_;; i = (i + 1) & mask_) {
+      const uint32_t slot = slots_[i];
       if (slot == 0) return -1;
-      int k = static_cast<int>(slot & 0xFFFFFFFF) - 1;
-      if ((slot >> 32) == h && Text(k) == x) return k;
+      if (Text(static_cast<int>(slot) - 1) == x) return static_cast<int>(slot) - 1;
     }
   }
   std::string_view Text(int i) const {
-    size_t begin = i == 0 ? 0 : ends_[static_cast<size_t>(i - 1)];
-    return std::string_view(arena_).substr(begin, ends_[static_cast<size_t>(i)] - begin);
+    const uint64_t s = spans_[static_cast<size_t>(i)];
+    if ((s & 0xFFFFFF) == 0) return {};
+    return std::string_view(blocks_[s >> 40].get() + ((s >> 24) & 0xFFFF), s & 0xFFFFFF);
   }
-  size_t size() const { return ends_.size(); }
+  size_t size() const { return spans_.size(); }
+  // Room for about this many strings.
+  void Reserve(size_t strings) {
+    size_t slots = 1024;
+    while (slots < 2 * strings + 2) slots *= 2;
+    if (slots > slots_.size()) Grow(slots);
+  }
+  // Frees the hash table once no string is looked up or added any more:
+  // the strings and their numbers stay.
+  void DropIndex() {
+    Release(slots_);
+    mask_ = 0;
+  }
 
  private:
-  void Grow() {
-    std::vector<uint64_t> slots(std::max<size_t>(1024, slots_.size() * 2), 0);
-    size_t mask = slots.size() - 1;
-    for (uint64_t slot : slots_) {
-      if (slot == 0) continue;
-      size_t i = (slot >> 32) & mask;
+  static constexpr size_t kBlock = 64 * 1024;
+
+  // A string longer than a block (at most a line of the file) gets a block
+  // of its own.
+  void Store(std::string_view x) {
+    if (x.empty()) {
+      spans_.push_back(0);
+      return;
+    }
+    if (blocks_.empty() || used_ + x.size() > kBlock) {
+      blocks_.push_back(std::make_unique<char[]>(std::max(kBlock, x.size())));
+      used_ = 0;
+    }
+    std::copy(x.begin(), x.end(), blocks_.back().get() + used_);
+    spans_.push_back((uint64_t{blocks_.size() - 1} << 40) | (uint64_t{used_} << 24) | x.size());
+    used_ = x.size() > kBlock ? kBlock : used_ + x.size();
+  }
+
+  static size_t Hash(std::string_view x) { return std::hash<std::string_view>()(x); }
+
+  void Grow(size_t size) {
+    std::vector<uint32_t> slots(size, 0);
+    const size_t mask = slots.size() - 1;
+    for (size_t k = 0; k < spans_.size(); ++k) {
+      size_t i = Hash(Text(static_cast<int>(k))) & mask;
       while (slots[i] != 0) i = (i + 1) & mask;
-      slots[i] = slot;
+      slots[i] = static_cast<uint32_t>(k + 1);
     }
     slots_ = std::move(slots);
     mask_ = mask;
   }
 
-  std::string arena_;           // the strings one after the other
-  std::vector<uint32_t> ends_;  // where each ends in the arena
-  std::vector<uint64_t> slots_; // hash << 32 | number + 1; 0 for free
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t used_ = 0;               // bytes of the last block in use
+  std::deque<uint64_t> spans_;    // per string: block << 40 | offset << 24 | length
+  std::vector<uint32_t> slots_;   // number + 1; 0 for free
   size_t mask_ = 0;
 };
 
 // What a cross-reference names: a person or family number (0 for one
 // beyond the record limit), the note text index; -1 where it names none.
 struct XrefTarget {
-  int person = -1, family = -1, note = -1;
+  int16_t person = -1, family = -1, note = -1;  // each below 32768
 };
 
 }  // namespace
@@ -128,16 +165,17 @@ struct GedcomMapper::State {
   const GedcomRecord* rec = nullptr;
   Dt4Data data;
   StringTable xrefs;
-  std::vector<XrefTarget> targets;  // per cross-reference
-  std::vector<PendingLink> links;
+  std::deque<XrefTarget> targets;  // per cross-reference
+  std::deque<PendingLink> links;  // in blocks: no copy as it grows, no room beyond a block
   std::vector<std::string> noteTexts;
   size_t noteBytes = 0;  // of noteTexts
-  std::vector<std::string> wrapped;
-  std::vector<MessagePart> parts;
+  std::vector<std::string> wrapped;    // the lines of the inline notes, as many as the message records
+  size_t wrappedCount = 0;             // those lines and the lines beyond
+  std::vector<std::string> noteLines;  // the lines of one inline note
+  std::deque<MessagePart> parts;
   std::vector<int> personLine, familyLine;
   std::vector<int> personXref, familyXref;  // cross-reference of each record, -1 for none
-  StringTable placeNames;     // the fitted place names met
-  std::vector<int> placeOf;    // per place name: its location record, -1 for none yet
+  StringTable placeNames;     // the fitted place names met, one per location record
   int personsSeen = 0, familiesSeen = 0;
   std::string headerLanguage;               // the header's LANG, as a language code
   WrittenNameTable writtenNames;  // per person record
@@ -240,27 +278,25 @@ struct GedcomMapper::State {
     }
   }
 
+  // The location record of a place: the place names are numbered in the
+  // order met, as their records are, and written into the records by Finish.
   int Place(const std::string& name, int line) {
     bool cut = false;
     std::string fitted = FitPlace(name, &cut);
     // Once the location records are all used, a new place is not kept.
-    const bool full = data.locations.size() >= static_cast<size_t>(kMaxRecords);
+    const size_t places = placeNames.size();
+    const bool full = places >= static_cast<size_t>(kMaxRecords);
     const int found = full ? placeNames.Find(fitted) : placeNames.Intern(fitted);
-    const size_t k = static_cast<size_t>(found);
-    if (found >= 0 && k == placeOf.size()) placeOf.push_back(-1);
-    if (found >= 0 && placeOf[k] >= 0) return placeOf[k];
+    if (found >= 0 && static_cast<size_t>(found) < places) return found + 1;
     if (cut) {
       ++report->placesCut;
       Warn(report, line, "place \"" + ShowCp437(name) + "\" cut to \"" + ShowCp437(fitted) + "\" (" + std::to_string(location::Name.width) + " characters)");
     }
-    if (data.locations.size() >= static_cast<size_t>(kMaxRecords)) {
+    if (full) {
       if (report->locationsDropped++ == 0) Warn(report, line, "more than " + kMaxText + " places: the rest get no location record");
       return 0;
     }
-    data.locations.push_back(fitted);
-    int n = static_cast<int>(data.locations.size());
-    placeOf[k] = n;
-    return n;
+    return found + 1;
   }
 
   void Notes(int rec) {
@@ -281,14 +317,21 @@ struct GedcomMapper::State {
       return;
     }
     // Lines beyond the last message record are never written (shared notes
-    // only add lines before them): they are not kept.
-    size_t begin = wrapped.size();
+    // only add lines before them): they are counted, not kept.
+    size_t begin = wrappedCount;
     if (begin > static_cast<size_t>(kMaxRecords)) {
       ++report->messagesDropped;
       return;
     }
-    Wrap(n.value, &wrapped);
-    parts.push_back({n.line, -1, begin, wrapped.size()});
+    noteLines.clear();
+    Wrap(n.value, &noteLines);
+    for (std::string& l : noteLines) {
+      if (wrapped.size() == static_cast<size_t>(kMaxRecords)) break;
+      wrapped.push_back(std::move(l));
+    }
+    wrappedCount += noteLines.size();
+    if (noteLines.capacity() > 1024) Release(noteLines);
+    parts.push_back({n.line, -1, static_cast<uint32_t>(begin), static_cast<uint32_t>(wrappedCount)});
   }
 
   static void Wrap(const std::string& v, std::vector<std::string>* lines) {
@@ -304,7 +347,7 @@ struct GedcomMapper::State {
   // The record number of an individual or family (0 beyond the limit: then
   // links to it resolve to nothing, silently); its cross-reference names
   // the first record that has it.
-  int Number(const GedcomNode& n, int* seen, int* dropped, int XrefTarget::*target, const char* what,
+  int Number(const GedcomNode& n, int* seen, int* dropped, int16_t XrefTarget::*target, const char* what,
              std::vector<int>* xrefOf, std::vector<int>* lineOf) {
     int number = *seen == kMaxRecords ? 0 : ++*seen;
     if (number == 0) ++*dropped;
@@ -313,8 +356,8 @@ struct GedcomMapper::State {
     // left out take no memory.
     int x = n.xref.empty() ? -1 : number > 0 ? Intern(n.xref) : xrefs.Find(n.xref);
     if (x >= 0) {
-      int& t = targets[static_cast<size_t>(x)].*target;
-      if (t < 0) t = number;
+      int16_t& t = targets[static_cast<size_t>(x)].*target;
+      if (t < 0) t = static_cast<int16_t>(number);
       else if (number > 0) Warn(report, n.line, std::string("a second ") + what + " " + ShowCp437(n.xref) + ": links go to the first");
     }
     if (number > 0) {
@@ -345,7 +388,9 @@ struct GedcomMapper::State {
       headerLanguage = NameLanguage(KidValue(0, "LANG"));
     } else if ((n.tag == "NOTE" || n.tag == "SNOTE") && !n.xref.empty()) {
       // Beyond the bound, a note is not kept, nor its id unless named already.
-      const bool room = noteBytes + n.value.size() <= kMaxNoteBytes;
+      // Each note kept gives a line at most once: no more notes are kept
+      // than there are message records, however short they are.
+      const bool room = noteBytes + n.value.size() <= kMaxNoteBytes && noteTexts.size() < size_t{kMaxRecords};
       const int x = room ? Intern(n.xref) : xrefs.Find(n.xref);
       if (x < 0) {
         if (report->notesDropped++ == 0)
@@ -358,7 +403,7 @@ struct GedcomMapper::State {
         if (report->notesDropped++ == 0)
           Warn(report, n.line, "more shared notes than the message lines hold: the rest are skipped");
       } else if (t.note < 0) {
-        t.note = static_cast<int>(noteTexts.size());
+        t.note = static_cast<int16_t>(noteTexts.size());
         noteTexts.push_back(n.value);
         noteBytes += n.value.size();
       }
@@ -592,7 +637,7 @@ struct GedcomMapper::State {
           break;
       }
     }
-    links = {};
+    Release(links);
     for (size_t f = 0; f < data.marriages.size(); ++f) {
       Dt4Marriage& m = data.marriages[f];
       if (m.husband != 0 && m.husband == m.wife) {
@@ -608,15 +653,15 @@ struct GedcomMapper::State {
     bool inline_only = std::all_of(parts.begin(), parts.end(), [](const MessagePart& p) { return p.note < 0; });
     if (inline_only) {  // the lines are already in order: no copy
       data.messages = std::move(wrapped);
-      if (data.messages.size() > static_cast<size_t>(kMaxRecords)) {
-        report->messagesDropped = static_cast<int>(data.messages.size()) - kMaxRecords;
+      if (wrappedCount > static_cast<size_t>(kMaxRecords)) {
+        report->messagesDropped = static_cast<int>(wrappedCount) - kMaxRecords;
         auto over = std::find_if(parts.begin(), parts.end(), [](const MessagePart& p) { return p.end > static_cast<size_t>(kMaxRecords); });
         Warn(report, over->line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
         data.messages.resize(static_cast<size_t>(kMaxRecords));
       }
-      wrapped = {};
-      parts = {};
-      noteTexts = {};
+      Release(wrapped);
+      Release(parts);
+      Release(noteTexts);
       return;
     }
     data.messages.reserve(wrapped.size());
@@ -635,11 +680,13 @@ struct GedcomMapper::State {
         noteDone[static_cast<size_t>(note)] = true;
         shared.clear();
         Wrap(noteTexts[static_cast<size_t>(note)], &shared);
+        Release(noteTexts[static_cast<size_t>(note)]);  // written once: its text goes as its lines come
         from = &shared;
         begin = 0;
         end = shared.size();
       }
       for (size_t i = begin; i < end; ++i) {
+        // (A line of the inline notes beyond those kept finds the records full.)
         if (data.messages.size() >= static_cast<size_t>(kMaxRecords)) {
           if (report->messagesDropped++ == 0) Warn(report, part.line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
           continue;
@@ -647,9 +694,9 @@ struct GedcomMapper::State {
         data.messages.push_back(std::move((*from)[i]));
       }
     }
-    wrapped = {};
-    parts = {};
-    noteTexts = {};
+    Release(wrapped);
+    Release(parts);
+    Release(noteTexts);
   }
 
   // famc: (person, family) of the FAMC links, in the order of the file.
@@ -709,7 +756,7 @@ struct GedcomMapper::State {
       added.push_back(f);
       children.push_back(p);
     }
-    isChild = {};
+    Release(isChild);
     // The parents' marriage: the first FAMC, else the first family listing the person as a child.
     for (const auto& [p, f] : famc) {
       int& parents = data.persons[static_cast<size_t>(p - 1)].parents;
@@ -762,7 +809,7 @@ struct GedcomMapper::State {
         unknown.marriages.push_back(static_cast<int>(f + 1));
         out.persons.push_back(std::move(unknown));
         if (ids) {
-          ids->persons.emplace_back();        // no GEDCOM id
+          ids->persons.push_back("");         // no GEDCOM id
           ids->names.Add(WrittenName{});      // nor a name as written
         }
         *partner = static_cast<int>(out.persons.size());
@@ -773,10 +820,16 @@ struct GedcomMapper::State {
 
   GedcomIds Ids() const {
     GedcomIds ids;
-    ids.persons.reserve(personXref.size());
-    ids.families.reserve(familyXref.size());
-    for (int x : personXref) ids.persons.push_back(XrefText(x));
-    for (int x : familyXref) ids.families.push_back(XrefText(x));
+    auto bytes = [&](const std::vector<int>& of) {
+      size_t n = 0;
+      for (int x : of) n += x < 0 ? 0 : xrefs.Text(x).size();
+      return n;
+    };
+    // Room for the unknown partners too, up to two per family.
+    ids.persons.reserve(std::min<size_t>(kMaxRecords, personXref.size() + 2 * familyXref.size()), bytes(personXref));
+    ids.families.reserve(familyXref.size(), bytes(familyXref));
+    for (int x : personXref) ids.persons.push_back(x < 0 ? std::string_view() : xrefs.Text(x));
+    for (int x : familyXref) ids.families.push_back(x < 0 ? std::string_view() : xrefs.Text(x));
     return ids;
   }
 
@@ -789,14 +842,20 @@ struct GedcomMapper::State {
       Warn(report, 0, std::to_string(families + report->familiesDropped) +
                           " families: a record key reaches only " + kMaxText + ", the rest are left out");
     // What is no longer needed goes before the links are resolved: the
-    // place names, and the notes once written as message lines.
-    placeNames = StringTable();
-    placeOf = {};
+    // indexes of the place names and of the cross-references (their texts
+    // stay for the records, the messages and the ids), and the notes once
+    // written as message lines.
+    placeNames.DropIndex();
+    xrefs.DropIndex();
     Messages();
     std::vector<std::pair<int, int>> famc;
     ResolveLinks(&famc);
     Link(famc);
-    famc = {};
+    Release(famc);
+    // The location records, once the links and notes have gone.
+    data.locations.reserve(placeNames.size());
+    for (size_t i = 0; i < placeNames.size(); ++i) data.locations.emplace_back(placeNames.Text(static_cast<int>(i)));
+    placeNames = StringTable();
     if (report->rangesAsYears > 0)
       Warn(report, 0, std::to_string(report->rangesAsYears) +
                           (report->rangesAsYears == 1 ? " date range written as its years" : " date ranges written as their years") +
@@ -814,11 +873,16 @@ struct GedcomMapper::State {
 GedcomMapper::GedcomMapper(ImportReport* report) : state_(std::make_unique<State>(report)) {}
 GedcomMapper::~GedcomMapper() = default;
 void GedcomMapper::Add(const GedcomRecord& record) { state_->Add(record); }
-void GedcomMapper::Reserve(size_t persons, size_t families) {
+void GedcomMapper::Reserve(const GedcomCharset& counted) {
   State& s = *state_;
   // The counts miss the few lines cut by the end of a block.
-  persons = std::min<size_t>(persons + persons / 64 + 16, kMaxRecords);
-  families = std::min<size_t>(families + families / 64 + 16, kMaxRecords);
+  const size_t persons = std::min<size_t>(counted.persons + counted.persons / 64 + 16, kMaxRecords);
+  const size_t families = std::min<size_t>(counted.families + counted.families / 64 + 16, kMaxRecords);
+  // The ids of the records kept (a shared note beyond the message records
+  // is not).
+  const size_t notes = std::min<size_t>(counted.notes, kMaxRecords);
+  const size_t ids = persons + families + notes;
+  s.xrefs.Reserve(ids);
   s.data.persons.reserve(persons);
   s.writtenNames.Reserve(persons);
   s.personLine.reserve(persons);

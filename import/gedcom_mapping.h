@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "import/dt4_writer.h"
+#include "import/gedcom_decoder.h"
 #include "import/gedcom_ids.h"
 #include "import/gedcom_model.h"
 #include "import/import_report.h"
@@ -19,8 +20,9 @@ class GedcomMapper {
   GedcomMapper(const GedcomMapper&) = delete;
   GedcomMapper& operator=(const GedcomMapper&) = delete;
 
-  // Room for about this many records, when known in advance.
-  void Reserve(size_t persons, size_t families);
+  // Room for about as many records as the file holds, when counted in
+  // advance (with its character set).
+  void Reserve(const GedcomCharset& counted);
   // Takes one record, in the order of the file.
   void Add(const GedcomRecord& record);
   // Resolves the links and returns the records; ids, when given, receives

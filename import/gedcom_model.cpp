@@ -1,6 +1,11 @@
 #include "import/gedcom_model.h"
 
 void GedcomRecordBuilder::Clear() {
+  // The lines of a record and their texts are kept for the next one, but
+  // not those of a long record, so that one long record does not hold its
+  // room to the end.
+  constexpr size_t kKeptLines = 256, kKeptBytes = 64 * 1024;
+  if (record_.size > kKeptLines || bytes_ > kKeptBytes) std::vector<GedcomNode>().swap(record_.nodes);
   record_.size = 0;
   stack_.clear();
   bytes_ = 0;

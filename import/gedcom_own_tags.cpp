@@ -258,9 +258,9 @@ struct OwnTagReader::State {
     // The names as written go with their records to the records' numbers.
     std::vector<WrittenName> written = ids ? ids->names.All(*data) : std::vector<WrittenName>();
     std::vector<WrittenName> writtenAt(written.empty() ? 0 : people.size());
-    GedcomIds renumbered;
-    renumbered.persons.resize(people.size());
-    renumbered.families.resize(families.size());
+    // The ids go with their records too: which id each record number takes.
+    std::vector<int> personId(people.size(), -1), familyId(families.size(), -1);
+    std::vector<std::string> personRecords, marriageRecords;
     for (size_t k = 0; k < indi.size(); ++k) {
       const OwnRecord& o = indi[k];
       Dt4Person p = std::move(data->persons[k]);
@@ -275,9 +275,10 @@ struct OwnTagReader::State {
       Patch(o.raw, &full);
       if (full != PersonRecord(p, o.number)) {
         p.name = TrimRight(FieldView(full, person::Name));
-        p.record = std::move(full);
+        personRecords.resize(people.size());
+        personRecords[static_cast<size_t>(o.number - 1)] = std::move(full);
       }
-      if (ids && k < ids->persons.size()) renumbered.persons[static_cast<size_t>(o.number - 1)] = ids->persons[k];
+      if (ids && k < ids->persons.size()) personId[static_cast<size_t>(o.number - 1)] = static_cast<int>(k);
       if (k < written.size() && !writtenAt.empty()) writtenAt[static_cast<size_t>(o.number - 1)] = std::move(written[k]);
       people[static_cast<size_t>(o.number - 1)] = std::move(p);
     }
@@ -293,12 +294,20 @@ struct OwnTagReader::State {
       m.place = o.place1;
       std::string full = FullMarriageRecord(m, o.marriage, o.number);
       Patch(o.raw, &full);
-      if (full != MarriageRecord(m, o.number)) m.record = std::move(full);
-      if (ids && k < ids->families.size()) renumbered.families[static_cast<size_t>(o.number - 1)] = ids->families[k];
+      if (full != MarriageRecord(m, o.number)) {
+        marriageRecords.resize(families.size());
+        marriageRecords[static_cast<size_t>(o.number - 1)] = std::move(full);
+      }
+      if (ids && k < ids->families.size()) familyId[static_cast<size_t>(o.number - 1)] = static_cast<int>(k);
       families[static_cast<size_t>(o.number - 1)] = std::move(m);
     }
     data->persons = std::move(people);
     data->marriages = std::move(families);
+    data->personRecords = std::move(personRecords);
+    data->marriageRecords = std::move(marriageRecords);
+    GedcomIds renumbered;
+    for (int k : personId) renumbered.persons.push_back(k < 0 ? std::string_view() : ids->persons[static_cast<size_t>(k)]);
+    for (int k : familyId) renumbered.families.push_back(k < 0 ? std::string_view() : ids->families[static_cast<size_t>(k)]);
     renumbered.names.Reserve(writtenAt.size());
     for (const WrittenName& w : writtenAt) renumbered.names.Add(w);
     if (ids) *ids = std::move(renumbered);

@@ -999,6 +999,41 @@ TEST(GedcomImport, ArchivesAsTheyAreMade) {
 // kMaxGedcomLineBytes ends it with a message, a record beyond its bounds
 // is read up to there, and an archive member that says it unpacks to more
 // than kMaxGedzipMember is refused before a byte of it is read.
+TEST(GedcomLines, DoubledAtSignsStandForOne) {
+  struct Case {
+    const char* value;
+    bool gedcom7;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"Ann@@Home /Smith/", false, "Ann@Home /Smith/"},
+      {"@@ at the start", false, "@ at the start"},
+      {"a@@@@b@@", false, "a@@b@"},
+      {"one @ alone", false, "one @ alone"},
+      {"@I1@", false, "@I1@"},                      // a pointer
+      {"@#DJULIAN@ 1 JAN 1700", false, "@#DJULIAN@ 1 JAN 1700"},  // an escape of the calendar
+      {"@@ at the start", true, "@ at the start"},   // GEDCOM 7 doubles only a leading @
+      {"Ann@@Home", true, "Ann@@Home"},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string v = c.value;
+    UnescapeAtSigns(&v, c.gedcom7);
+    EXPECT_EQ(v, c.read) << c.value;
+  }
+  // Read once, where the lines are read: names, notes, and the text as written.
+  Dt4Data d = Import("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann@@Höme /Smith/\n1 NOTE mail: ann@@example.org\n"
+                     "2 CONC  @@home\n0 TRLR\n");
+  ASSERT_EQ(d.persons.size(), 1u);
+  EXPECT_EQ(d.persons[0].name, "Ann@H\x94me Smith");
+  EXPECT_EQ(d.messages, (std::vector<std::string>{"mail: ann@example.org @home"}));
+  // A GEDCOM 7 file, after its byte order mark.
+  Dt4Data seven = Import("\xEF\xBB\xBF" "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 NAME Ann@@Home /Smith/\n1 NOTE @@home\n0 TRLR\n");
+  ASSERT_EQ(seven.persons.size(), 1u);
+  EXPECT_EQ(seven.persons[0].name, "Ann@@Home Smith");
+  EXPECT_EQ(seven.messages, (std::vector<std::string>{"@home"}));
+}
+
 TEST(GedcomImport, InputBeyondTheBoundsIsRefusedOrCut) {
   std::string err;
   const std::string longLine =
@@ -1015,6 +1050,14 @@ TEST(GedcomImport, InputBeyondTheBoundsIsRefusedOrCut) {
   EXPECT_EQ(d.persons[0].sex, ' ');  // after the bound
   EXPECT_EQ(d.persons[1].sex, 'M');  // the next record is read whole
   EXPECT_TRUE(AnyWarning(report, "record @I1@ holds more than 20000 lines or 2 MB of text: the rest of it is skipped"));
+
+  // Shared notes without text are kept no more than the message records.
+  std::string notes = "0 HEAD\n0 @I1@ INDI\n1 NOTE @N40000@\n";
+  for (int i = 1; i <= 40000; ++i) notes += "0 @N" + std::to_string(i) + "@ NOTE\n";
+  ImportReport noteReport;
+  Import(notes + "0 TRLR\n", &noteReport);
+  EXPECT_EQ(noteReport.notesDropped, 40000 - kMaxRecordNumber);
+  EXPECT_TRUE(AnyWarning(noteReport, "more shared notes than the message lines hold: the rest are skipped"));
 
   FixtureDir work;
   std::string gdz = Zip(work.File("big.gdz"), {{"gedcom.ged", "0 HEAD\n0 TRLR\n"}});

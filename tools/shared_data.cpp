@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/written_names.h"
+#include "import/gedcom_ids.h"
 #include "platform/dos_file.h"
 #include "platform/output_rule.h"
 #include "platform/temp_file.h"
@@ -19,10 +21,8 @@ bool ReadWhole(const std::string& hostPath, std::string* bytes) {
   return !in.bad();
 }
 
-// The names file of an import, beside GEDIDS.TXT: one line per person,
-// starting with its record number and a tab.
-constexpr const char* kNamesFile = "GEDNAMES.TXT";
-
+// The names file of an import: one line per person, starting with its
+// record number and a tab.
 std::string WithoutHiddenLines(const std::string& text, const std::vector<bool>& living) {
   std::string kept;
   size_t at = 0;
@@ -36,6 +36,33 @@ std::string WithoutHiddenLines(const std::string& text, const std::vector<bool>&
       n = n * 10 + (line[i] - '0');
     if (n < 1 || static_cast<size_t>(n) >= living.size() || !living[static_cast<size_t>(n)]) kept.append(line);
     at = end;
+  }
+  return kept;
+}
+
+// The GEDCOM ids of an import (GEDIDS.TXT: kind, id, record number and the
+// names, tab-separated) without the hidden persons' lines, and without the
+// names that follow the record number on every line: a family's line names
+// its husband and wife.
+std::string WithoutHiddenIds(const std::string& text, const std::vector<bool>& living) {
+  std::string kept;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string_view line(text.data() + at, end - at);
+    at = end;
+    const size_t a = line.find('\t'), b = a == std::string_view::npos ? a : line.find('\t', a + 1);
+    if (b == std::string_view::npos) continue;
+    const size_t c = line.find_first_of("\t\r\n", b + 1);
+    const std::string_view number = line.substr(b + 1, c == std::string_view::npos ? std::string_view::npos : c - b - 1);
+    int n = 0;
+    for (size_t i = 0; i < number.size() && number[i] >= '0' && number[i] <= '9' && n <= 32767; ++i)
+      n = n * 10 + (number[i] - '0');
+    if (line.substr(0, a) == "INDI" && n >= 1 && static_cast<size_t>(n) < living.size() && living[static_cast<size_t>(n)])
+      continue;
+    kept.append(line.substr(0, c));
+    kept += "\t\n";
   }
   return kept;
 }
@@ -59,9 +86,14 @@ bool ReadSharedData(const std::string& dataPath, LivingMode mode, int thisYear, 
   // The names as written, when the import left them beside the data files;
   // a hidden person's line stays out.
   std::string names;
-  if (ReadWhole(HostPath(dataPath + kNamesFile), &names)) {
+  if (ReadWhole(HostPath(dataPath + kWrittenNamesFile), &names)) {
     if (mode == LivingMode::Hide) names = WithoutHiddenLines(names, out->living);
-    out->files.emplace_back(kNamesFile, std::move(names));
+    out->files.emplace_back(kWrittenNamesFile, std::move(names));
+  }
+  std::string ids;
+  if (ReadWhole(HostPath(dataPath + kGedcomIdsFile), &ids)) {
+    if (mode == LivingMode::Hide) ids = WithoutHiddenIds(ids, out->living);
+    out->files.emplace_back(kGedcomIdsFile, std::move(ids));
   }
   return true;
 }

@@ -89,18 +89,18 @@ async function waitForFile(file, timeoutMs = 10000) {
   check(await page.eval("document.body.getAttribute('data-ready')") === 'yes',
         'the page opens: ' + await page.eval("document.getElementById('status').textContent"));
   timings.readyMs = parseInt(await page.eval("document.body.getAttribute('data-ready-ms')"), 10);
-  const index = await page.eval(`({ footer: document.getElementById("footer").textContent,
-                                   ids: JSON.parse(document.getElementById("meta").textContent).ids })`);
+  const index = await page.eval(`({ footer: document.getElementById("footer").textContent })`);
   check(/--living (show|names|hide)/.test(index.footer), 'the footer says which living choice was made: ' + index.footer);
 
   // ---- Search by each form of the name and by GEDCOM id.
   await page.send('Page.navigate', { url: pageUrl + '#p=' + person });
   await page.until(`location.hash === '#p=${person}' && document.querySelector('#panel h1')`, 'the panel');
-  const personName = await page.eval("document.querySelector('#panel h1').textContent");
+  const personName = await page.eval("document.querySelector('#panel h1 .name').textContent");
+  const gedcomId = (/GEDCOM @([^@]+)@/.exec(await page.eval("document.querySelector('#panel .facts').textContent")) || [])[1];
   const words = personName.split(' ');
   const queries = [personName, personName.toUpperCase(), personName.toLowerCase(), fold(personName).toUpperCase(),
                    words[0].slice(0, 3).toLowerCase() + ' ' + words[words.length - 1]];
-  if (index.ids[person]) queries.push('@' + index.ids[person] + '@', index.ids[person].toLowerCase());
+  if (gedcomId) queries.push('@' + gedcomId + '@', gedcomId.toLowerCase());
   let slowest = 0;
   for (const q of queries) {
     const r = await page.eval(`(function () {
@@ -150,7 +150,7 @@ async function waitForFile(file, timeoutMs = 10000) {
   check(father !== null, 'the panel links the parents');
   if (father) {
     await page.until(`location.hash === ${JSON.stringify(father)}`, 'the parent link');
-    check(true, 'the parent link opens ' + father + ': ' + await page.eval("document.querySelector('#panel h1').textContent"));
+    check(true, 'the parent link opens ' + father + ': ' + await page.eval("document.querySelector('#panel h1 .name').textContent"));
     await page.eval('history.back()');
     await page.until(`location.hash === '#p=${person}'`, 'back to the person');
   }

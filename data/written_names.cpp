@@ -113,12 +113,16 @@ WrittenNames ReadWrittenNames(const std::string& dataPath) {
   return ParseWrittenNames(bytes);
 }
 
+std::string FullName(const WrittenName& wn) {
+  return SurnameFirst(wn.surname) ? Trim(Joined(wn.surname + wn.given, wn.suffix, ""))
+                                  : Trim(Joined(wn.given, wn.surname, wn.suffix));
+}
+
 std::string WrittenFullName(const WrittenNames* names, int record) {
   if (!names || !names->found || record < 1) return "";
   const WrittenName* wn = names->Of(record);
   if (!wn) return "";
-  std::string w = SurnameFirst(wn->surname) ? Trim(Joined(wn->surname + wn->given, wn->suffix, ""))
-                                            : Trim(Joined(wn->given, wn->surname, wn->suffix));
+  const std::string w = FullName(*wn);
   return w == Cp437ToUtf8(Trim(wn->cp437)) ? "" : w;
 }
 

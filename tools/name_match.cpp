@@ -154,7 +154,7 @@ NameKey KeyOfPerson(std::string_view record, const WrittenName* w, const NameFol
   if (IsUnknownName(name)) return key;
   key.stored = FoldedName(name);
   if (w == nullptr) return key;
-  key.written = fold.Written(w->given + " " + w->surname + " " + w->suffix);
+  key.written = fold.Written(FullName(*w));
   if (w->Romanised()) key.roman = fold.Written(w->romanGiven + " " + w->romanSurname + " " + w->romanSuffix);
   return key;
 }

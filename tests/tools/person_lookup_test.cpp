@@ -45,6 +45,8 @@ const Case kFormsOfNames[] = {
       {"Taro", "16    Taro Yamada", 1},                                         // TRAN, written Tarō
       {"tarō", "16    Taro Yamada", 1},
       {"山田", "16    Taro Yamada", 1},
+      {"山田太郎", "16    Taro Yamada", 1},                                     // as shown, the surname first
+      {"김서연", "10    Seoyeon Gim", 1},
       {"Þórður", "15    Th\xC3\xB3rdur J\xC3\xB3nsson", 1},
       {"thordur", "15    Th\xC3\xB3rdur", 1},
       {"Łucja Żyńska", "14    Lucja Wasowska-Zynska", 1},

@@ -5,7 +5,8 @@
 #   engine   the page's engine in node against vovoz4-chart, every married
 #            person of the demo and a sample of the large sets
 #   browser  the page driven in headless chromium (screenshots, the saved
-#            files and the timings are left in BUILD/web-test/browser/)
+#            files and the timings are left in BUILD/web-test/browser/),
+#            and the search of names in ten scripts
 #
 #   web_test.sh BUILD_DIR engine|browser
 set -euo pipefail
@@ -67,6 +68,11 @@ case $mode in
       "EMILE:Émile"
     node "$here/page_test.js" "$work/wide.html" "$work/wide" "$chart" "$work/wide-page" 13 "person13:PERSON13" \
       "#p=13&m=1&g=6&w=18"
+    # Names in ten scripts, as an import keeps them.
+    rm -rf "$work/written"
+    "$build/vovoz4-import" "$here/../import/multi_script.ged" "$work/written" >/dev/null
+    page "$work/written" "$work/written.html"
+    node "$here/written_names_page.js" "$work/written.html" "$work/written-page"
     ;;
   *)
     echo "usage: web_test.sh BUILD_DIR engine|browser" >&2

@@ -88,7 +88,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* vz_result() { return g_result.data(); }
 EMSCRIPTEN_KEEPALIVE int vz_result_size() { return static_cast<int>(g_result.size()); }
 // What the last chart says besides itself (UTF-8): the notes on corrected
-// answers and, for a chart that leaves persons out, the command's report.
+// answers and, for a chart that leaves persons out, what the command
+// reports, in the page's words.
 EMSCRIPTEN_KEEPALIVE const char* vz_note() { return g_note.c_str(); }
 
 // Opens the data set under /data/. 0 done; 1 refused (the reason, UTF-8,
@@ -251,7 +252,7 @@ EMSCRIPTEN_KEEPALIVE int vz_chart(int number, int spouse, int generations, int w
       g_result = what == kTextUtf8 ? Cp437ToTerminal(sink.bytes, LineEndFor(g_opt.num[opt::CRLF]), true)
                                    : std::move(sink.bytes);
     }
-    if (chart->leftOut > 0) notes += LeftOutReport(g_ds.data, *chart);
+    if (chart->leftOut > 0) notes += LeftOutNote(g_ds.data, *chart);
     g_note = Cp437ToTerminal(notes);
     return chart->leftOut > 0 ? 3 : 0;
   } catch (const std::exception& e) {

@@ -191,8 +191,11 @@ EMSCRIPTEN_KEEPALIVE int vz_search(const char* typed) {
   try {
     const std::string text = typed;
     std::vector<int> found;
+    std::vector<bool> listed(static_cast<size_t>(std::max(g_ds.personCount, 1)));
     auto add = [&](int n) {
-      if (n >= 1 && n < g_ds.personCount && std::find(found.begin(), found.end(), n) == found.end()) found.push_back(n);
+      if (n < 1 || n >= g_ds.personCount || listed[static_cast<size_t>(n)]) return;
+      listed[static_cast<size_t>(n)] = true;
+      found.push_back(n);
     };
     if (const std::string id = GedcomIdOf(text); !id.empty()) add(PersonOfGedcomId(g_ids, g_ds.data, id));
     const std::string number = Trim(text);

@@ -260,8 +260,10 @@
     dropView();
     view.textContent = '';
     var t0 = performance.now();
+    performance.mark('chart-start');
     var code = draw(n, m, g, w, 2);
     var text = resultText();
+    performance.mark('chart-drawn');
     if (code === 1) {
       // The chart command's own words for a couple it cannot chart.
       view.appendChild(el('p', { 'class': 'refused', id: 'refusal' }, 'This couple cannot be charted: ' + text));
@@ -276,11 +278,17 @@
     var holder = document.createElement('div');
     holder.innerHTML = text.replace(/^<\?xml[^>]*>\s*/, '');
     var svg = holder.querySelector('svg');
+    performance.mark('chart-parsed');
     chart.svg = svg;
     setUpView(svg);
-    view.getBoundingClientRect();
-    // Drawn by the engine and placed in the page, for the timings.
+    performance.mark('chart-placed');
+    // Drawn by the engine and placed in the page, then shown (after the
+    // next frame), for the timings.
     body.setAttribute('data-chart-ms', String(Math.round(performance.now() - t0)));
+    body.removeAttribute('data-chart-shown-ms');
+    requestAnimationFrame(function () {
+      setTimeout(function () { body.setAttribute('data-chart-shown-ms', String(Math.round(performance.now() - t0))); }, 0);
+    });
     body.setAttribute('data-chart', code === 3 ? 'incomplete' : 'drawn');
     body.classList.add('charted');
   }
@@ -294,16 +302,18 @@
     var fresh = view.cloneNode(false);
     view.parentNode.replaceChild(fresh, view);
     view = fresh;
-    view.appendChild(svg);
     if (cv) cv.detach();
+    // The view is measured and the chart fitted before the chart joins the
+    // page: it is laid out once, when the page is drawn next.
     cv = ChartView(view, svg, tip, { printWhole: true,
                                     onZoom: function (percent) { body.setAttribute('data-zoom', String(percent)); } });
+    cv.fit();
     view.addEventListener('click', function (e) {
       var box = e.target.closest && e.target.closest('rect.box');
       if (box && !cv.dragged()) go('p=' + box.getAttribute('data-record'));
     });
     view.addEventListener('keydown', function (e) { if (cv.key(e)) e.preventDefault(); });
-    cv.fit();
+    view.appendChild(svg);
   }
   function dropView() {
     if (cv) cv.detach();

@@ -6,7 +6,8 @@
 // print to PDF (pdftotext must hold every box's text), see a refused
 // couple's message. No script error and no request beyond the page itself
 // may happen. Screenshots of the search, the panel and a chart are left in
-// OUT_DIR, with the timings (timings.json).
+// OUT_DIR, with the timings (timings.json: the chart drawn by the engine
+// and placed in the page, and shown after the next frame).
 //
 //   node page_test.js PAGE.html DATA_DIR VOVOZ4_CHART OUT_DIR PERSON|auto [QUERY:NAME [HASH]]
 //
@@ -247,6 +248,8 @@ async function waitForFile(file, timeoutMs = 10000) {
     await page.until("document.body && document.body.getAttribute('data-chart')", 'the timed chart', 60000);
     timings.timedChart = timedArg;
     timings.timedChartMs = parseInt(await page.eval("document.body.getAttribute('data-chart-ms')"), 10);
+    await page.until("document.body.getAttribute('data-chart-shown-ms')", 'the timed chart on the screen');
+    timings.timedChartShownMs = parseInt(await page.eval("document.body.getAttribute('data-chart-shown-ms')"), 10);
     timings.timedChartBoxes = await page.eval("document.querySelectorAll('#view rect.box').length");
     await sleep(200);
     await shot('timed-chart');

@@ -55,7 +55,7 @@ std::string LeftOutReport(const DataFiles& files, const Chart& chart) {
 
 std::string LeftOutNote(const DataFiles& files, const Chart& chart) {
   const LeftOut l = LeftOutOf(files, chart);
-  std::string text = "This chart has no room for everyone: " + std::to_string(l.persons) +
+  std::string text = "The text chart has no room for everyone: " + std::to_string(l.persons) +
                      (l.persons == 1 ? " person is" : " persons are") + " not on it.\n";
   for (const std::string& family : l.incomplete) text += "Not complete: " + family + ".\n";
   std::string tries;

@@ -23,7 +23,8 @@ LeftOut LeftOutOf(const DataFiles& files, const Chart& chart);
 // sections hold every slot).
 std::string LeftOutReport(const DataFiles& files, const Chart& chart);
 // The same in the words of the family-tree page, which offers generations
-// and box widths to choose rather than options to type.
+// and box widths to choose rather than options to type (its own chart
+// holds everyone: only the text chart it saves may leave persons out).
 std::string LeftOutNote(const DataFiles& files, const Chart& chart);
 // The widest even box width below the chart's (8 at least) whose sections
 // hold the slots the whole chart needs; 0 when there is none.

@@ -240,10 +240,20 @@
       });
   }
 
+  // The engine's note on the last chart (UTF-8).
+  function engineNote() {
+    return new TextDecoder().decode(engine.HEAPU8.subarray(engine._vz_note(), engine._vz_note() + lengthAt(engine._vz_note())));
+  }
+
+  // Saves the chart in a form; the text chart, which has the program's room
+  // for boxes, may leave persons out: the note says so.
   function save(what, type, suffix) {
     var code = draw(chart.n, chart.m, chart.g, chart.w, what);
     if (code === 1) return;
-    var a = el('a', { download: 'chart-' + chart.n + '-' + chart.m + '-' + chart.g + '-' + chart.w + suffix });
+    var name = 'chart-' + chart.n + '-' + chart.m + '-' + chart.g + '-' + chart.w + suffix;
+    note.hidden = code !== 3;
+    note.textContent = code === 3 ? 'Saved ' + name + '. ' + engineNote() : '';
+    var a = el('a', { download: name });
     a.href = URL.createObjectURL(new Blob([result()], { type: type }));
     body.appendChild(a);
     a.click();
@@ -271,7 +281,7 @@
       body.setAttribute('data-chart', 'refused');
       return;
     }
-    var extra = new TextDecoder().decode(engine.HEAPU8.subarray(engine._vz_note(), engine._vz_note() + lengthAt(engine._vz_note())));
+    var extra = engineNote();
     if (extra.trim()) { note.textContent = extra; note.hidden = false; }
     // The HTML parser takes the SVG (without its XML declaration) faster
     // than an XML parse and an import into the page.
@@ -381,7 +391,7 @@
                       written: p[6], also: p[7], id: p[8] };
       });
       marriages = index.marriages.map(function (m) { return m && { husband: m[0], wife: m[1], date: m[2], children: m[3] }; });
-      var opened = new TextDecoder().decode(engine.HEAPU8.subarray(engine._vz_note(), engine._vz_note() + lengthAt(engine._vz_note())));
+      var opened = engineNote();
       status.textContent = (persons.length - 1) + ' persons' + (opened.trim() ? ' \u2014 ' + opened.trim() : '');
       $('footer').textContent = meta.title + ' \u00b7 made ' + meta.made + ' \u00b7 ' + LIVING[meta.living] +
         (meta.withheld ? ' (' + meta.withheld + ' living persons)' : '') + ' \u00b7 --living ' + meta.living;

@@ -443,7 +443,7 @@ TEST(ChartCli, IncompleteChartsTellWhoIsLeftOut) {
     const Options opt = FirstRunOptions();
     WriteTextChart(ds.data, *chart, opt, [&](const Chart& c) { return LongLinePlan(opt, c.req.boxWidth); }, sink);
     EXPECT_EQ(LeftOutNote(ds.data, *chart),
-              "This chart has no room for everyone: " + std::to_string(missing) + " persons are not on it.\n"
+              "The text chart has no room for everyone: " + std::to_string(missing) + " persons are not on it.\n"
               "Not complete: the family of the wife's mother's parents, JOHN PERSON7 and MARY PERSON8.\n"
               "To see everyone, choose 5 generations or boxes of " + suggested + ".\n");
     CloseDataFiles(ds.data);

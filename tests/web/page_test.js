@@ -212,8 +212,16 @@ async function waitForFile(file, timeoutMs = 10000) {
   const args = [m[1], '--spouse', m[2], '--generations', m[3], '--width', m[4]];
   const stem = `chart-${m[1]}-${m[2]}-${m[3]}-${m[4]}`;
   await page.eval("document.getElementById('savetext').click()");
-  check((await waitForFile(path.join(outDir, 'downloads', stem + '.txt'))).equals(chart(args.concat(['--long'])).stdout),
+  const long = chart(args.concat(['--long']));
+  check((await waitForFile(path.join(outDir, 'downloads', stem + '.txt'))).equals(long.stdout),
         'the saved text chart is the --long file');
+  // A text chart without room for everyone: the page says so in its words.
+  const said = await page.eval("document.getElementById('note').hidden ? '' : document.getElementById('note').textContent");
+  if (long.status === 3)
+    check(/no room for everyone: \d+ persons? (is|are) not on it/.test(said) && said.indexOf('--') < 0,
+          'the page says the saved text chart leaves persons out: ' + said.replace(/\n/g, ' '));
+  else
+    check(said === '', 'no note on a complete text chart');
   await page.eval("document.getElementById('saveutf8').click()");
   check((await waitForFile(path.join(outDir, 'downloads', stem + '-utf8.txt'))).equals(chart(args.concat(['--long', '--utf8'])).stdout),
         'the saved UTF-8 text chart is the --long --utf8 file');

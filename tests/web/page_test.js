@@ -189,6 +189,15 @@ async function waitForFile(file, timeoutMs = 10000) {
   await page.eval('history.forward()');
   await page.until("location.hash.indexOf('&g=5&w=20') > 0 && document.getElementById('width').value === '20'", 'forward');
   check(true, 'generations and width change the chart; back and forward step through them');
+  // The mouse over a box (a corner of it, clear of its texts) shows its tip.
+  const corner = await page.eval(`(function () {
+    var r = document.querySelectorAll('#view rect.box')[0].getBoundingClientRect();
+    return { x: r.left + 2, y: r.bottom - 2 }; })()`);
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: corner.x, y: corner.y });
+  await page.until("!document.getElementById('tip').hidden", 'the tip of a box');
+  check(/record \d+/.test(await page.eval("document.getElementById('tip').textContent")), 'the mouse over a box shows its tip');
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 2, y: 2 });
+  await page.until("document.getElementById('tip').hidden", 'the tip to go');
   // Find in chart and zoom.
   const found = await page.eval(`(function () {
     var f = document.getElementById('findbox'); f.value = ${JSON.stringify(personName.split(' ')[0])};

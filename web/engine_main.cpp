@@ -115,8 +115,9 @@ EMSCRIPTEN_KEEPALIVE int vz_open() {
 // "marriages": [null, [husband, wife, date, [children]], ...]}; links are
 // record numbers, 0 for none. name is the person record's (code page 437),
 // written the name as the family writes it ("" for none or the same),
-// also the record's form where the written one is not in Latin letters
-// (what --names both shows under it), id the GEDCOM id ("" for none).
+// also, where the written one is not in Latin letters, its romanised form
+// as the file gives it, else the record's (what --names both shows under
+// it), id the GEDCOM id ("" for none).
 EMSCRIPTEN_KEEPALIVE int vz_index() {
   if (!g_open) return 1;
   try {
@@ -151,7 +152,12 @@ EMSCRIPTEN_KEEPALIVE int vz_index() {
       j += "],";
       AppendJsonString(j, written);
       j += ',';
-      AppendJsonString(j, written.empty() || WrittenInLatin(written) ? "" : Cp437ToUtf8(TrimRight(FieldView(rec, person::Name))));
+      std::string also;
+      if (!written.empty() && !WrittenInLatin(written)) {
+        also = RomanisedFullName(&g_names, n);
+        if (also.empty()) also = Cp437ToUtf8(TrimRight(FieldView(rec, person::Name)));
+      }
+      AppendJsonString(j, also);
       j += ',';
       AppendJsonString(j, n < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(n)] : "");
       j += ']';

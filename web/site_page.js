@@ -56,8 +56,8 @@
     return JSON.parse(resultText());
   }
 
-  // A person's name as shown: as the family writes it, and the record's
-  // form beside it where that one is in other letters.
+  // A person's name as shown: as the family writes it, and its romanised
+  // form beside one in other letters.
   function nameOf(n) { return persons[n].written || persons[n].name; }
   function nameEl(tag, n, attrs) {
     var e = el(tag, attrs);

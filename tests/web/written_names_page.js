@@ -3,8 +3,8 @@
 // the search finds a person by the name as written, its romanised form and
 // the code page 437 form, ignoring case and accents, and by GEDCOM id, in
 // the box and through #q=; it says "No match" for nobody; the list, the
-// panel and its links show each name as written with the record's form
-// beside it where that one is in other letters. Screenshots in OUT_DIR.
+// panel and its links show each name as written with its romanised form
+// (the file's, else the record's) beside one in other letters. Screenshots in OUT_DIR.
 //
 //   node written_names_page.js PAGE.html OUT_DIR
 'use strict';
@@ -33,7 +33,7 @@ const searches = [
   ['SARAH', 2],
   ['张磊', 9, '张磊', 'Lei Zhang'],
   ['lei zhang', 9],
-  ['Tarō', 16, '山田太郎', 'Taro Yamada'],
+  ['Tarō', 16, '山田太郎', 'Tarō Yamada'],  // the file's romanised form
   ['taro yamada', 16],
   ['Þórður', 15, 'Þórður Jónsson', ''],
   ['thordur jonsson', 15],

@@ -8,6 +8,7 @@
 #include "platform/answer_number.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/text.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -30,6 +31,22 @@ bool RecordNumber(std::string_view s, int* n) {
   if (!ParseWholeNumber(s, &v) || v < 1 || v > kMaxRecordNumber) return false;
   *n = v;
   return true;
+}
+
+// Han, Kana and Hangul names put the surname first, with no blank.
+bool SurnameFirst(const std::string& utf8) {
+  if (utf8.empty()) return false;
+  const Utf8Char u = DecodeUtf8(utf8);
+  const char32_t c = u.cp;
+  return u.kind == Utf8Char::Char && ((c >= 0x1100 && c < 0x1200) || (c >= 0x2E80 && c < 0xA000) ||
+                                      (c >= 0xAC00 && c < 0xD7B0) || (c >= 0xF900 && c < 0xFB00) || c >= 0x20000);
+}
+
+std::string Joined(const std::string& a, const std::string& b, const std::string& c) {
+  std::string s = a;
+  for (const std::string* part : {&b, &c})
+    if (!part->empty()) s += (s.empty() ? "" : " ") + *part;
+  return s;
 }
 
 }  // namespace
@@ -94,4 +111,35 @@ WrittenNames ReadWrittenNames(const std::string& dataPath) {
   if (!in) return {};
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ParseWrittenNames(bytes);
+}
+
+std::string FullName(const WrittenName& wn) {
+  return SurnameFirst(wn.surname) ? Trim(Joined(wn.surname + wn.given, wn.suffix, ""))
+                                  : Trim(Joined(wn.given, wn.surname, wn.suffix));
+}
+
+std::string WrittenFullName(const WrittenNames* names, int record) {
+  if (!names || !names->found || record < 1) return "";
+  const WrittenName* wn = names->Of(record);
+  if (!wn) return "";
+  const std::string w = FullName(*wn);
+  return w == Cp437ToUtf8(Trim(wn->cp437)) ? "" : w;
+}
+
+std::string RomanisedFullName(const WrittenNames* names, int record) {
+  if (!names || !names->found || record < 1) return "";
+  const WrittenName* wn = names->Of(record);
+  return wn ? Trim(Joined(wn->romanGiven, wn->romanSurname, wn->romanSuffix)) : "";
+}
+
+bool WrittenInLatin(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Char u = DecodeUtf8(std::string_view(utf8).substr(i));
+    if (u.kind != Utf8Char::Char) return false;
+    const char32_t c = u.cp;
+    if (!(c < 0x0250 || (c >= 0x0300 && c < 0x0370) || (c >= 0x1E00 && c < 0x1F00) || (c >= 0x2000 && c < 0x2070)))
+      return false;
+    i += u.used;
+  }
+  return true;
 }

@@ -58,3 +58,15 @@ WrittenNames ReadWrittenNames(const std::string& dataPath);
 bool HasWrittenNames(const std::string& dataPath);
 // The same from the file's bytes.
 WrittenNames ParseWrittenNames(const std::string& bytes);
+
+// A name as written, whole: given names first, the surname first with no
+// blank for Han, Kana and Hangul.
+std::string FullName(const WrittenName& name);
+// The name of person record n as written (FullName); "" where the file has
+// none or it is the stored form itself (names nullptr or not found: "").
+std::string WrittenFullName(const WrittenNames* names, int record);
+// Its romanised form as the file gives it; "" for none.
+std::string RomanisedFullName(const WrittenNames* names, int record);
+// Whether a text is written in Latin letters (with their accents and
+// marks): such a name shows once, however the names are shown.
+bool WrittenInLatin(const std::string& utf8);

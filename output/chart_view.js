@@ -6,7 +6,8 @@
 // pixels per chart point, (ox, oy) the chart point at the view's top-left.
 //
 // ChartView(view, svg, tip, options) sets the view up and returns what its
-// page needs; options.onZoom(percent) is told every change of zoom, and with
+// page needs (svg may join the view only after that, and after a first fit,
+// so that a large chart is laid out once, when the page is next drawn); options.onZoom(percent) is told every change of zoom, and with
 // options.printWhole the view shows the whole chart while it is printed (a
 // page that prints pieces of its own leaves it). detach() removes its
 // listeners from the window for a page that shows another chart later.
@@ -177,7 +178,7 @@ function ChartView(view, svg, tip, options) {
   // --- the full entry of a box ---------------------------------------------
   function boxAt(x, y) {
     var el = document.elementFromPoint(x, y);
-    return el && el.classList && el.classList.contains('box') ? el : null;
+    return isBox(el) ? el : null;
   }
   function showTip(box, x, y) {
     tip.textContent = '';
@@ -195,12 +196,13 @@ function ChartView(view, svg, tip, options) {
     tip.style.top = Math.max(top, 4) + 'px';
   }
   function hideTip() { tip.hidden = true; }
-  svg.querySelectorAll('rect.box').forEach(function (box) {
-    box.addEventListener('pointerenter', function (e) {
-      if (e.pointerType === 'mouse' && !view.classList.contains('dragging')) showTip(box, e.clientX, e.clientY);
-    });
-    box.addEventListener('pointerleave', function (e) { if (e.pointerType === 'mouse') hideTip(); });
+  // One listener for all the boxes (a chart may have thousands): a box has
+  // nothing inside it, so over and out of it are entering and leaving it.
+  function isBox(el) { return el && el.classList && el.classList.contains('box'); }
+  view.addEventListener('pointerover', function (e) {
+    if (e.pointerType === 'mouse' && isBox(e.target) && !view.classList.contains('dragging')) showTip(e.target, e.clientX, e.clientY);
   });
+  view.addEventListener('pointerout', function (e) { if (e.pointerType === 'mouse' && isBox(e.target)) hideTip(); });
 
   // Printed, the strokes are as the chart has them.
   var saved = null;

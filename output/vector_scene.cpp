@@ -99,56 +99,9 @@ bool InCp437(const std::string& utf8) {
   return true;
 }
 
-// Whether a text is written in Latin letters (with their accents and
-// marks): such a name shows once whatever the mode.
-bool LatinScript(const std::string& utf8) {
-  for (size_t i = 0; i < utf8.size();) {
-    const Utf8Char u = DecodeUtf8(std::string_view(utf8).substr(i));
-    if (u.kind != Utf8Char::Char) return false;
-    const char32_t c = u.cp;
-    if (!(c < 0x0250 || (c >= 0x0300 && c < 0x0370) || (c >= 0x1E00 && c < 0x1F00) || (c >= 0x2000 && c < 0x2070)))
-      return false;
-    i += u.used;
-  }
-  return true;
-}
-
-std::string Joined(const std::string& a, const std::string& b, const std::string& c) {
-  std::string s = a;
-  for (const std::string* part : {&b, &c})
-    if (!part->empty()) s += (s.empty() ? "" : " ") + *part;
-  return s;
-}
-
 // How small a name as written may be set (of the row's font size) before
 // it is cut: condensing is left to the texts in code page 437.
 constexpr double kMinWrittenSize = 0.6;
-
-// Han, Kana and Hangul names put the surname first, with no blank.
-bool SurnameFirst(const std::string& utf8) {
-  if (utf8.empty()) return false;
-  const Utf8Char u = DecodeUtf8(utf8);
-  const char32_t c = u.cp;
-  return u.kind == Utf8Char::Char && ((c >= 0x1100 && c < 0x1200) || (c >= 0x2E80 && c < 0xA000) ||
-                                      (c >= 0xAC00 && c < 0xD7B0) || (c >= 0xF900 && c < 0xFB00) || c >= 0x20000);
-}
-
-// The name of a person as written, "" where the data folder has none or
-// it is the stored form itself.
-std::string WrittenOf(const WrittenNames* names, int record) {
-  if (!names || !names->found || record < 1) return "";
-  const WrittenName* wn = names->Of(record);
-  if (!wn) return "";
-  std::string w = SurnameFirst(wn->surname) ? Trim(Joined(wn->surname + wn->given, wn->suffix, ""))
-                                            : Trim(Joined(wn->given, wn->surname, wn->suffix));
-  return w == Cp437ToUtf8(Trim(wn->cp437)) ? "" : w;
-}
-
-std::string RomanOf(const WrittenNames* names, int record) {
-  if (!names || !names->found || record < 1) return "";
-  const WrittenName* wn = names->Of(record);
-  return wn ? Trim(Joined(wn->romanGiven, wn->romanSurname, wn->romanSuffix)) : "";
-}
 
 struct Builder {
   const ChartSheet& sheet;
@@ -161,11 +114,11 @@ struct Builder {
   // A person's name in the chosen mode, for the title block and the legend.
   std::string NameOf(int record, const std::string& stored) const {
     const std::string latin = Cp437ToUtf8(stored);
-    const std::string w = names == NameMode::Latin ? "" : WrittenOf(written, record);
+    const std::string w = names == NameMode::Latin ? "" : WrittenFullName(written, record);
     if (w.empty()) return latin;
     // Isolated, so that a right-to-left name keeps the text around it in place.
     const std::string isolated = "\u2068" + w + "\u2069";
-    if (names == NameMode::Written || LatinScript(w)) return isolated;
+    if (names == NameMode::Written || WrittenInLatin(w)) return isolated;
     return isolated + " (" + latin + ")";
   }
 
@@ -431,8 +384,8 @@ void AddBoxes(Builder& bd, const Fold& fold, int band, double bx, double by, boo
       sc.heavy.push_back({box.x, box.y + box.h, box.x, box.y});
     }
     const double pad = inset + sc.lineWidth + 0.1 * cw;
-    box.written = WrittenOf(bd.written, b.record);
-    box.roman = RomanOf(bd.written, b.record);
+    box.written = WrittenFullName(bd.written, b.record);
+    box.roman = RomanisedFullName(bd.written, b.record);
     for (const BoxRow& row : b.rows) {
       const std::string utf8 = Cp437ToUtf8(row.text);
       if (row.line == 1) box.shown = utf8;
@@ -441,13 +394,13 @@ void AddBoxes(Builder& bd, const Fold& fold, int band, double bx, double by, boo
       const double y = by + (b.row + row.line - 0.5) * ch + 0.36 * bd.fontSize;
       const double left = box.x + pad, right = box.x + box.w - pad;
       const int who = row.kind == BoxRowKind::Name ? b.record : row.kind == BoxRowKind::Spouse ? row.spouse : 0;
-      std::string w = bd.names == NameMode::Latin ? "" : WrittenOf(bd.written, who);
+      std::string w = bd.names == NameMode::Latin ? "" : WrittenFullName(bd.written, who);
       if (w.empty()) {
         bd.Fitted(X(row.start), left, right, y, bd.fontSize, utf8, kind, b.record);
         continue;
       }
       if (row.kind == BoxRowKind::Spouse && row.text.rfind("m. ", 0) == 0) w = "m. " + w;
-      if (bd.names == NameMode::Written || LatinScript(w)) {
+      if (bd.names == NameMode::Written || WrittenInLatin(w)) {
         bd.WrittenFitted(left, right, y, bd.fontSize, w, kind, b.record);
         continue;
       }

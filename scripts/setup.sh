@@ -36,6 +36,10 @@ vovoz4_install_missing() {
   # in node and chromium.
   command -v emcmake >/dev/null || need+=(emscripten)
   command -v node >/dev/null || need+=(nodejs)
+  # The page is opened in Firefox too, driven over WebDriver BiDi: a
+  # WebSocket, node's own or Debian's ws module.
+  command -v firefox-esr >/dev/null || need+=(firefox-esr)
+  [ -d /usr/share/nodejs/ws ] || need+=(node-ws)
   [ -f /usr/include/unicode/translit.h ] || need+=(libicu-dev)
   [ -f /usr/include/zip.h ] || need+=(libzip-dev)
   # Manual pages and the Debian package (cpack's shlibdeps needs file).

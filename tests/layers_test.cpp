@@ -29,9 +29,10 @@ const std::map<std::string, std::set<std::string>>& MayInclude() {
       {"shell", {"screens", "output", "chart", "data", "platform"}},
       {"import", {"data", "platform"}},
       {"tools", {"shell", "screens", "output", "chart", "data", "platform", "import"}},
-      // The family-tree page's engine: the chart command's couple chart
-      // without the shell (what emscripten builds).
-      {"web", {"tools", "screens", "output", "chart", "data", "platform"}},
+      // The family-tree page's engine: the chart command's couple chart and
+      // person search without the shell (what emscripten builds), with the
+      // import's reader of GEDCOM ids.
+      {"web", {"tools", "screens", "output", "chart", "data", "platform", "import"}},
   };
   return rules;
 }

@@ -28,20 +28,41 @@ int WidthThatFits(const Chart& chart) {
   return 0;
 }
 
-std::string LeftOutReport(const DataFiles& files, const Chart& chart) {
+LeftOut LeftOutOf(const DataFiles& files, const Chart& chart) {
   const ChartRequest& req = chart.req;
-  std::string text = "You have more people than what will fit on the chart\n" + LeftOutText(chart.leftOut) + "\n";
+  LeftOut l;
+  l.persons = chart.leftOut;
   for (int k = 1; k <= 4; ++k) {
     if (!chart.incompleteCouple[static_cast<size_t>(k)]) continue;
-    text += "Incomplete: the family of " + std::string(kCoupleOf[k]) + ", " + NameOf(files, req.Grandparent(2 * k - 1)) +
-            " and " + NameOf(files, req.Grandparent(2 * k)) + "\n";
+    l.incomplete.push_back("the family of " + std::string(kCoupleOf[k]) + ", " + NameOf(files, req.Grandparent(2 * k - 1)) +
+                           " and " + NameOf(files, req.Grandparent(2 * k)));
   }
-  const int width = WidthThatFits(chart);
+  l.generations = req.generations > 3 ? req.generations - 1 : 0;
+  l.width = WidthThatFits(chart);
+  return l;
+}
+
+std::string LeftOutReport(const DataFiles& files, const Chart& chart) {
+  const LeftOut l = LeftOutOf(files, chart);
+  std::string text = "You have more people than what will fit on the chart\n" + LeftOutText(l.persons) + "\n";
+  for (const std::string& family : l.incomplete) text += "Incomplete: " + family + "\n";
   std::string tries;
-  if (req.generations > 3) tries = "fewer generations (--generations " + std::to_string(req.generations - 1) + ")";
-  if (width > 0) tries += (tries.empty() ? "" : " or ") + std::string("a smaller box width (--width ") + std::to_string(width) + ")";
+  if (l.generations > 0) tries = "fewer generations (--generations " + std::to_string(l.generations) + ")";
+  if (l.width > 0) tries += (tries.empty() ? "" : " or ") + std::string("a smaller box width (--width ") + std::to_string(l.width) + ")";
   if (tries.empty()) return text + "Not even the smallest box width holds them all.\n";
   return text + "Try " + tries + ".\n";
+}
+
+std::string LeftOutNote(const DataFiles& files, const Chart& chart) {
+  const LeftOut l = LeftOutOf(files, chart);
+  std::string text = "The text chart has no room for everyone: " + std::to_string(l.persons) +
+                     (l.persons == 1 ? " person is" : " persons are") + " not on it.\n";
+  for (const std::string& family : l.incomplete) text += "Not complete: " + family + ".\n";
+  std::string tries;
+  if (l.generations > 0) tries = std::to_string(l.generations) + " generations";
+  if (l.width > 0) tries += (tries.empty() ? "" : " or ") + std::string("boxes of ") + std::to_string(l.width);
+  if (tries.empty()) return text + "Not even the narrowest boxes hold them all.\n";
+  return text + "To see everyone, choose " + tries + ".\n";
 }
 
 std::string WrittenReport(const std::string& name, long written, long fileSize, int pages) {

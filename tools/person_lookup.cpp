@@ -3,45 +3,21 @@
 #include "tools/person_lookup.h"
 
 #include <unicode/translit.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
-#include <sstream>
 
 #include "data/record_keys.h"
 #include "data/records.h"
 #include "import/import_report.h"
 #include "import/transliteration.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace {
-
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream in(text);
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
-// True when the folded name holds the folded words in their order.
-bool FoldedNameHolds(const std::string& folded, const std::vector<std::string>& words) {
-  size_t at = 0;
-  for (const std::string& w : words) {
-    at = folded.find(w, at);
-    if (at == std::string::npos) return false;
-    at += w.size();
-  }
-  return true;
-}
-
-// The text without letter case and accents, for matching names (code page
-// 437 in and out: "Sofía" and "SOFIA" both give "sofia").
-std::string FoldedName(std::string_view cp437) {
-  std::string s(cp437);
-  for (char& c : s) c = FoldCp437(c);
-  return s;
-}
 
 // Person n (1 to count - 1) of the person file read whole.
 std::string_view PersonOf(const std::string& persons, int n) {
@@ -65,33 +41,6 @@ std::string SpousesText(const DataFiles& files, const std::string& persons, int 
   return text;
 }
 
-}  // namespace
-
-std::string GedcomIdOf(const std::string& text) {
-  std::string id = text;
-  const size_t a = id.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  id = TrimRight(id.substr(a));
-  if (id.size() >= 2 && id.front() == '@' && id.back() == '@') id = id.substr(1, id.size() - 2);
-  if (id.empty() || id.find_first_of("@ \t") != std::string::npos) return "";
-  if (id.find_first_not_of("0123456789") == std::string::npos) return "";  // a record number
-  return id;
-}
-
-int PersonOfGedcomId(const GedcomIdIndex& ids, const DataFiles& files, const std::string& id) {
-  if (auto p = ids.person.find(id); p != ids.person.end()) return p->second;
-  if (auto f = ids.family.find(id); f != ids.family.end()) {
-    const std::string mrec = ReadMarriage(files, f->second);
-    const int husband = DecodeKey(FieldOf(mrec, marriage::Husband));
-    if (husband >= 1) return husband;
-    const int wife = DecodeKey(FieldOf(mrec, marriage::Wife));
-    if (wife >= 1) return wife;
-  }
-  return 0;
-}
-
-namespace {
-
 // UTF-8 text without letter case and accents, for matching names as
 // written: "Þórður" and "þordur" both give "thordur", "Łoś" "los", and the
 // points of Hebrew and Arabic go. Text as it is when ICU lacks the transform.
@@ -109,35 +58,20 @@ std::string FoldedWritten(const std::string& utf8) {
   return u.toUTF8String(out);
 }
 
-// The words of typed text in both folded forms.
-struct TypedWords {
-  std::vector<std::string> cp437, written;
-  explicit TypedWords(const std::string& typed)
-      : cp437(Words(FoldedName(TypedTextToCp437(typed)))), written(Words(FoldedWritten(typed))) {}
-  bool Empty() const { return cp437.empty() && written.empty(); }
+struct IcuFold final : NameFold {
+  std::string Written(const std::string& utf8) const override { return FoldedWritten(utf8); }
+  std::string TypedCp437(const std::string& utf8) const override { return TypedTextToCp437(utf8); }
 };
-
-// Whether person n's name holds the words: its record's name, or its name
-// as written or romanised.
-bool NameHolds(std::string_view recordName, const WrittenName* w, const TypedWords& words) {
-  if (!words.cp437.empty() && FoldedNameHolds(FoldedName(recordName), words.cp437)) return true;
-  if (w == nullptr || words.written.empty()) return false;
-  auto holds = [&](const std::string& a, const std::string& b, const std::string& c) {
-    const std::string name = a + " " + b + " " + c;
-    return FoldedNameHolds(FoldedWritten(name), words.written);
-  };
-  return holds(w->given, w->surname, w->suffix) || (w->Romanised() && holds(w->romanGiven, w->romanSurname, w->romanSuffix));
-}
 
 // Calls found(n, record) for each person whose name holds the words, in
 // record order; found returns false to stop.
 template <typename Found>
-void EachPersonNamed(const std::string& persons, int count, const WrittenNames* names,
-                     const TypedWords& words, Found found) {
+void EachPersonNamed(const std::string& persons, int count, const WrittenNames* names, const TypedWords& words,
+                     Found found) {
+  const NameFold& fold = IcuNameFold();
   for (int n = 1; n < count; ++n) {
     const std::string_view rec = PersonOf(persons, n);
-    const std::string_view name = FieldView(rec, person::Name);
-    if (IsUnknownName(name) || !NameHolds(name, names ? names->Of(n) : nullptr, words)) continue;
+    if (!KeyHolds(KeyOfPerson(rec, names ? names->Of(n) : nullptr, fold), words)) continue;
     if (!found(n, rec)) return;
   }
 }
@@ -157,9 +91,14 @@ std::string AllPersons(const DataFiles& files, int count) {
 
 }  // namespace
 
+const NameFold& IcuNameFold() {
+  static const IcuFold fold;
+  return fold;
+}
+
 std::vector<std::string> ListPersons(const DataFiles& files, const std::string& text) {
   std::vector<std::string> lines;
-  TypedWords words("");
+  TypedWords words;
   words.cp437 = Words(FoldedName(text));
   if (words.cp437.empty()) return lines;
   // The whole person file in one read.
@@ -182,7 +121,7 @@ std::vector<std::string> ListPersons(const DataFiles& files, const std::string& 
   if (const std::string id = GedcomIdOf(typed); !id.empty()) byId = PersonOfGedcomId(ids, files, id);
   if (byId >= count) byId = 0;
   if (byId > 0) lines.push_back(PersonLine(files, persons, count, byId, PersonOf(persons, byId)));
-  const TypedWords words(typed);
+  const TypedWords words(typed, IcuNameFold());
   if (words.Empty()) return lines;
   EachPersonNamed(persons, count, names.found ? &names : nullptr, words, [&](int n, std::string_view rec) {
     if (n != byId) lines.push_back(PersonLine(files, persons, count, n, rec));
@@ -192,7 +131,7 @@ std::vector<std::string> ListPersons(const DataFiles& files, const std::string& 
 }
 
 int FirstPersonNamed(const DataFiles& files, const WrittenNames& names, const std::string& typed) {
-  const TypedWords words(typed);
+  const TypedWords words(typed, IcuNameFold());
   if (words.Empty()) return 0;
   const int count = PersonCount(files);
   const std::string persons = AllPersons(files, count);
@@ -210,4 +149,24 @@ std::string TypedTextToCp437(const std::string& utf8) {
   for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) text += static_cast<char32_t>(u.char32At(i));
   ImportReport unused;
   return UnicodeTextToCp437(text, &unused);
+}
+
+std::string NameFoldTable() {
+  // Every character there is (not the surrogates, private use and unassigned
+  // ones), folded alone: the fold changes a character without looking at
+  // its neighbours, but for the composition at its end (NFC).
+  UErrorCode st = U_ZERO_ERROR;
+  const icu::UnicodeSet assigned(icu::UnicodeString::fromUTF8("[^[:Cn:][:Cs:][:Co:]]"), st);
+  std::string table;
+  if (U_FAILURE(st)) return table;
+  char hex[16];
+  for (int32_t r = 0; r < assigned.getRangeCount(); ++r)
+    for (UChar32 c = assigned.getRangeStart(r); c <= assigned.getRangeEnd(r); ++c) {
+      const std::string one = Utf8(static_cast<char32_t>(c));
+      const std::string folded = FoldedWritten(one);
+      if (folded == one) continue;
+      std::snprintf(hex, sizeof hex, "%X\t", static_cast<unsigned>(c));
+      table += hex + folded + '\n';
+    }
+  return table;
 }

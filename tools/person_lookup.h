@@ -15,13 +15,7 @@
 #include "data/data_files.h"
 #include "data/written_names.h"
 #include "import/gedcom_ids.h"
-
-// The id a typed PERSON stands for: "@I0020@" and "I0020" give "I0020".
-// Empty for text that cannot be an id (blanks, a lone "@", a plain number).
-std::string GedcomIdOf(const std::string& text);
-// The person record of an id: an INDI id's person, a FAM id's husband (or
-// its wife when there is none). 0 when the id is not in the file.
-int PersonOfGedcomId(const GedcomIdIndex& ids, const DataFiles& files, const std::string& id);
+#include "tools/name_match.h"
 
 // One line per person whose name contains the text (code page 437): record
 // number, name, birth and death dates, and each spouse with record number.
@@ -40,3 +34,9 @@ int FirstPersonNamed(const DataFiles& files, const WrittenNames& names, const st
 // Text typed on the command line (UTF-8) in code page 437, written the way
 // the importer writes names (Łukasz as Lukasz, other scripts in Latin).
 std::string TypedTextToCp437(const std::string& utf8);
+// The fold of names and typed text with ICU, as ListPersons matches them.
+const NameFold& IcuNameFold();
+// The table of the fold that ListPersons uses for names as written, for
+// TableNameFold (name_match.h): the family-tree page carries it to its
+// engine, which is built without ICU.
+std::string NameFoldTable();

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/written_names.h"
+#include "import/gedcom_ids.h"
 #include "platform/dos_file.h"
 #include "platform/output_rule.h"
 #include "platform/temp_file.h"
@@ -19,25 +21,48 @@ bool ReadWhole(const std::string& hostPath, std::string* bytes) {
   return !in.bad();
 }
 
-// The names file of an import, beside GEDIDS.TXT: one line per person,
-// starting with its record number and a tab.
-constexpr const char* kNamesFile = "GEDNAMES.TXT";
-
-std::string WithoutHiddenLines(const std::string& text, const std::vector<bool>& living) {
+// Each line of text (with its line end) as keep(line) gives it back.
+template <typename Keep>
+std::string KeptLines(const std::string& text, Keep keep) {
   std::string kept;
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     end = end == std::string::npos ? text.size() : end + 1;
-    const std::string_view line(text.data() + at, end - at);
-    const size_t tab = line.find('\t');
-    int n = 0;
-    for (size_t i = 0; tab != std::string_view::npos && i < tab && line[i] >= '0' && line[i] <= '9' && n <= 32767; ++i)
-      n = n * 10 + (line[i] - '0');
-    if (n < 1 || static_cast<size_t>(n) >= living.size() || !living[static_cast<size_t>(n)]) kept.append(line);
+    kept += keep(std::string_view(text.data() + at, end - at));
     at = end;
   }
   return kept;
+}
+
+// Whether the record number at the start of s is a hidden person's.
+bool HiddenPerson(std::string_view s, const std::vector<bool>& living) {
+  int n = 0;
+  for (size_t i = 0; i < s.size() && s[i] >= '0' && s[i] <= '9' && n <= 32767; ++i) n = n * 10 + (s[i] - '0');
+  return n >= 1 && static_cast<size_t>(n) < living.size() && living[static_cast<size_t>(n)];
+}
+
+// The names file of an import without the hidden persons' lines: one line
+// per person, starting with its record number and a tab.
+std::string WithoutHiddenLines(const std::string& text, const std::vector<bool>& living) {
+  return KeptLines(text, [&](std::string_view line) {
+    const size_t tab = line.find('\t');
+    return tab != std::string_view::npos && HiddenPerson(line.substr(0, tab), living) ? std::string_view() : line;
+  });
+}
+
+// The GEDCOM ids of an import (GEDIDS.TXT: kind, id, record number and the
+// names, tab-separated) without the hidden persons' lines, and without the
+// names that follow the record number on every line: a family's line names
+// its husband and wife.
+std::string WithoutHiddenIds(const std::string& text, const std::vector<bool>& living) {
+  return KeptLines(text, [&](std::string_view line) {
+    const size_t a = line.find('\t'), b = a == std::string_view::npos ? a : line.find('\t', a + 1);
+    if (b == std::string_view::npos) return std::string();
+    const size_t c = line.find_first_of("\t\r\n", b + 1);
+    if (line.substr(0, a) == "INDI" && HiddenPerson(line.substr(b + 1), living)) return std::string();
+    return std::string(line.substr(0, c)) + "\t\n";
+  });
 }
 
 }  // namespace
@@ -59,9 +84,14 @@ bool ReadSharedData(const std::string& dataPath, LivingMode mode, int thisYear, 
   // The names as written, when the import left them beside the data files;
   // a hidden person's line stays out.
   std::string names;
-  if (ReadWhole(HostPath(dataPath + kNamesFile), &names)) {
+  if (ReadWhole(HostPath(dataPath + kWrittenNamesFile), &names)) {
     if (mode == LivingMode::Hide) names = WithoutHiddenLines(names, out->living);
-    out->files.emplace_back(kNamesFile, std::move(names));
+    out->files.emplace_back(kWrittenNamesFile, std::move(names));
+  }
+  std::string ids;
+  if (ReadWhole(HostPath(dataPath + kGedcomIdsFile), &ids)) {
+    if (mode == LivingMode::Hide) ids = WithoutHiddenIds(ids, out->living);
+    out->files.emplace_back(kGedcomIdsFile, std::move(ids));
   }
   return true;
 }

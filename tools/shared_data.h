@@ -10,8 +10,8 @@
 #include "data/living.h"
 
 struct SharedData {
-  // The five data files, then the import's names file when there is one:
-  // name, bytes.
+  // The five data files, then the import's names file and GEDCOM ids when
+  // there are: name, bytes.
   std::vector<std::pair<std::string, std::string>> files;
   std::vector<bool> living;                                 // living[n] for person record n
   int withheld = 0;                                         // living persons whose data is withheld

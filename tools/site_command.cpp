@@ -7,13 +7,13 @@
 #include "data/data_set.h"
 #include "data/living.h"
 #include "data/records.h"
-#include "import/gedcom_ids.h"
 #include "output/chart_font.h"
 #include "output/vector_scene.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/output_rule.h"
 #include "tools/couple_chart.h"
+#include "tools/person_lookup.h"
 #include "tools/shared_data.h"
 #include "tools/site_page.h"
 
@@ -59,17 +59,11 @@ int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::
   page.made = DateDrawn();
   SharedData shared;
   if (!ReadSharedData(ds->dataPath, page.living, DateYear(page.made), &shared, &why)) return fail(why);
-  const std::vector<bool>& living = shared.living;
   page.withheld = shared.withheld;
   page.files = std::move(shared.files);
 
-  const GedcomIdIndex ids = ReadGedcomIds(ds->dataPath);
-  page.ids.assign(static_cast<size_t>(ds->personCount), "");
-  for (const auto& [id, n] : ids.person) {
-    if (n < 1 || n >= ds->personCount) continue;
-    if (page.living == LivingMode::Hide && living[static_cast<size_t>(n)]) continue;
-    page.ids[static_cast<size_t>(n)] = id;
-  }
+  // The engine searches as the chart command does, with its fold as a table.
+  page.files.emplace_back("NAMEFOLD.TXT", NameFoldTable());
 
   // The page draws its SVG with the font --svg measures, so that both are
   // the same bytes.

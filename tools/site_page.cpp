@@ -92,12 +92,7 @@ std::string SitePageHtml(const SitePage& page) {
   AppendJsonString(meta, page.made);
   meta += ",\"title\":";
   AppendJsonString(meta, page.title);
-  meta += ",\"ids\":[";
-  for (size_t n = 0; n < page.ids.size(); ++n) {
-    if (n > 0) meta += ',';
-    AppendJsonString(meta, page.ids[n]);
-  }
-  meta += "]}";
+  meta += "}";
 
   std::string h;
   // Nothing may be loaded from anywhere: the page holds all it needs.

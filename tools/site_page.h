@@ -16,11 +16,11 @@
 
 struct SitePage {
   // The data files as the page's engine reads them (already withheld),
+  // with the import's names and GEDCOM ids and the search's fold table:
   // name and bytes.
   std::vector<std::pair<std::string, std::string>> files;
   LivingMode living = LivingMode::Show;
   int withheld = 0;                 // persons whose data is withheld
-  std::vector<std::string> ids;     // ids[n]: GEDCOM id of person n ("" none)
   std::string fontFamily;           // the chart font, as --svg draws with it
   double fontAdvance = 0.6;
   std::string title;                // UTF-8

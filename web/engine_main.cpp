@@ -8,8 +8,11 @@
 // --svg file.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,8 @@
 #include "data/data_set.h"
 #include "data/record_keys.h"
 #include "data/records.h"
+#include "data/written_names.h"
+#include "import/gedcom_ids.h"
 #include "output/chart_svg.h"
 #include "output/sheet_scene.h"
 #include "output/vector_scene.h"
@@ -28,6 +33,7 @@
 #include "screens/chart_couple.h"
 #include "tools/chart_report.h"
 #include "tools/couple_chart.h"
+#include "tools/name_match.h"
 
 namespace {
 
@@ -35,6 +41,21 @@ DataSet g_ds;
 Options g_opt;
 bool g_open = false;
 std::string g_result, g_note;
+// The names as written (GEDNAMES.TXT), the GEDCOM ids (GEDIDS.TXT), the
+// fold of the chart command's search as a table (NAMEFOLD.TXT, written by
+// vovoz4-site with ICU), and every person's name forms folded with it.
+WrittenNames g_names;
+GedcomIdIndex g_ids;
+std::unique_ptr<TableNameFold> g_fold;
+std::vector<NameKey> g_keys;
+
+constexpr const char* kDataFolder = "/data/";
+constexpr const char* kFoldFile = "/data/NAMEFOLD.TXT";
+
+std::string FileText(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 void JsonField(std::string& out, std::string_view rec, Field f) {
   AppendJsonString(out, Cp437ToUtf8(TrimRight(FieldView(rec, f))));
@@ -67,7 +88,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* vz_result() { return g_result.data(); }
 EMSCRIPTEN_KEEPALIVE int vz_result_size() { return static_cast<int>(g_result.size()); }
 // What the last chart says besides itself (UTF-8): the notes on corrected
-// answers and, for a chart that leaves persons out, the command's report.
+// answers and, for a chart that leaves persons out, what the command
+// reports, in the page's words.
 EMSCRIPTEN_KEEPALIVE const char* vz_note() { return g_note.c_str(); }
 
 // Opens the data set under /data/. 0 done; 1 refused (the reason, UTF-8,
@@ -78,17 +100,24 @@ EMSCRIPTEN_KEEPALIVE int vz_open() {
   if (g_open) CloseDataFiles(g_ds.data);
   g_ds = DataSet{};
   g_opt = FirstRunOptions();
-  g_open = OpenChartData(g_ds, "/data/", &problem, &g_note);
+  g_open = OpenChartData(g_ds, kDataFolder, &problem, &g_note);
   g_result = Cp437ToTerminal(problem);
   g_note = Cp437ToTerminal(g_note);
+  g_names = ReadWrittenNames(kDataFolder);
+  g_ids = ReadGedcomIds(kDataFolder);
+  g_fold = std::make_unique<TableNameFold>(FileText(kFoldFile));
+  g_keys.clear();
   return g_open ? 0 : 1;
 }
 
 // Every person and marriage as JSON: {"persons": [null, [name, sex, birth,
-// death, parents' marriage, [marriages], [other forms of the name]], ...],
-// "marriages": [null,
-// [husband, wife, date, [children]], ...]}; links are record numbers, 0
-// for none.
+// death, parents' marriage, [marriages], written, also, id], ...],
+// "marriages": [null, [husband, wife, date, [children]], ...]}; links are
+// record numbers, 0 for none. name is the person record's (code page 437),
+// written the name as the family writes it ("" for none or the same),
+// also, where the written one is not in Latin letters, its romanised form
+// as the file gives it, else the record's (what --names both shows under
+// it), id the GEDCOM id ("" for none).
 EMSCRIPTEN_KEEPALIVE int vz_index() {
   if (!g_open) return 1;
   try {
@@ -97,6 +126,10 @@ EMSCRIPTEN_KEEPALIVE int vz_index() {
     j.reserve(static_cast<size_t>(g_ds.personCount) * 80 + static_cast<size_t>(g_ds.marriageCount) * 40);
     j += "{\"persons\":[null";
     const std::string persons = AllRecords(g_ds.data.person, g_ds.personCount);
+    g_keys = BuildNameKeys(persons, g_ds.personCount, &g_names, *g_fold);
+    std::vector<std::string> ids(static_cast<size_t>(g_ds.personCount));
+    for (const auto& [id, n] : g_ids.person)
+      if (n >= 1 && n < g_ds.personCount) ids[static_cast<size_t>(n)] = id;
     for (int n = 1; n < g_ds.personCount; ++n) {
       const std::string_view rec = std::string_view(persons).substr(static_cast<size_t>(n - 1) * kPersonLen, kPersonLen);
       j += ",[";
@@ -115,9 +148,19 @@ EMSCRIPTEN_KEEPALIVE int vz_index() {
         j += (first ? "" : ",") + std::to_string(link);
         first = false;
       }
-      // The other forms of the name (as written, romanised) come from the
-      // names file of an import, when the data layer reads it.
-      j += "],[]]";
+      const std::string written = WrittenFullName(&g_names, n);
+      j += "],";
+      AppendJsonString(j, written);
+      j += ',';
+      std::string also;
+      if (!written.empty() && !WrittenInLatin(written)) {
+        also = RomanisedFullName(&g_names, n);
+        if (also.empty()) also = Cp437ToUtf8(TrimRight(FieldView(rec, person::Name)));
+      }
+      AppendJsonString(j, also);
+      j += ',';
+      AppendJsonString(j, n < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(n)] : "");
+      j += ']';
     }
     j += "],\"marriages\":[null";
     const std::string marriages = AllRecords(g_ds.data.marriage, g_ds.marriageCount);
@@ -140,6 +183,37 @@ EMSCRIPTEN_KEEPALIVE int vz_index() {
     g_result = Cp437ToTerminal(e.what());
     return 1;
   }
+  return 0;
+}
+
+// The persons that typed text (UTF-8) finds, as the chart command finds
+// them: the person of a GEDCOM id, the record number, then every person
+// whose name as written, romanised or in code page 437 holds the words of
+// the text, ignoring case and accents. JSON: [record numbers]. After
+// vz_index.
+EMSCRIPTEN_KEEPALIVE int vz_search(const char* typed) {
+  g_result = "[";
+  if (!g_open) return 1;
+  try {
+    const std::string text = typed;
+    std::vector<int> found;
+    std::vector<bool> listed(static_cast<size_t>(std::max(g_ds.personCount, 1)));
+    auto add = [&](int n) {
+      if (n < 1 || n >= g_ds.personCount || listed[static_cast<size_t>(n)]) return;
+      listed[static_cast<size_t>(n)] = true;
+      found.push_back(n);
+    };
+    if (const std::string id = GedcomIdOf(text); !id.empty()) add(PersonOfGedcomId(g_ids, g_ds.data, id));
+    const std::string number = Trim(text);
+    if (!number.empty() && number.size() < 6 && number.find_first_not_of("0123456789") == std::string::npos)
+      add(std::stoi(number));
+    for (const int n : PersonsNamed(g_keys, TypedWords(text, *g_fold))) add(n);
+    for (size_t i = 0; i < found.size(); ++i) g_result += (i ? "," : "") + std::to_string(found[i]);
+  } catch (const std::exception& e) {
+    g_result = Cp437ToTerminal(e.what());
+    return 1;
+  }
+  g_result += ']';
   return 0;
 }
 
@@ -187,7 +261,7 @@ EMSCRIPTEN_KEEPALIVE int vz_chart(int number, int spouse, int generations, int w
       g_result = what == kTextUtf8 ? Cp437ToTerminal(sink.bytes, LineEndFor(g_opt.num[opt::CRLF]), true)
                                    : std::move(sink.bytes);
     }
-    if (chart->leftOut > 0) notes += LeftOutReport(g_ds.data, *chart);
+    if (chart->leftOut > 0) notes += LeftOutNote(g_ds.data, *chart);
     g_note = Cp437ToTerminal(notes);
     return chart->leftOut > 0 ? 3 : 0;
   } catch (const std::exception& e) {

@@ -48,46 +48,22 @@
   }
   function resultText() { return new TextDecoder().decode(result()); }
 
-  // ---- Search: every form of a name, without case or accents.
-  function fold(s) {
-    return s.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase()
-      .replace(/ß/g, 'ss').replace(/æ/g, 'ae').replace(/œ/g, 'oe').replace(/ø/g, 'o')
-      .replace(/ł/g, 'l').replace(/đ/g, 'd').replace(/þ/g, 'th').replace(/ð/g, 'd').replace(/ı/g, 'i');
-  }
-  function idKey(s) { return s.trim().replace(/^@|@$/g, '').toUpperCase(); }
-
-  // A person's name forms: the one of the data files, and any the data set
-  // carries besides (names as written, romanised) in persons[n].forms.
-  function buildKeys() {
-    keys = persons.map(function (p) {
-      if (!p) return null;
-      return ' ' + [p.name].concat(p.forms || []).map(fold).join(' \u0001 ') + ' ';
-    });
-  }
-
-  // The words of the text, each found in the name in their order.
+  // ---- Search: the engine finds persons as the chart command does (by
+  // the name as written, romanised or in code page 437, without case or
+  // accents, by GEDCOM id or record number).
   function find(q) {
-    var id = idKey(q), found = [];
-    if (id && meta.ids.length) {
-      for (var n = 1; n < meta.ids.length; ++n) if (meta.ids[n] && meta.ids[n].toUpperCase() === id) found.push(n);
-    }
-    if (/^\d+$/.test(q.trim())) {
-      var k = parseInt(q, 10);
-      if (persons[k] && found.indexOf(k) < 0) found.push(k);
-    }
-    var words = fold(q).split(/\s+/).filter(Boolean);
-    if (!words.length) return found;
-    for (var m = 1; m < keys.length; ++m) {
-      var key = keys[m];
-      if (!key || found.indexOf(m) >= 0) continue;
-      var at = 0, ok = true;
-      for (var w = 0; w < words.length && ok; ++w) {
-        var i = key.indexOf(words[w], at);
-        if (i < 0) ok = false; else at = i + words[w].length;
-      }
-      if (ok) found.push(m);
-    }
-    return found;
+    if (engine.ccall('vz_search', 'number', ['string'], [q]) !== 0) return [];
+    return JSON.parse(resultText());
+  }
+
+  // A person's name as shown: as the family writes it, and its romanised
+  // form beside one in other letters.
+  function nameOf(n) { return persons[n].written || persons[n].name; }
+  function nameEl(tag, n, attrs) {
+    var e = el(tag, attrs);
+    e.appendChild(el('span', { 'class': 'name', dir: 'auto' }, nameOf(n)));
+    if (persons[n].also) e.appendChild(el('span', { 'class': 'also' }, persons[n].also));
+    return e;
   }
 
   function lifeDates(p) {
@@ -114,13 +90,12 @@
     }
     shown.slice(0, 200).forEach(function (n, i) {
       var p = persons[n], li = el('li', { role: 'option', id: 'hit-' + i });
-      var a = el('a', { href: '#p=' + n, 'data-record': n });
-      a.appendChild(el('span', { 'class': 'name' }, p.name));
+      var a = nameEl('a', n, { href: '#p=' + n, 'data-record': n });
       var extra = lifeDates(p);
       var sp = p.marriages.map(function (m) { return spouseOf(n, m); }).filter(Boolean)
-        .map(function (s) { return persons[s].name; });
+        .map(nameOf);
       if (sp.length) extra += (extra ? '; ' : '') + 'm. ' + sp.join(', ');
-      if (meta.ids[n]) extra += ' \u00b7 @' + meta.ids[n] + '@';
+      if (p.id) extra += ' \u00b7 @' + p.id + '@';
       a.appendChild(el('span', { 'class': 'dates' }, extra));
       li.appendChild(a);
       hits.appendChild(li);
@@ -165,7 +140,7 @@
 
   function link(n) {
     if (!n || !persons[n]) return el('span', { 'class': 'unknown' }, 'not known');
-    var a = el('a', { href: '#p=' + n, 'class': 'person' }, persons[n].name);
+    var a = nameEl('a', n, { href: '#p=' + n, 'class': 'person' });
     var d = lifeDates(persons[n]);
     if (d) a.title = d;
     return a;
@@ -177,10 +152,10 @@
     panel.textContent = '';
     panel.hidden = false;
     if (!p) { panel.appendChild(el('p', { 'class': 'refused' }, 'No person ' + n + ' in this family tree.')); return; }
-    panel.appendChild(el('h1', null, p.name));
+    panel.appendChild(nameEl('h1', n));
     var facts = el('p', { 'class': 'facts' });
     facts.textContent = [lifeDates(p), p.sex === 'M' ? 'male' : p.sex === 'F' ? 'female' : '',
-                         'record ' + n, meta.ids[n] ? 'GEDCOM @' + meta.ids[n] + '@' : '']
+                         'record ' + n, p.id ? 'GEDCOM @' + p.id + '@' : '']
       .filter(Boolean).join(' \u00b7 ');
     panel.appendChild(facts);
     var par = marriages[p.parents];
@@ -231,7 +206,7 @@
       var ms = el('select', { id: 'marriage', 'aria-label': 'Marriage' });
       p.marriages.forEach(function (mm, i) {
         var s = spouseOf(n, mm);
-        option(ms, i + 1, 'with ' + (s ? persons[s].name : 'unknown'), i + 1 === m);
+        option(ms, i + 1, 'with ' + (s ? nameOf(s) : 'unknown'), i + 1 === m);
       });
       ms.addEventListener('change', function () { go(chartHash(n, ms.value, g, w)); });
       tools.appendChild(ms);
@@ -265,10 +240,20 @@
       });
   }
 
+  // The engine's note on the last chart (UTF-8).
+  function engineNote() {
+    return new TextDecoder().decode(engine.HEAPU8.subarray(engine._vz_note(), engine._vz_note() + lengthAt(engine._vz_note())));
+  }
+
+  // Saves the chart in a form; the text chart, which has the program's room
+  // for boxes, may leave persons out: the note says so.
   function save(what, type, suffix) {
     var code = draw(chart.n, chart.m, chart.g, chart.w, what);
     if (code === 1) return;
-    var a = el('a', { download: 'chart-' + chart.n + '-' + chart.m + '-' + chart.g + '-' + chart.w + suffix });
+    var name = 'chart-' + chart.n + '-' + chart.m + '-' + chart.g + '-' + chart.w + suffix;
+    note.hidden = code !== 3;
+    note.textContent = code === 3 ? 'Saved ' + name + '. ' + engineNote() : '';
+    var a = el('a', { download: name });
     a.href = URL.createObjectURL(new Blob([result()], { type: type }));
     body.appendChild(a);
     a.click();
@@ -285,8 +270,10 @@
     dropView();
     view.textContent = '';
     var t0 = performance.now();
+    performance.mark('chart-start');
     var code = draw(n, m, g, w, 2);
     var text = resultText();
+    performance.mark('chart-drawn');
     if (code === 1) {
       // The chart command's own words for a couple it cannot chart.
       view.appendChild(el('p', { 'class': 'refused', id: 'refusal' }, 'This couple cannot be charted: ' + text));
@@ -294,18 +281,24 @@
       body.setAttribute('data-chart', 'refused');
       return;
     }
-    var extra = new TextDecoder().decode(engine.HEAPU8.subarray(engine._vz_note(), engine._vz_note() + lengthAt(engine._vz_note())));
+    var extra = engineNote();
     if (extra.trim()) { note.textContent = extra; note.hidden = false; }
     // The HTML parser takes the SVG (without its XML declaration) faster
     // than an XML parse and an import into the page.
     var holder = document.createElement('div');
     holder.innerHTML = text.replace(/^<\?xml[^>]*>\s*/, '');
     var svg = holder.querySelector('svg');
+    performance.mark('chart-parsed');
     chart.svg = svg;
     setUpView(svg);
-    view.getBoundingClientRect();
-    // Drawn by the engine and placed in the page, for the timings.
+    performance.mark('chart-placed');
+    // Drawn by the engine and placed in the page, then shown (after the
+    // next frame), for the timings.
     body.setAttribute('data-chart-ms', String(Math.round(performance.now() - t0)));
+    body.removeAttribute('data-chart-shown-ms');
+    requestAnimationFrame(function () {
+      setTimeout(function () { body.setAttribute('data-chart-shown-ms', String(Math.round(performance.now() - t0))); }, 0);
+    });
     body.setAttribute('data-chart', code === 3 ? 'incomplete' : 'drawn');
     body.classList.add('charted');
   }
@@ -319,28 +312,31 @@
     var fresh = view.cloneNode(false);
     view.parentNode.replaceChild(fresh, view);
     view = fresh;
-    view.appendChild(svg);
     if (cv) cv.detach();
+    // The view is measured and the chart fitted before the chart joins the
+    // page: it is laid out once, when the page is drawn next.
     cv = ChartView(view, svg, tip, { printWhole: true,
                                     onZoom: function (percent) { body.setAttribute('data-zoom', String(percent)); } });
+    cv.fit();
     view.addEventListener('click', function (e) {
       var box = e.target.closest && e.target.closest('rect.box');
       if (box && !cv.dragged()) go('p=' + box.getAttribute('data-record'));
     });
     view.addEventListener('keydown', function (e) { if (cv.key(e)) e.preventDefault(); });
-    cv.fit();
+    view.appendChild(svg);
   }
   function dropView() {
     if (cv) cv.detach();
     cv = null;
   }
 
+  // The boxes of the persons the search finds.
   function findInChart(q) {
     if (!cv) return;
-    var words = fold(q).split(/\s+/).filter(Boolean), first = null;
+    var found = {}, first = null;
+    if (q.trim()) find(q).forEach(function (n) { found[n] = true; });
     view.querySelectorAll('rect.box').forEach(function (box) {
-      var text = fold((box.getAttribute('data-name') || '') + ' ' + (box.getAttribute('data-shown') || ''));
-      var hit = words.length > 0 && words.every(function (w) { return text.indexOf(w) >= 0; });
+      var hit = found[box.getAttribute('data-record')] === true;
       box.classList.toggle('hit', hit);
       if (hit && !first) first = box;
     });
@@ -391,11 +387,11 @@
       if (engine._vz_index() !== 0) throw new Error(resultText());
       var index = JSON.parse(resultText());
       persons = index.persons.map(function (p) {
-        return p && { name: p[0], sex: p[1], birth: p[2], death: p[3], parents: p[4], marriages: p[5], forms: p[6] || [] };
+        return p && { name: p[0], sex: p[1], birth: p[2], death: p[3], parents: p[4], marriages: p[5],
+                      written: p[6], also: p[7], id: p[8] };
       });
       marriages = index.marriages.map(function (m) { return m && { husband: m[0], wife: m[1], date: m[2], children: m[3] }; });
-      buildKeys();
-      var opened = new TextDecoder().decode(engine.HEAPU8.subarray(engine._vz_note(), engine._vz_note() + lengthAt(engine._vz_note())));
+      var opened = engineNote();
       status.textContent = (persons.length - 1) + ' persons' + (opened.trim() ? ' \u2014 ' + opened.trim() : '');
       $('footer').textContent = meta.title + ' \u00b7 made ' + meta.made + ' \u00b7 ' + LIVING[meta.living] +
         (meta.withheld ? ' (' + meta.withheld + ' living persons)' : '') + ' \u00b7 --living ' + meta.living;

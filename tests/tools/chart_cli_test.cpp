@@ -22,6 +22,8 @@
 #include "shell/start_up.h"
 #include "tests/chart/chart_test_util.h"
 #include "tests/tools/chart_cli_run.h"
+#include "tools/chart_report.h"
+#include "tools/couple_chart.h"
 #include "tools/test_fixture.h"
 
 namespace {
@@ -431,6 +433,20 @@ TEST(ChartCli, IncompleteChartsTellWhoIsLeftOut) {
     EXPECT_NE(r.err.find("Try fewer generations (--generations 5) or a smaller box width"), std::string::npos) << r.err;
     const std::string suggested = r.err.substr(at + 8, r.err.find(')', at) - at - 8);
     EXPECT_EQ(Cli({"wide", husband, "--generations", "6", "--width", suggested}).status, 0) << suggested;
+    // The family-tree page says the same in its own words: no options.
+    DataSet ds;
+    std::string why, notes;
+    ASSERT_TRUE(OpenChartData(ds, "wide/", &why, &notes)) << why;
+    auto chart = std::make_unique<Chart>();
+    ASSERT_EQ(PrepareCouple(ds, wide.husband, CoupleAnswers{0, width, "6"}, *chart, &notes), "");
+    StringSink sink;
+    const Options opt = FirstRunOptions();
+    WriteTextChart(ds.data, *chart, opt, [&](const Chart& c) { return LongLinePlan(opt, c.req.boxWidth); }, sink);
+    EXPECT_EQ(LeftOutNote(ds.data, *chart),
+              "The text chart has no room for everyone: " + std::to_string(missing) + " persons are not on it.\n"
+              "Not complete: the family of the wife's mother's parents, JOHN PERSON7 and MARY PERSON8.\n"
+              "To see everyone, choose 5 generations or boxes of " + suggested + ".\n");
+    CloseDataFiles(ds.data);
   }
   // --verbose names what was written.
   CliResult v = Cli({"wide", husband, "--generations", "6", "-o", "W.TXT", "--verbose"});

@@ -95,6 +95,8 @@ TEST_F(SiteCommand, ThePageCarriesTheDataSetAndTheEngine) {
     EXPECT_EQ(files.at(name), ReadFileBytes(data.File(name))) << name;
   // The module is WebAssembly ("\0asm") and its loader is there.
   EXPECT_EQ(files.at("vovoz4_engine.wasm").substr(0, 4), std::string("\0asm", 4));
+  // The search's fold as a table, for the engine: "É" folds to "e".
+  EXPECT_NE(files.at("NAMEFOLD.TXT").find("\nC9\te\n"), std::string::npos);
   EXPECT_NE(html.find("VovozEngine"), std::string::npos);
   // Nothing may be fetched, and nothing is referred to outside the page.
   EXPECT_NE(html.find("default-src 'none'"), std::string::npos);
@@ -109,6 +111,8 @@ TEST_F(SiteCommand, HiddenPersonsAreNotInThePage) {
                   "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14 | 1999 : 15\nT a note on the daughter\n");
   WriteFileBytes(data.File("GEDNAMES.TXT"),
                  "VOVOZ4 WRITTEN NAMES 1\n1\tAdam\tFirst\t\t\t\t\tAdam First\n15\tSecret\tDaughter\t\t\t\t\tSecret Daughter\n");
+  WriteFileBytes(data.File("GEDIDS.TXT"), "INDI\tI1\t1\tAdam First\nINDI\tI15\t15\tSecret Daughter\r\n"
+                                          "FAM\tF7\t7\tSomeone & Secret Daughter\nnot a line\n");
   ASSERT_EQ(Run({data.path, "hide.html", "--living", "hide"}), 0) << err;
   const std::string html = ReadAll("hide.html");
   const auto files = Packed(html);
@@ -119,6 +123,9 @@ TEST_F(SiteCommand, HiddenPersonsAreNotInThePage) {
   EXPECT_EQ(files.at("MESSFILE.DT4").find("note"), std::string::npos);
   // The names file goes along without the hidden person's line.
   EXPECT_EQ(files.at("GEDNAMES.TXT"), "VOVOZ4 WRITTEN NAMES 1\n1\tAdam\tFirst\t\t\t\t\tAdam First\n");
+  // So do the GEDCOM ids: without the hidden person's line, and without the
+  // names every line ends with (a family's names its wife).
+  EXPECT_EQ(files.at("GEDIDS.TXT"), "INDI\tI1\t1\t\nFAM\tF7\t7\t\n");
   EXPECT_EQ(files.at("FAMLFILE.DT4").size(), ReadFileBytes(data.File("FAMLFILE.DT4")).size());
   EXPECT_NE(html.find("\"living\":\"hide\""), std::string::npos);
   EXPECT_NE(err.find("living (--living hide)"), std::string::npos) << err;

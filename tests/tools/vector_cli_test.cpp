@@ -803,7 +803,7 @@ TEST_F(InABrowser, WebPageFindsAPersonAndDrawsTheChart) {
   mark('views', [v0, v1, v2, v3, v4].join('|'));
   mark('level', document.getElementById('zoomlevel').textContent);
   var box = document.querySelector('rect.box[data-name^="Sof"]');
-  box.dispatchEvent(new PointerEvent('pointerenter', {pointerType: 'mouse', clientX: 50, clientY: 80}));
+  box.dispatchEvent(new PointerEvent('pointerover', {pointerType: 'mouse', clientX: 50, clientY: 80, bubbles: true}));
   mark('tip', document.getElementById('tip').hidden ? '' : document.getElementById('tip').textContent);
 })();
 </script>)";

@@ -6,7 +6,8 @@
 // print to PDF (pdftotext must hold every box's text), see a refused
 // couple's message. No script error and no request beyond the page itself
 // may happen. Screenshots of the search, the panel and a chart are left in
-// OUT_DIR, with the timings (timings.json).
+// OUT_DIR, with the timings (timings.json: the chart drawn by the engine
+// and placed in the page, and shown after the next frame).
 //
 //   node page_test.js PAGE.html DATA_DIR VOVOZ4_CHART OUT_DIR PERSON|auto [QUERY:NAME [HASH]]
 //
@@ -89,18 +90,18 @@ async function waitForFile(file, timeoutMs = 10000) {
   check(await page.eval("document.body.getAttribute('data-ready')") === 'yes',
         'the page opens: ' + await page.eval("document.getElementById('status').textContent"));
   timings.readyMs = parseInt(await page.eval("document.body.getAttribute('data-ready-ms')"), 10);
-  const index = await page.eval(`({ footer: document.getElementById("footer").textContent,
-                                   ids: JSON.parse(document.getElementById("meta").textContent).ids })`);
+  const index = await page.eval(`({ footer: document.getElementById("footer").textContent })`);
   check(/--living (show|names|hide)/.test(index.footer), 'the footer says which living choice was made: ' + index.footer);
 
   // ---- Search by each form of the name and by GEDCOM id.
   await page.send('Page.navigate', { url: pageUrl + '#p=' + person });
   await page.until(`location.hash === '#p=${person}' && document.querySelector('#panel h1')`, 'the panel');
-  const personName = await page.eval("document.querySelector('#panel h1').textContent");
+  const personName = await page.eval("document.querySelector('#panel h1 .name').textContent");
+  const gedcomId = (/GEDCOM @([^@]+)@/.exec(await page.eval("document.querySelector('#panel .facts').textContent")) || [])[1];
   const words = personName.split(' ');
   const queries = [personName, personName.toUpperCase(), personName.toLowerCase(), fold(personName).toUpperCase(),
                    words[0].slice(0, 3).toLowerCase() + ' ' + words[words.length - 1]];
-  if (index.ids[person]) queries.push('@' + index.ids[person] + '@', index.ids[person].toLowerCase());
+  if (gedcomId) queries.push('@' + gedcomId + '@', gedcomId.toLowerCase());
   let slowest = 0;
   for (const q of queries) {
     const r = await page.eval(`(function () {
@@ -150,7 +151,7 @@ async function waitForFile(file, timeoutMs = 10000) {
   check(father !== null, 'the panel links the parents');
   if (father) {
     await page.until(`location.hash === ${JSON.stringify(father)}`, 'the parent link');
-    check(true, 'the parent link opens ' + father + ': ' + await page.eval("document.querySelector('#panel h1').textContent"));
+    check(true, 'the parent link opens ' + father + ': ' + await page.eval("document.querySelector('#panel h1 .name').textContent"));
     await page.eval('history.back()');
     await page.until(`location.hash === '#p=${person}'`, 'back to the person');
   }
@@ -188,6 +189,15 @@ async function waitForFile(file, timeoutMs = 10000) {
   await page.eval('history.forward()');
   await page.until("location.hash.indexOf('&g=5&w=20') > 0 && document.getElementById('width').value === '20'", 'forward');
   check(true, 'generations and width change the chart; back and forward step through them');
+  // The mouse over a box (a corner of it, clear of its texts) shows its tip.
+  const corner = await page.eval(`(function () {
+    var r = document.querySelectorAll('#view rect.box')[0].getBoundingClientRect();
+    return { x: r.left + 2, y: r.bottom - 2 }; })()`);
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: corner.x, y: corner.y });
+  await page.until("!document.getElementById('tip').hidden", 'the tip of a box');
+  check(/record \d+/.test(await page.eval("document.getElementById('tip').textContent")), 'the mouse over a box shows its tip');
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 2, y: 2 });
+  await page.until("document.getElementById('tip').hidden", 'the tip to go');
   // Find in chart and zoom.
   const found = await page.eval(`(function () {
     var f = document.getElementById('findbox'); f.value = ${JSON.stringify(personName.split(' ')[0])};
@@ -211,8 +221,16 @@ async function waitForFile(file, timeoutMs = 10000) {
   const args = [m[1], '--spouse', m[2], '--generations', m[3], '--width', m[4]];
   const stem = `chart-${m[1]}-${m[2]}-${m[3]}-${m[4]}`;
   await page.eval("document.getElementById('savetext').click()");
-  check((await waitForFile(path.join(outDir, 'downloads', stem + '.txt'))).equals(chart(args.concat(['--long'])).stdout),
+  const long = chart(args.concat(['--long']));
+  check((await waitForFile(path.join(outDir, 'downloads', stem + '.txt'))).equals(long.stdout),
         'the saved text chart is the --long file');
+  // A text chart without room for everyone: the page says so in its words.
+  const said = await page.eval("document.getElementById('note').hidden ? '' : document.getElementById('note').textContent");
+  if (long.status === 3)
+    check(/no room for everyone: \d+ persons? (is|are) not on it/.test(said) && said.indexOf('--') < 0,
+          'the page says the saved text chart leaves persons out: ' + said.replace(/\n/g, ' '));
+  else
+    check(said === '', 'no note on a complete text chart');
   await page.eval("document.getElementById('saveutf8').click()");
   check((await waitForFile(path.join(outDir, 'downloads', stem + '-utf8.txt'))).equals(chart(args.concat(['--long', '--utf8'])).stdout),
         'the saved UTF-8 text chart is the --long --utf8 file');
@@ -247,6 +265,8 @@ async function waitForFile(file, timeoutMs = 10000) {
     await page.until("document.body && document.body.getAttribute('data-chart')", 'the timed chart', 60000);
     timings.timedChart = timedArg;
     timings.timedChartMs = parseInt(await page.eval("document.body.getAttribute('data-chart-ms')"), 10);
+    await page.until("document.body.getAttribute('data-chart-shown-ms')", 'the timed chart on the screen');
+    timings.timedChartShownMs = parseInt(await page.eval("document.body.getAttribute('data-chart-shown-ms')"), 10);
     timings.timedChartBoxes = await page.eval("document.querySelectorAll('#view rect.box').length");
     await sleep(200);
     await shot('timed-chart');

@@ -5,9 +5,12 @@
 #   engine   the page's engine in node against vovoz4-chart, every married
 #            person of the demo and a sample of the large sets
 #   browser  the page driven in headless chromium (screenshots, the saved
-#            files and the timings are left in BUILD/web-test/browser/)
+#            files and the timings are left in BUILD/web-test/browser/),
+#            and the search of names in ten scripts
+#   firefox  the page in headless Firefox: it opens, searches, charts and
+#            opens a permalink (a screenshot in BUILD/web-test/firefox/)
 #
-#   web_test.sh BUILD_DIR engine|browser
+#   web_test.sh BUILD_DIR engine|browser|firefox
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
@@ -24,11 +27,19 @@ data_set() {
 }
 page() { "$build/vovoz4-site" "$1" "$2" 2>&1; }
 
-data_set population
-data_set wide
 page "$build/demo-data" "$work/demo.html"
-page "$work/population" "$work/population.html"
-page "$work/wide" "$work/wide.html"
+large_sets() {
+  data_set population
+  data_set wide
+  page "$work/population" "$work/population.html"
+  page "$work/wide" "$work/wide.html"
+}
+# Names in ten scripts, as an import keeps them.
+written() {
+  rm -rf "$work/written"
+  "$build/vovoz4-import" "$here/../import/multi_script.ged" "$work/written" >/dev/null
+  page "$work/written" "$work/written.html"
+}
 # The demo data set with damaged records and a cut-off person file: the page
 # must say what the command says, couple by couple.
 damaged() {
@@ -48,6 +59,7 @@ damaged() {
 
 case $mode in
   engine)
+    large_sets
     damaged
     node "$here/engine_same_bytes.js" "$work/damaged.html" "$work/damaged" "$chart" 1 6 18
     node "$here/engine_same_bytes.js" "$work/demo.html" "$build/demo-data" "$chart"
@@ -61,15 +73,23 @@ case $mode in
     node "$here/engine_same_bytes.js" "$work/wide.html" "$work/wide" "$chart" 13,14 5 40
     ;;
   browser)
+    large_sets
     node "$here/page_test.js" "$work/demo.html" "$build/demo-data" "$chart" "$work/demo-page" 40 "nystrom:Nyström" \
       "#p=40&m=1&g=5&w=60"
     node "$here/page_test.js" "$work/population.html" "$work/population" "$chart" "$work/population-page" auto \
       "EMILE:Émile"
     node "$here/page_test.js" "$work/wide.html" "$work/wide" "$chart" "$work/wide-page" 13 "person13:PERSON13" \
       "#p=13&m=1&g=6&w=18"
+    written
+    node "$here/written_names_page.js" "$work/written.html" "$work/written-page"
+    ;;
+  firefox)
+    written
+    NODE_PATH=/usr/share/nodejs node "$here/firefox_page.js" "$work/demo.html" "$work/demo-page" 40 "thomas whitfield"
+    NODE_PATH=/usr/share/nodejs node "$here/firefox_page.js" "$work/written.html" "$work/written-page" 1 "Смирнов"
     ;;
   *)
-    echo "usage: web_test.sh BUILD_DIR engine|browser" >&2
+    echo "usage: web_test.sh BUILD_DIR engine|browser|firefox" >&2
     exit 2
     ;;
 esac

@@ -110,7 +110,7 @@ TEST_F(MultiScript, TheFoldTableFoldsAsIcuDoes) {
   EXPECT_EQ(differ, 0u) << shown;
   // Whole names and typed text, as written and romanised.
   const std::string names = ReadFileBytes(dir + "/GEDNAMES.TXT");
-  for (const std::string text : {names, std::string("Łucja Żyńska ŒUVRE straße Ǆemal ﬁn Ⅻ “quoted”"),
+  for (const std::string& text : {names, std::string("Łucja Żyńska ŒUVRE straße Ǆemal ﬁn Ⅻ “quoted”"),
                                  std::string("e\xCC\x81 A\xCC\x8A \xE1\x84\x80\xE1\x85\xA1")})
     EXPECT_EQ(table.Written(text), icu.Written(text)) << text;
   for (const char* typed : {"Sofía", "ŁUKASZ", "Wąsowska-Żyńska", "straße", "Nguyễn", "Œuvre", "Thórdur"})

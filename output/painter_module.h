@@ -8,7 +8,7 @@
 // The module is found beside the program (the build tree) or in the
 // package's private library folder relative to the program's folder
 // (bin/../lib/vovoz4), never through the environment or the current folder.
-// A program that links the painter in (the tests, vovoz4-print) uses that
+// A program that links the painter in (the tests, the benchmarks) uses that
 // one instead.
 #pragma once
 

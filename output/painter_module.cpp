@@ -16,7 +16,8 @@ bool IsFile(const std::string& path) {
 }
 
 std::string Why(const std::string& what) {
-  return std::string("PDF and PNG are drawn by the module ") + kPainterFileName + ", which " + what;
+  return std::string("the module ") + kPainterFileName + ", which draws PDF and PNG (with cairo, Pango and fontconfig), " +
+         what;
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ const PainterModule* LoadPainterModule(const std::string& path, std::string* err
   using Entry = decltype(&vovoz4_painter_module);
   const auto entry = reinterpret_cast<Entry>(dlsym(lib, "vovoz4_painter_module"));
   const PainterModule* painter = entry ? entry(kPainterVersion, sizeof(PainterModule)) : nullptr;
-  if (!painter) *err = Why("at " + path + " is not the one of this program's version");
+  if (!painter) *err = Why("is of another version of this program: " + path);
   return painter;
 }
 

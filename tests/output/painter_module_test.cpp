@@ -17,6 +17,8 @@
 namespace {
 
 const std::string kBuild = ProgramFolder();
+const std::string kLoadFailure =
+    "the module vovoz4-painter.so, which draws PDF and PNG (with cairo, Pango and fontconfig), cannot be loaded: ";
 
 // A small scene: a line, dots, a tint and texts in and out of code page 437.
 VectorScene SmallScene() {
@@ -85,9 +87,7 @@ TEST(PainterModule, AMissingOrBrokenModuleIsNamed) {
   for (const std::string& path : {dir.File("vovoz4-painter.so"), dir.File("broken.so")}) {
     std::string err;
     EXPECT_EQ(LoadPainterModule(path, &err), nullptr) << path;
-    EXPECT_EQ(err.rfind("PDF and PNG are drawn by the module vovoz4-painter.so, which cannot be loaded: " + path, 0),
-              0u)
-        << err;
+    EXPECT_EQ(err.rfind(kLoadFailure + path, 0), 0u) << err;
   }
 }
 
@@ -114,10 +114,7 @@ TEST(PainterModule, CommandsLoadThePainterOnlyToDraw) {
     EXPECT_EQ(run(chart, form, &err, "LD_DEBUG=libs "), 0) << form;
     EXPECT_TRUE(loads(err)) << form;
     EXPECT_EQ(run(lone.File("vovoz4-chart"), form, &err), 1) << form;
-    EXPECT_EQ(err.rfind("vovoz4-chart: PDF and PNG are drawn by the module vovoz4-painter.so, which cannot be loaded: ",
-                        0),
-              0u)
-        << err;
+    EXPECT_EQ(err.rfind("vovoz4-chart: " + kLoadFailure, 0), 0u) << err;
     EXPECT_NE(std::system(("test -e " + lone.File(std::string("chart.") + form)).c_str()), 0) << form;
   }
   // A name as written outside code page 437 is measured by the painter,

@@ -8,6 +8,7 @@
 #include "data/living.h"
 #include "data/records.h"
 #include "output/chart_font.h"
+#include "output/painter_module.h"
 #include "output/vector_scene.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
@@ -68,7 +69,8 @@ int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::
   // The page draws its SVG with the font --svg measures, so that both are
   // the same bytes.
   ChartFont font;
-  if (!FindChartFont(kChartFontFamily, &font, &why)) return fail(why);
+  const PainterModule* painter = Painter(&why);
+  if (!painter || !painter->findChartFont(kChartFontFamily, &font, &why)) return fail(why);
   page.fontFamily = font.family;
   page.fontAdvance = font.advance;
 

@@ -59,14 +59,23 @@ const PainterModule* Painter(std::string* err) {
 PainterMeasure::PainterMeasure(const ChartFont& font)
     : font(font), stored(strcasecmp(font.family.c_str(), kStoredChartFont.family) == 0) {}
 
-double PainterMeasure::Width(const std::string& utf8, double size) const {
-  double w = 0;
-  if (stored && StoredTextWidth(kStoredChartFont, utf8, size, &w)) return w;
+const TextMeasure* PainterMeasure::Painted() const {
   if (!painted && failure.empty()) {
     if (const PainterModule* painter = Painter(&failure)) painted = painter->makeFontMeasure(font);
   }
-  if (painted) return painted->Width(utf8, size);
+  return painted.get();
+}
+
+double PainterMeasure::Width(const std::string& utf8, double size) const {
+  double w = 0;
+  if (stored && StoredTextWidth(kStoredChartFont, utf8, size, &w)) return w;
+  if (const TextMeasure* m = Painted()) return m->Width(utf8, size);
   std::u32string chars;
   Utf8ToUnicode(utf8, &chars);
   return static_cast<double>(chars.size()) * font.advance * size;
+}
+
+std::string PainterMeasure::Faces(const std::string& utf8) const {
+  const TextMeasure* m = Painted();
+  return m ? m->Faces(utf8) : "";
 }

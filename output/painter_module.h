@@ -53,6 +53,11 @@ const PainterModule* LoadPainterModule(const std::string& path, std::string* err
 struct PainterMeasure final : TextMeasure {
   explicit PainterMeasure(const ChartFont& font);
   double Width(const std::string& utf8, double size) const override;
+  // The faces the painter sets a text outside code page 437 in ("" when it
+  // cannot be loaded).
+  std::string Faces(const std::string& utf8) const override;
+  // The painter's measure, loaded for the first text that needs it.
+  const TextMeasure* Painted() const;
   ChartFont font;
   bool stored;
   mutable std::unique_ptr<TextMeasure> painted;

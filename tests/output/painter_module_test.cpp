@@ -67,6 +67,10 @@ TEST(PainterModule, TheModuleDrawsAsTheLinkedPainter) {
   const PainterMeasure measure(StoredChartFont());
   EXPECT_DOUBLE_EQ(measure.Width("MARTIN", 8), MakePangoMeasure(font)->Width("MARTIN", 8));
   EXPECT_DOUBLE_EQ(measure.Width(han, 8), MakePangoMeasure(font)->Width(han, 8));
+  // And the faces of a name as written, which the SVG names for the browser.
+  const std::string arabic = "\xd9\x84\xd9\x8a\xd9\x84\xd9\x89";
+  EXPECT_EQ(measure.Faces(arabic), MakePangoMeasure(font)->Faces(arabic));
+  EXPECT_NE(measure.Faces(arabic).find("Arabic"), std::string::npos) << measure.Faces(arabic);
   EXPECT_EQ(measure.failure, "");
 
   FixtureDir dir;

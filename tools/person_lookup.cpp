@@ -7,22 +7,18 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 
 #include "data/record_keys.h"
 #include "data/records.h"
 #include "import/import_report.h"
 #include "import/transliteration.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace {
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream in(text);
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
+// The words of a text between blanks, tabs and other controls.
+std::vector<std::string> Words(const std::string& text) { return Split(Clean(text)); }
 
 // True when the folded name holds the folded words in their order.
 bool FoldedNameHolds(const std::string& folded, const std::vector<std::string>& words) {

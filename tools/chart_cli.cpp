@@ -230,11 +230,8 @@ int Run::Output(Chart& chart) {
   } catch (const OsError& e) {
     return Fail(e.what());
   }
-  if (o.verbose) {
-    long size = 0;
-    IsRegularFile(HostPath(outName), &size);
-    *err += WrittenReport(o.outFile, size - sizeBefore, size);
-  }
+  // The bytes the channel took; the report file is appended to.
+  if (o.verbose) *err += WrittenReport(o.outFile, channel.written, sizeBefore + channel.written);
   return status;
 }
 

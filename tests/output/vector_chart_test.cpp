@@ -397,4 +397,19 @@ TEST(ChartSvgTest, NamesWithMarkupCharactersAreEscaped) {
   }
 }
 
+// A box of nobody (the empty box of an unknown grandparent) is drawn but is
+// no box a page can find or show a person for.
+TEST(ChartSvgTest, OnlyBoxesOfAPersonAreListed) {
+  SceneStyle style;
+  style.titleBlock = false;
+  for (int record : {7, 0}) {
+    ChartSheet sheet = OneBox(18, {{BoxRowKind::Name, record ? "ANNA" : ""}});
+    sheet.boxes[0].record = record;
+    const std::string svg = ChartSvg(Scene(sheet, style), true);
+    EXPECT_NE(svg.find("<path class=\"lines\""), std::string::npos);
+    EXPECT_EQ(svg.find("class=\"box\"") != std::string::npos, record > 0) << record;
+    EXPECT_EQ(svg.find("data-record=\"0\""), std::string::npos) << record;
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "chart/box_chars.h"
@@ -394,6 +395,45 @@ TEST(ChartSvgTest, NamesWithMarkupCharactersAreEscaped) {
   WriteFileBytes(dir.File("x.svg"), svg);
   if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
     EXPECT_EQ(std::system(("xmllint --noout " + dir.File("x.svg")).c_str()), 0);
+  }
+}
+
+// The rows a box's texts come from say what each holds, and a spouse row
+// which spouse: married once, the marriage date, the spouse and the
+// spouse's dates; married more than once, one "m. " row per spouse.
+TEST(ChartSheetBoxes, EachRowSaysWhatItHolds) {
+  std::string text = kExampleFamilies;
+  text.replace(text.find("P 22 F Wife"), 11, "P 22 F Wife | 1927 | 1999");
+  text.replace(text.find("M 5 = 21 + 22 :"), 15, "M 5 = 21 + 22 | 5 MAY 1950 :");
+  text += "P 27 F Anne\nP 28 F Beth\nM 9 = 23 + 27\nM 10 = 23 + 28\n";
+  FixtureFiles f(text);
+  Chart chart = ChartFor(ExampleRequest(30, 4));
+  SilentProgress progress;
+  LoadPrintArray(f.files, chart, progress);
+  LayOutPrintArray(chart, progress);
+  const ChartSheet sheet = DrawSheet(f.files, chart, progress);
+  struct Row {
+    int line;
+    BoxRowKind kind;
+    const char* text;
+    int spouse;
+  };
+  const std::map<int, std::vector<Row>> want = {
+      {21, {{1, BoxRowKind::Name, "HUSBAND", 0}, {2, BoxRowKind::Date, "-", 0}, {3, BoxRowKind::Marriage, "m. 5 MAY 1950", 0},
+            {4, BoxRowKind::Spouse, "Wife", 22}, {5, BoxRowKind::Date, "1927 - 1999", 0}}},
+      {23, {{1, BoxRowKind::Name, "BROTHER", 0}, {2, BoxRowKind::Date, "-", 0}, {3, BoxRowKind::Spouse, "m. Anne", 27},
+            {4, BoxRowKind::Spouse, "m. Beth", 28}}},
+  };
+  for (const auto& [record, rows] : want) {
+    const auto box = std::find_if(sheet.boxes.begin(), sheet.boxes.end(), [&](const SheetBox& b) { return b.record == record; });
+    ASSERT_NE(box, sheet.boxes.end()) << record;
+    ASSERT_EQ(box->rows.size(), rows.size()) << record;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(box->rows[i].line, rows[i].line) << record;
+      EXPECT_EQ(box->rows[i].kind, rows[i].kind) << record << ", line " << rows[i].line;
+      EXPECT_EQ(box->rows[i].text, rows[i].text) << record << ", line " << rows[i].line;
+      EXPECT_EQ(box->rows[i].spouse, rows[i].spouse) << record << ", line " << rows[i].line;
+    }
   }
 }
 

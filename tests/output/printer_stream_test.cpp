@@ -97,6 +97,26 @@ TEST(PrinterStream, QuadrupleDensityImagesAndSeventySecondsSpacing) {
   EXPECT_EQ(SkippedSummary(sum), "nothing skipped");
 }
 
+// The Epson commands this printer does not follow are stepped over with
+// exactly their parameters: what follows prints.
+TEST(PrinterStream, UnfollowedEpsonCommandsTakeTheirParameters) {
+  struct Case {
+    const char* commands;
+    size_t params;
+  } cases[] = {{":", 3}, {"$\\ef?", 2}, {"-SUxkpsaIRwqtr%/ijNQ", 1}, {"<", 0}};
+  for (const Case& c : cases)
+    for (const char* cmd = c.commands; *cmd; ++cmd) {
+      SCOPED_TRACE(std::string(1, *cmd));
+      StreamSummary sum;
+      const std::vector<PrintedPage> pages = PrintedPages(Bytes({27, *cmd}) + std::string(c.params, 'p') + "X", {}, &sum);
+      ASSERT_EQ(pages.size(), 1u);
+      ASSERT_EQ(pages[0].text.size(), 1u);
+      EXPECT_EQ(pages[0].text[0].text, "X");
+      EXPECT_EQ(sum.skipped[std::string("ESC \"") + *cmd + "\""], 1);
+      EXPECT_EQ(sum.skippedBytes, static_cast<long>(2 + c.params));
+    }
+}
+
 // Every 8-pin bit-image command at its density: six columns, then a letter
 // right after them.
 TEST(PrinterStream, EveryBitImageDensity) {
@@ -578,6 +598,27 @@ TEST(PrinterStreamSideways, SampleChartToPng) {
 
 // A disk that fills while a page is written: the system's reason, and the
 // file that was there before stands, for the PDF and the PNG alike.
+// Letters are text in the PDF; line, shade and block characters and the
+// couple dots are drawn, never set as letters of the font.
+TEST(PageRender, OnlyLettersAreTextInThePdf) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  FixtureDir dir;
+  std::string printed;
+  for (int c = 176; c <= 223; ++c) printed += static_cast<char>(c);
+  const std::vector<PrintedPage> pages = PrintedPages("AB" + printed + "\xf9\xfa" "CD\f");
+  ASSERT_EQ(pages.size(), 1u);
+  std::string err;
+  PdfPrintout pdf;
+  ASSERT_TRUE(PdfOpen(pdf, dir.File("p.pdf"), -1, "test", &err)) << err;
+  ASSERT_TRUE(PdfAddPage(pdf, pages[0], &err)) << err;
+  ASSERT_TRUE(PdfClose(pdf, "", &err)) << err;
+  ASSERT_EQ(std::system(("pdftotext " + dir.File("p.pdf") + " " + dir.File("p.txt")).c_str()), 0);
+  std::string text = ReadFileBytes(dir.File("p.txt"));
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\f'; }),
+             text.end());
+  EXPECT_EQ(text, "ABCD");
+}
+
 TEST(PageRender, AFullDiskLeavesTheOldFile) {
   FixtureDir dir;
   const std::vector<PrintedPage> pages = PrintedPages(Bytes({27, 'L', 2, 0, 0xFF, 0xFF}) + "SMITH John\f");

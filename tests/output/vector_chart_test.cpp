@@ -326,6 +326,7 @@ TEST(VectorScene, NamesAsWrittenFitTheirBoxInEveryMode) {
       {"משה", "לוי", "Msh Lwy", NameMode::Latin, "", true},
       {"磊", "张", "Lei Zhang", NameMode::Both, "张磊", true},  // the surname first
       {"Þórður", "Jónsson", "Thórdur Jónsson", NameMode::Both, "Þórður Jónsson", false},
+      {"Ștefan", "Mureșan", "Stefan Muresan", NameMode::Both, "Ștefan Mureșan", false},  // Latin Extended-B
       {"Anna", "Berg", "Anna Berg", NameMode::Both, "", true},  // the same: as today
       // Too long for the narrow box even made smaller: cut with the mark.
       {"Γεώργιος Αλέξανδρος", "Παπαδόπουλος-Οικονόμου", "G. A. PAPADOPOULOS-O", NameMode::Written, "", false},

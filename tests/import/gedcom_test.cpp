@@ -17,6 +17,7 @@
 #include "import/gedcom_charset.h"
 #include "import/transliteration.h"
 #include "import/gedcom_fields.h"
+#include "import/import_summary.h"
 #include "import/gedcom_ids.h"
 #include "import/gedcom_lines.h"
 #include "import/gedcom_model.h"
@@ -817,6 +818,26 @@ TEST(ImportCommand, SummaryListsWarningsAndTransliterations) {
   EXPECT_NE(s.find("2 characters that code page 437 lacks were transliterated: "), std::string::npos) << s;
   EXPECT_NE(s.find("\xc5\x81 -> L (1)"), std::string::npos) << s;
   EXPECT_NE(s.find(ged + ": 1 date range written as its years"), std::string::npos) << s;
+}
+
+// The summary names the eight commonest transliterations, most frequent
+// first, and says when there are more.
+TEST(ImportCommand, TheSummaryNamesAtMostEightTransliterations) {
+  for (int kinds : {8, 9}) {
+    ImportReport r;
+    for (int k = 1; k <= kinds; ++k) {
+      r.replaced[std::string(1, static_cast<char>('a' + k)) + " -> x"] = k;
+      r.transliterated += k;
+    }
+    std::ostringstream out;
+    PrintImportSummary(r, "t.ged", "d", "", out);
+    const std::string s = out.str();
+    EXPECT_EQ(s.find(", ...") != std::string::npos, kinds > 8) << s;
+    EXPECT_NE(s.find("transliterated: " + std::string(1, static_cast<char>('a' + kinds)) + " -> x (" +
+                     std::to_string(kinds) + "), "),
+              std::string::npos)
+        << s;
+  }
 }
 
 TEST(GedcomImport, NamesInEveryScriptBecomeReadableCodePage437) {

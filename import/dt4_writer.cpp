@@ -81,13 +81,6 @@ std::string NextWord(const std::string& s, size_t& pos) {
   return s.substr(start, pos - start);
 }
 
-std::vector<std::string> Words(const std::string& s) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  for (std::string w = NextWord(s, pos); !w.empty(); w = NextWord(s, pos)) out.push_back(w);
-  return out;
-}
-
 bool IsDigits(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s)
@@ -189,7 +182,7 @@ void ParseMarriage(Parsed& d, int line, const std::string& rest) {
       core += c;
     }
   }
-  std::vector<std::string> w = Words(core);
+  std::vector<std::string> w = Split(core);
   Parsed::Marriage m;
   m.line = line;
   m.number = d.lastMarriage + 1;
@@ -209,7 +202,7 @@ void ParseMarriage(Parsed& d, int line, const std::string& rest) {
     std::string kids = rest.substr(colon + 1);
     for (char& c : kids)
       if (c == ',') c = ' ';
-    for (const std::string& k : Words(kids)) {
+    for (const std::string& k : Split(kids)) {
       size_t dash = k.find('-');
       int a = 0, b = 0;
       bool ok = dash == std::string::npos

@@ -19,63 +19,6 @@ constexpr size_t kNameWidth = person::Name.width, kDateWidth = person::Birth.wid
 
 }  // namespace
 
-// Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
-namespace {
-
-// Whether Clean would return s as it is: no blank at either end, no two
-// blanks in a row, no control.
-bool IsClean(std::string_view s) {
-  if (s.empty()) return true;
-  if (s.front() == ' ' || s.back() == ' ') return false;
-  char prev = 'x';
-  for (char c : s) {
-    if (static_cast<uint8_t>(c) < 32 || (c == ' ' && prev == ' ')) return false;
-    prev = c;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::string Clean(const std::string& s) {
-  if (IsClean(s)) return s;
-  std::string out;
-  bool blank = false;
-  for (char c : s) {
-    bool isBlank = c == ' ' || static_cast<uint8_t>(c) < 32;
-    if (isBlank) {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
-}
-
-std::vector<std::string> Split(const std::string& s) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos < s.size()) {
-    size_t e = s.find(' ', pos);
-    if (e == std::string::npos) e = s.size();
-    if (e > pos) out.push_back(s.substr(pos, e - pos));
-    pos = e + 1;
-  }
-  return out;
-}
-
-std::string Join(const std::vector<std::string>& words) {
-  std::string out;
-  for (const std::string& w : words) {
-    if (w.empty()) continue;
-    if (!out.empty()) out += ' ';
-    out += w;
-  }
-  return out;
-}
-
 namespace {
 
 bool AllDigits(const std::string& s) {
@@ -508,17 +451,6 @@ void WrapText(const std::string& para, std::vector<std::string>* lines) {
     cur = cur.empty() ? w : std::string_view(cur.data(), static_cast<size_t>(w.data() + w.size() - cur.data()));
   }
   if (!cur.empty()) lines->emplace_back(cur);
-}
-
-std::vector<std::string> SplitAt(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
 }
 
 bool ParseRecordNumber(const std::string& s, int* n, bool allowZero) {

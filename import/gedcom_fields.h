@@ -1,20 +1,11 @@
-// GEDCOM values fitted to the fields of the data files, and the small text
-// rules they share.
+// GEDCOM values fitted to the fields of the data files.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/text.h"  // TrimBlanks
+#include "platform/text.h"  // Clean, Split, Join, SplitAt, TrimBlanks
 
-// Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
-std::string Clean(const std::string& s);
-// The words between blanks.
-std::vector<std::string> Split(const std::string& s);
-// The non-empty words with one blank between them.
-std::string Join(const std::vector<std::string>& words);
-// The fields between separators, empty ones kept ("a||b" gives 3).
-std::vector<std::string> SplitAt(const std::string& s, char sep);
 // A record number written in digits only, 1 to the last record number (0
 // too when allowZero); false, *n unchanged, for anything else.
 bool ParseRecordNumber(const std::string& s, int* n, bool allowZero = false);

@@ -406,7 +406,8 @@ std::unique_ptr<TextMeasure> MakePangoMeasure(const ChartFont& font) {
   return std::make_unique<PangoMeasure>(font.family);
 }
 
-bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path, std::string* err) {
+bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path, std::string* err,
+                   long long* written) {
   // A poster is one page of the chart's size; paper is tiled.
   double pw = scene.width, ph = scene.height;
   const bool tiled = PaperSize(paper.name, &pw, &ph);
@@ -433,7 +434,9 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
       }
     }
   }
-  return out.Finish(surface.get(), err);
+  if (!out.Finish(surface.get(), err)) return false;
+  if (written) *written = out.file.written;
+  return true;
 }
 
 namespace {
@@ -575,7 +578,8 @@ bool DrawStrip(const PngPicture& pic, int top, int rows, cairo_surface_t* surfac
 // The picture is drawn and compressed in strips of rows by a few worker
 // threads (one when a text needs Pango), and written in order by this one
 // as the strips are done: the whole picture is never in memory at once.
-bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err) {
+bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err,
+                   long long* written) {
   const double k = dpi / 72.0;
   const int w = static_cast<int>(std::ceil(scene.width * k)), h = static_cast<int>(std::ceil(scene.height * k));
   if (w > 32767 || h > 32767) {
@@ -644,5 +648,7 @@ bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path
   stop = true;
   for (std::thread& t : workers) t.join();
   if (ok && out.error) *err = out.WriteError();
-  return ok && !out.error && out.Commit(err);
+  if (!ok || out.error || !out.Commit(err)) return false;
+  if (written) *written = out.written;
+  return true;
 }

@@ -14,7 +14,9 @@ std::unique_ptr<TextMeasure> MakeFontMeasure(const ChartFont& font);
 // Every text measured by Pango (what the stored widths are checked against).
 std::unique_ptr<TextMeasure> MakePangoMeasure(const ChartFont& font);
 
-// Each returns false with a message in *err when the file cannot be written.
+// Each returns false with a message in *err when the file cannot be written;
+// done, *written (when given) is the number of bytes written.
 bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std::string& path,
-                   std::string* err);
-bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err);
+                   std::string* err, long long* written = nullptr);
+bool WriteChartPng(const VectorScene& scene, double dpi, const std::string& path, std::string* err,
+                   long long* written = nullptr);

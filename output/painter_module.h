@@ -26,12 +26,13 @@ struct PainterModule {
   bool (*findChartFont)(const std::string& family, ChartFont* font, std::string* err);
   std::unique_ptr<TextMeasure> (*makeFontMeasure)(const ChartFont& font);
   bool (*writeChartPdf)(const VectorScene& scene, const PaperChoice& paper, const std::string& path,
-                        std::string* err);
-  bool (*writeChartPng)(const VectorScene& scene, double dpi, const std::string& path, std::string* err);
+                        std::string* err, long long* written);
+  bool (*writeChartPng)(const VectorScene& scene, double dpi, const std::string& path, std::string* err,
+                        long long* written);
 };
 
 // Raised whenever a call is added or a record passed changes its layout.
-constexpr unsigned kPainterVersion = 1;
+constexpr unsigned kPainterVersion = 2;
 constexpr const char* kPainterFileName = "vovoz4-painter.so";
 
 // The module's one entry: its calls, or null when the caller was built

@@ -60,18 +60,23 @@ bool DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look,
 }
 
 bool WriteSheetForm(const VectorScene& scene, SheetForm form, const PaperChoice& paper, const std::string& path,
-                    std::string* err) {
+                    std::string* err, long long* written) {
+  auto text = [&](const std::string& bytes) {
+    if (!WriteTextFile(path, bytes, err)) return false;
+    if (written) *written = static_cast<long long>(bytes.size());
+    return true;
+  };
   switch (form) {
     case SheetForm::Pdf: {
       const PainterModule* painter = Painter(err);
-      return painter && painter->writeChartPdf(scene, paper, path, err);
+      return painter && painter->writeChartPdf(scene, paper, path, err, written);
     }
-    case SheetForm::Svg: return WriteTextFile(path, ChartSvg(scene, true), err);
+    case SheetForm::Svg: return text(ChartSvg(scene, true));
     case SheetForm::Png: {
       const PainterModule* painter = Painter(err);
-      return painter && painter->writeChartPng(scene, kSheetPngDpi, path, err);
+      return painter && painter->writeChartPng(scene, kSheetPngDpi, path, err, written);
     }
-    case SheetForm::Html: return WriteTextFile(path, ChartPageHtml(scene), err);
+    case SheetForm::Html: return text(ChartPageHtml(scene));
   }
   return false;
 }

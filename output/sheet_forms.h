@@ -32,10 +32,11 @@ bool DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look,
 constexpr double kSheetPngDpi = 96;
 
 // Writes the scene in one form to path (paper: for the PDF), through the
-// output rule. False with the message in *err when the file cannot be
-// written; an old file of that name then stays as it was.
+// output rule; *written (when given) is the number of bytes written. False
+// with the message in *err when the file cannot be written; an old file of
+// that name then stays as it was.
 bool WriteSheetForm(const VectorScene& scene, SheetForm form, const PaperChoice& paper, const std::string& path,
-                    std::string* err);
+                    std::string* err, long long* written = nullptr);
 
 // What the file of a form holds, in words for the user: "1 page, 2.1 m x
 // 1.3 m" for a poster PDF, "2.1 m x 1.3 m" for SVG (a side below a metre

@@ -73,16 +73,23 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Op
     for (const OptionSpec& s : specs)
       if (a == s.name || (s.alias && a == s.alias)) spec = &s;
     if (!spec) return *why = "unknown option " + a, false;
+    auto isChoice = [&](const std::string& v) {
+      for (const char* c : spec->choices)
+        if (SameIgnoringAsciiCase(v, c)) return true;
+      return false;
+    };
     if (!spec->value) {
       if (inlineValue) return *why = a + " takes no value", false;
     } else if (!inlineValue) {
+      if (spec->valueOptional && (i + 1 >= args.size() || !isChoice(args[i + 1]))) {
+        out->options.emplace_back(spec->name, "");
+        continue;
+      }
       if (i + 1 >= args.size()) return *why = a + " needs " + spec->value, false;
       value = args[++i];
     }
     if (!spec->choices.empty()) {
-      bool known = false;
-      for (const char* c : spec->choices) known = known || SameIgnoringAsciiCase(value, c);
-      if (!known) {
+      if (!isChoice(value)) {
         std::string list;
         for (size_t k = 0; k < spec->choices.size(); ++k)
           list += (k == 0 ? "" : k + 1 == spec->choices.size() ? " or " : ", ") + std::string(spec->choices[k]);
@@ -101,7 +108,7 @@ std::string OptionHelp(const std::vector<OptionSpec>& specs) {
     if (!s.help) continue;
     if (s.groupStart) text += "\n";
     std::string names = std::string("  ") + (s.alias ? std::string(s.alias) + ", " : "") + s.name;
-    if (s.value) names += std::string(" ") + s.value;
+    if (s.value) names += s.valueOptional ? std::string(" [") + s.value + "]" : std::string(" ") + s.value;
     text += names.size() < kColumn ? Pad(names, kColumn) : names + "\n" + std::string(kColumn, ' ');
     for (const char* c = s.help; *c; ++c) text += *c == '\n' ? "\n" + std::string(kColumn, ' ') : std::string(1, *c);
     text += "\n";

@@ -27,6 +27,9 @@ struct OptionSpec {
   // page widths N, C and W of a number of characters); choices are offered
   // anyway.
   std::vector<const char*> offered{};
+  // The value may be left out: the next argument is the value only when it
+  // is one of the choices; the option alone is recorded with the value "".
+  bool valueOptional = false;
 };
 
 // The arguments of one command line, options in the order given.
@@ -55,13 +58,16 @@ bool SplitInlineValue(std::string* arg, std::string* value);
 // Reads args (without the program name): --help (or -h) and --version
 // always, the options in specs as "--name VALUE", "--name=VALUE" or
 // "-o VALUE" (an alias is recorded under the option's name), everything
-// else as operands; "--" ends the options and "-" is an operand. False with
+// else as operands; "--" ends the options and "-" is an operand (an option
+// whose value is optional takes the next argument only when it is one of its
+// choices). False with
 // the reason in *why for an unknown option, a missing value, a value given
 // to an option that takes none, or a value outside an option's choices.
 bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
                       CommandLine* out, std::string* why);
 
-// The option lines of a help text: "  -o, --output FILE   description",
+// The option lines of a help text: "  -o, --output FILE   description"
+// ("--landscape [1-4]" for an optional value),
 // the description starting in column 23 (on a line of its own below a
 // longer name), for every option with a help text.
 std::string OptionHelp(const std::vector<OptionSpec>& specs);

@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 std::string TrimRight(std::string_view s) { return std::string(TrimmedRight(s)); }
 
@@ -22,6 +23,68 @@ std::string Pad(std::string_view s, size_t width) {
   std::string out(s.substr(0, std::min(s.size(), width)));
   out.resize(width, ' ');
   return out;
+}
+
+// No blank at either end, no two blanks in a row, no control.
+bool IsClean(std::string_view s) {
+  if (s.empty()) return true;
+  if (s.front() == ' ' || s.back() == ' ') return false;
+  char prev = 'x';
+  for (char c : s) {
+    if (static_cast<uint8_t>(c) < 32 || (c == ' ' && prev == ' ')) return false;
+    prev = c;
+  }
+  return true;
+}
+
+std::string Clean(const std::string& s) {
+  if (IsClean(s)) return s;
+  std::string out;
+  bool blank = false;
+  for (char c : s) {
+    bool isBlank = c == ' ' || static_cast<uint8_t>(c) < 32;
+    if (isBlank) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+std::vector<std::string> Split(const std::string& s) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos < s.size()) {
+    size_t e = s.find(' ', pos);
+    if (e == std::string::npos) e = s.size();
+    if (e > pos) out.push_back(s.substr(pos, e - pos));
+    pos = e + 1;
+  }
+  return out;
+}
+
+std::string Join(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) {
+    if (w.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += w;
+  }
+  return out;
+}
+
+std::vector<std::string> SplitAt(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    size_t at = s.find(sep, start);
+    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return out;
+    start = at + 1;
+  }
 }
 
 std::string UpperAscii(std::string s) {

@@ -1,10 +1,12 @@
-// Small text rules used everywhere: trimming blanks, blank padding and the
-// ASCII-only letter case of search keys and typed answers.
+// Small text rules used everywhere: trimming blanks, blank padding, words
+// between blanks and fields between separators, and the ASCII-only letter
+// case of search keys and typed answers.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::string TrimRight(std::string_view s);                // trailing blanks off
 // The same without a copy: a view of s up to its last non-blank.
@@ -14,7 +16,17 @@ std::string Trim(std::string_view s);                     // leading and trailin
 std::string_view Trimmed(std::string_view s);
 // Leading and trailing blanks, tabs, carriage returns and line feeds off.
 std::string TrimBlanks(std::string_view s);
-std::string Pad(std::string_view s, size_t width);        // cut or blank-padded
+std::string Pad(std::string_view s, size_t width);
+// Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
+std::string Clean(const std::string& s);
+// Whether Clean would return s as it is.
+bool IsClean(std::string_view s);
+// The words between blanks.
+std::vector<std::string> Split(const std::string& s);
+// The non-empty words with one blank between them.
+std::string Join(const std::vector<std::string>& words);
+// The fields between separators, empty ones kept ("a||b" gives 3).
+std::vector<std::string> SplitAt(const std::string& s, char sep);        // cut or blank-padded
 std::string UpperAscii(std::string s);
 std::string LowerAscii(std::string s);
 inline bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }

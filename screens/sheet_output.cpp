@@ -6,17 +6,11 @@
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/output_rule.h"
+#include "platform/temp_file.h"
 #include "platform/text.h"
 #include "screens/wrapped_text.h"
 
 namespace {
-
-// The folder of a host path ("." for a bare name) and its last component.
-void SplitHostPath(const std::string& host, std::string* folder, std::string* base) {
-  const size_t slash = host.rfind('/');
-  *folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
-  *base = slash == std::string::npos ? host : host.substr(slash + 1);
-}
 
 // The folder as an absolute path in the screen's characters, for telling
 // where the file went.
@@ -64,8 +58,6 @@ void WriteSheetFile(Console& con, const DataFiles& files, const std::string& dat
     ShowOutcome(con, "The chart could not be written to " + name + ": " + why, "The file " + name + " is unchanged.");
     return;
   }
-  std::string folder, base;
-  SplitHostPath(host, &folder, &base);
   ShowOutcome(con, "Wall chart written to " + name + ", " + SheetFileSummary(scene, form),
-              "in the folder " + AbsoluteFolder(folder));
+              "in the folder " + AbsoluteFolder(FolderOfPath(host)));
 }

@@ -230,11 +230,8 @@ int Run::Output(Chart& chart) {
   } catch (const OsError& e) {
     return Fail(e.what());
   }
-  if (o.verbose) {
-    long size = 0;
-    IsRegularFile(HostPath(outName), &size);
-    *err += WrittenReport(o.outFile, size - sizeBefore, size);
-  }
+  // The bytes the channel took; the report file is appended to.
+  if (o.verbose) *err += WrittenReport(o.outFile, channel.written, sizeBefore + channel.written);
   return status;
 }
 
@@ -318,8 +315,18 @@ const std::vector<ChartOption>& ChartOptions() {
            return Fail(err, "--pages takes N, C, W or a number of characters per line");
          return Form(a, OutputForm::Pages);
        }},
-      {{.name = "--landscape", .value = "1-4", .choices = {"1", "2", "3", "4"}, .help = "HP PCL landscape, paper and pitch choice 1 to 4"},
+      // Alone, --landscape is the older spelling of --orientation landscape
+      // (the paper of --pdf turned), which scripts may still use.
+      {{.name = "--landscape",
+        .value = "1-4",
+        .choices = {"1", "2", "3", "4"},
+        .help = "HP PCL landscape, paper and pitch choice 1 to 4;\nwithout a number: --orientation landscape",
+        .valueOptional = true},
        [](A a, V v, E) {
+         if (v.empty()) {
+           a.o->vector.landscape = true;
+           return a.o->vector.orientationGiven = true;
+         }
          a.o->paper = v[0] - '0';
          a.landscapeGiven = true;
          return Form(a, OutputForm::Landscape);
@@ -465,23 +472,10 @@ const CommandText kChartCommand = {
         "3 drawn, but persons are left out (standard error says how many and whose\n"
         "families, and what holds them when something does).\n"};
 
-// A --landscape without a paper and pitch number after it is the older
-// spelling of --orientation landscape (the paper of --pdf turned), which
-// scripts may still use.
-std::vector<std::string> WithOrientationSpelled(const std::vector<std::string>& args) {
-  std::vector<std::string> out = args;
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (out[i] == "--") break;
-    const bool numbered = i + 1 < out.size() && out[i + 1].size() == 1 && out[i + 1][0] >= '1' && out[i + 1][0] <= '4';
-    if (out[i] == "--landscape" && !numbered) out[i] = "--orientation=landscape";
-  }
-  return out;
-}
-
 bool ParseChartArgs(const std::vector<std::string>& args, ChartCliOptions* o, std::string* err) {
   *o = ChartCliOptions{};
   CommandLine cl;
-  if (!ParseCommandLine(WithOrientationSpelled(args), ChartOptionSpecs(), &cl, err)) return false;
+  if (!ParseCommandLine(args, ChartOptionSpecs(), &cl, err)) return false;
   o->help = cl.help;
   o->version = cl.version;
   o->completion = cl.completion;

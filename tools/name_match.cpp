@@ -1,11 +1,11 @@
 #include "tools/name_match.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "data/record_keys.h"
 #include "data/records.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "platform/utf8.h"
 
 TableNameFold::TableNameFold(std::string_view table) {
@@ -116,12 +116,7 @@ int PersonOfGedcomId(const GedcomIdIndex& ids, const DataFiles& files, const std
   return 0;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream in(text);
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
+std::vector<std::string> Words(const std::string& text) { return Split(Clean(text)); }
 
 std::string FoldedName(std::string_view cp437) {
   std::string s(cp437);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -48,11 +47,9 @@ int WriteVectorForms(const std::string& dataPath, const DataFiles& data, Chart& 
     return 1;
   };
   // --verbose: each file as written, replaced whole (pages: of a PDF).
+  long long bytes = 0;
   auto written = [&](const std::string& path, int pages) {
-    if (!verbose) return;
-    std::error_code ec;
-    const auto size = static_cast<long>(std::filesystem::file_size(path, ec));
-    *err += WrittenReport(path, ec ? 0 : size, -1, pages);
+    if (verbose) *err += WrittenReport(path, static_cast<long>(bytes), -1, pages);
   };
   std::string why;
   // Living persons withheld: the chart is drawn from a copy of the data
@@ -82,7 +79,7 @@ int WriteVectorForms(const std::string& dataPath, const DataFiles& data, Chart& 
   if (!DrawSheetScene(files, chart, look, progress, &scene, &why)) return fail(why);
   if (!v.pdf.empty()) {
     PaperChoice paper{v.paper, v.landscape};
-    if (!WriteSheetForm(scene, SheetForm::Pdf, paper, v.pdf, &why)) return fail(why);
+    if (!WriteSheetForm(scene, SheetForm::Pdf, paper, v.pdf, &why, &bytes)) return fail(why);
     // A poster is one page; paper has a page for every tile.
     const TilePlan plan = paper.name == "poster" ? TilePlan{} : PlanPaperTiles(scene, paper);
     written(v.pdf, paper.name == "poster" ? 1 : static_cast<int>(plan.tiles.size()));
@@ -103,7 +100,7 @@ int WriteVectorForms(const std::string& dataPath, const DataFiles& data, Chart& 
       {&v.svg, SheetForm::Svg}, {&v.png, SheetForm::Png}, {&v.html, SheetForm::Html}};
   for (const auto& [file, form] : others) {
     if (file->empty()) continue;
-    if (!WriteSheetForm(scene, form, PaperChoice{}, *file, &why)) return fail(why);
+    if (!WriteSheetForm(scene, form, PaperChoice{}, *file, &why, &bytes)) return fail(why);
     written(*file, 0);
   }
   if (chart.leftOut == 0) return 0;

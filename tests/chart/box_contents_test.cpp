@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{30, "12 JAN 1900", "3 FEB 1970", "12 JAN 1900 - 3 FEB 1970"},
         DateCase{28, "12 JANUARY 1900", "30 FEBRUARY 197", "12 JANUARY 1900 - 30 FEBR"},
         // Narrow boxes: the years with the separator of the width.
-        DateCase{18, "1900", "1970", "b. 1900 d. 1970"}, DateCase{20, "1900", "1970", "b. 1900   d. 1970"},
+        // The wider separator from width 19 on.
+        DateCase{18, "1900", "1970", "b. 1900 d. 1970"}, DateCase{19, "1900", "1970", "b. 1900   d. 1970"},
+        DateCase{20, "1900", "1970", "b. 1900   d. 1970"},
         DateCase{18, "12 JAN 1900", "3 FEB 1970", "b. 1900 d. 1970"},
         DateCase{27, "ABT 1900", "1970", "b. 1900   d. 1970"},
         DateCase{18, "", "3 DECEMBER 1970", "d. 3 DECEMBER 1970"},

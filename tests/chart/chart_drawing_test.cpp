@@ -267,8 +267,20 @@ TEST(DrawSection, SectionCapacitiesOfWidths18And30) {
     EXPECT_EQ(c.img.boxes, k.boxes1) << k.w;
     EXPECT_EQ(c.img.sectionWidth, k.width1) << k.w;
     EXPECT_EQ(c.img.lastUsedRow, 57);
+    std::string lastColumn;  // the first section's last character of every row
+    for (int row = 1; row < kImageRows; ++row) lastColumn += c.img.row[row][static_cast<size_t>(k.width1 - 1)];
     DrawSection(files, c, 2, prog);
     EXPECT_EQ(c.img.boxes, k.boxes2) << k.w;
+    // A dotted connector that comes in at the second section's left edge
+    // left the first one at its right edge, even where that is the image's
+    // last column.
+    int crossing = 0;
+    for (int row = 1; row < kImageRows; ++row)
+      if (c.img.row[row][0] == boxch::kDot) {
+        ++crossing;
+        EXPECT_EQ(lastColumn[static_cast<size_t>(row - 1)], boxch::kDot) << "w " << k.w << ", row " << row;
+      }
+    EXPECT_GT(crossing, 0) << k.w;
   }
   CloseDataFiles(files);
 }

@@ -17,6 +17,7 @@
 #include "import/gedcom_charset.h"
 #include "import/transliteration.h"
 #include "import/gedcom_fields.h"
+#include "import/import_summary.h"
 #include "import/gedcom_ids.h"
 #include "import/gedcom_lines.h"
 #include "import/gedcom_model.h"
@@ -154,6 +155,40 @@ TEST(GedcomImport, FamilyBecomesRecordsWithKeysAndIndexEntries) {
   EXPECT_EQ(report.charset, "UTF-8");
 }
 
+// Places keep whole jurisdictions within 40 characters where a comma
+// allows; notes break between words at 78.
+TEST(GedcomFields, PlacesAndNotesAtTheirWidths) {
+  const std::string b29(29, 'B');
+  struct PlaceCase {
+    std::string place, field;
+    bool cut;
+  } places[] = {
+      {std::string(40, 'P'), std::string(40, 'P'), false},
+      {"Aaaaaaaaa, " + b29 + ", Illinois", "Aaaaaaaaa, " + b29, true},  // the comma right after 40
+      {"Aaaaaaaaa, " + b29 + "B, Illinois", "Aaaaaaaaa", true},
+      {std::string(45, 'P'), std::string(40, 'P'), true},
+  };
+  for (const PlaceCase& c : places) {
+    bool cut = false;
+    EXPECT_EQ(FitPlace(c.place, &cut), c.field) << c.place;
+    EXPECT_EQ(cut, c.cut) << c.place;
+  }
+  struct NoteCase {
+    std::string para;
+    std::vector<std::string> lines;
+  } notes[] = {
+      {std::string(76, 'w') + " x", {std::string(76, 'w') + " x"}},
+      {std::string(77, 'w') + " x", {std::string(77, 'w'), "x"}},
+      {std::string(78, 'w'), {std::string(78, 'w')}},
+      {"a " + std::string(80, 'w'), {"a", std::string(78, 'w'), "ww"}},
+  };
+  for (const NoteCase& c : notes) {
+    std::vector<std::string> lines;
+    WrapText(c.para, &lines);
+    EXPECT_EQ(lines, c.lines) << c.para;
+  }
+}
+
 TEST(GedcomImport, EveryCharacterSetGivesTheSameName) {
   const std::string utf8Name = "Jos\xc3\xa9 /M\xc3\xbcller/";
   auto body = [](const std::string& name) { return "0 @I1@ INDI\n1 NAME " + name + "\n"; };
@@ -288,6 +323,7 @@ TEST(GedcomImport, AnselSpecialsAndMarksBeforeTheLetter) {
       {"\xA5\xB5\xB9\xC5\xC6\xC7\xCF\xC0", "\x92\x91\x9C\xA8\xAD\xE1\xE1\xF8", 0},  // Æ æ £ ¿ ¡ ß ß °
       {"\xC3 1990", "(C) 1990", 1},
       {"a\xE2 b", "a b", 1},  // a mark with no letter after it
+      {"Ro\x88se\x89 Ma\x8D" "ri\x8E" "e", "Rose Marie", 0},  // sorting and joiner controls
   };
   for (const Case& c : cases) {
     ImportReport r;
@@ -434,6 +470,11 @@ TEST(GedcomImport, NamesAreShortenedWithoutFragments) {
       {"1 NAME Louis /Bourbon/ iv", "Louis Bourbon IV", "Louis Bourbon"},
       {"1 NAME Henry /Tudor/ Sr", "Henry Tudor Sr", "Henry Tudor"},
       {"1 NAME Henry /Tudor/ jR", "Henry Tudor Jr", "Henry Tudor"},
+      // Suffixes the search would take for the surname get a full stop.
+      {"1 NAME Charles /Bourbon/ V", "Charles Bourbon V.", "Charles Bourbon"},
+      {"1 NAME Charles /Bourbon/ ix", "Charles Bourbon ix.", "Charles Bourbon"},
+      {"1 NAME John /Smith/ Esq", "John Smith Esq.", "John Smith"},
+      {"1 NAME Ann /Lee/ PhD.", "Ann Lee PhD.", "Ann Lee"},
   };
   for (const Row& r : rows) {
     Dt4Data d = Import(Ged("0 @I1@ INDI\n" + std::string(r.line) + "\n"));
@@ -777,6 +818,26 @@ TEST(ImportCommand, SummaryListsWarningsAndTransliterations) {
   EXPECT_NE(s.find("2 characters that code page 437 lacks were transliterated: "), std::string::npos) << s;
   EXPECT_NE(s.find("\xc5\x81 -> L (1)"), std::string::npos) << s;
   EXPECT_NE(s.find(ged + ": 1 date range written as its years"), std::string::npos) << s;
+}
+
+// The summary names the eight commonest transliterations, most frequent
+// first, and says when there are more.
+TEST(ImportCommand, TheSummaryNamesAtMostEightTransliterations) {
+  for (int kinds : {8, 9}) {
+    ImportReport r;
+    for (int k = 1; k <= kinds; ++k) {
+      r.replaced[std::string(1, static_cast<char>('a' + k)) + " -> x"] = k;
+      r.transliterated += k;
+    }
+    std::ostringstream out;
+    PrintImportSummary(r, "t.ged", "d", "", out);
+    const std::string s = out.str();
+    EXPECT_EQ(s.find(", ...") != std::string::npos, kinds > 8) << s;
+    EXPECT_NE(s.find("transliterated: " + std::string(1, static_cast<char>('a' + kinds)) + " -> x (" +
+                     std::to_string(kinds) + "), "),
+              std::string::npos)
+        << s;
+  }
 }
 
 TEST(GedcomImport, NamesInEveryScriptBecomeReadableCodePage437) {

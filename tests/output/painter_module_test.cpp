@@ -75,14 +75,14 @@ TEST(PainterModule, TheModuleDrawsAsTheLinkedPainter) {
 
   FixtureDir dir;
   const VectorScene sc = SmallScene();
-  ASSERT_TRUE(module->writeChartPng(sc, 96, dir.File("module.png"), &err)) << err;
+  ASSERT_TRUE(module->writeChartPng(sc, 96, dir.File("module.png"), &err, nullptr)) << err;
   ASSERT_TRUE(WriteChartPng(sc, 96, dir.File("linked.png"), &err)) << err;
   EXPECT_EQ(ReadFileBytes(dir.File("module.png")), ReadFileBytes(dir.File("linked.png")));
-  ASSERT_TRUE(module->writeChartPdf(sc, PaperChoice{"A4", false}, dir.File("module.pdf"), &err)) << err;
+  ASSERT_TRUE(module->writeChartPdf(sc, PaperChoice{"A4", false}, dir.File("module.pdf"), &err, nullptr)) << err;
   EXPECT_EQ(ReadFileBytes(dir.File("module.pdf")).substr(0, 5), "%PDF-");
   // The output rule holds in the module too.
-  EXPECT_FALSE(module->writeChartPng(sc, 96, dir.File("FAMLFILE.DT4"), &err));
-  EXPECT_FALSE(module->writeChartPdf(sc, PaperChoice{}, dir.File("none/x.pdf"), &err));
+  EXPECT_FALSE(module->writeChartPng(sc, 96, dir.File("FAMLFILE.DT4"), &err, nullptr));
+  EXPECT_FALSE(module->writeChartPdf(sc, PaperChoice{}, dir.File("none/x.pdf"), &err, nullptr));
 }
 
 TEST(PainterModule, AMissingOrBrokenModuleIsNamed) {

@@ -97,6 +97,50 @@ TEST(PrinterStream, QuadrupleDensityImagesAndSeventySecondsSpacing) {
   EXPECT_EQ(SkippedSummary(sum), "nothing skipped");
 }
 
+// The Epson commands this printer does not follow are stepped over with
+// exactly their parameters: what follows prints.
+TEST(PrinterStream, UnfollowedEpsonCommandsTakeTheirParameters) {
+  struct Case {
+    const char* commands;
+    size_t params;
+  } cases[] = {{":", 3}, {"$\\ef?", 2}, {"-SUxkpsaIRwqtr%/ijNQ", 1}, {"<", 0}};
+  for (const Case& c : cases)
+    for (const char* cmd = c.commands; *cmd; ++cmd) {
+      SCOPED_TRACE(std::string(1, *cmd));
+      StreamSummary sum;
+      const std::vector<PrintedPage> pages = PrintedPages(Bytes({27, *cmd}) + std::string(c.params, 'p') + "X", {}, &sum);
+      ASSERT_EQ(pages.size(), 1u);
+      ASSERT_EQ(pages[0].text.size(), 1u);
+      EXPECT_EQ(pages[0].text[0].text, "X");
+      EXPECT_EQ(sum.skipped[std::string("ESC \"") + *cmd + "\""], 1);
+      EXPECT_EQ(sum.skippedBytes, static_cast<long>(2 + c.params));
+    }
+}
+
+// Every 8-pin bit-image command at its density: six columns, then a letter
+// right after them.
+TEST(PrinterStream, EveryBitImageDensity) {
+  struct Case {
+    std::string command;
+    int dpi;
+  } cases[] = {
+      {Bytes({27, 'K'}), 60},         {Bytes({27, 'L'}), 120},        {Bytes({27, 'Y'}), 120},
+      {Bytes({27, 'Z'}), 240},        {Bytes({27, '*', 0}), 60},      {Bytes({27, '*', 1}), 120},
+      {Bytes({27, '*', 2}), 120},     {Bytes({27, '*', 3}), 240},     {Bytes({27, '*', 4}), 80},
+      {Bytes({27, '*', 5}), 72},      {Bytes({27, '*', 6}), 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    StreamSummary sum;
+    const std::vector<PrintedPage> pages = PrintedPages(c.command + Bytes({6, 0, 1, 1, 1, 1, 1, 1, 'X'}), {}, &sum);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].text.size(), 1u);
+    EXPECT_NEAR(pages[0].text[0].x, 0.25 + 6.0 / c.dpi, 1e-9);
+    EXPECT_EQ(sum.bitImageColumns, 6);
+    EXPECT_EQ(SkippedSummary(sum), "nothing skipped");
+  }
+}
+
 // A stream read a few bytes at a time gives the pages and counts of the
 // whole stream at once: commands, images and skipped data that straddle
 // the reads, and a sink that stops it, read no further than needed.
@@ -189,6 +233,8 @@ TEST(PrinterStream, EpsonPitchesFromThePrinterCodes) {
       {Bytes({14}), 5},
       {Bytes({27, '!', 4}), 120.0 / 7},
       {Bytes({27, '!', 1}), 12},
+      {Bytes({27, '!', 32}), 5},
+      {Bytes({27, '!', 33}), 6},
       {Bytes({15, 27, '@'}), 10},
   };
   for (const Case& c : cases) {
@@ -204,6 +250,28 @@ TEST(PrinterStream, EpsonPitchesFromThePrinterCodes) {
   EXPECT_NEAR(p[0].text[1].advance, 0.1, 1e-9);
   EXPECT_FALSE(p[0].text[1].bold);
   EXPECT_TRUE(p[0].text[2].bold);
+  // Whatever ends the line ends SO's width, and DC4 ends it at once.
+  for (int end : {10, 11, 12, 20}) {
+    p = PrintedPages(Bytes({14, 'A', end, 'B'}));
+    ASSERT_FALSE(p.empty()) << end;
+    EXPECT_NEAR(p.back().text.back().advance, 0.1, 1e-9) << end;
+  }
+  // Tab stops every eight characters of the pitch; a backspace steps back one.
+  struct Head {
+    std::string bytes;
+    double x;  // of the last letter, from the paper's edge
+  } heads[] = {
+      {"A\tB", 0.25 + 0.8},
+      {"ABCDEFGH\tI", 0.25 + 1.6},
+      {Bytes({27, 'M'}) + "A\tB", 0.25 + 8.0 / 12},
+      {"AB\bC", 0.25 + 0.1},
+  };
+  for (const Head& h : heads) {
+    p = PrintedPages(h.bytes);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NEAR(p[0].text.back().x + p[0].text.back().advance * (p[0].text.back().text.size() - 1), h.x, 1e-9)
+        << testing::PrintToString(h.bytes);
+  }
 }
 
 TEST(PrinterStream, TextRunsKeepLineCharactersAndPositions) {
@@ -242,6 +310,17 @@ TEST(PrinterStream, HpLandscapeSetUp) {
       {"\x1b&l1O\x1b&l6D\x1b(s20H\x1b&l3A", 14, 8.5, 20, 6},
       {"\x1b&l1o8D\x1b(s16.66H", 11, 8.5, 16.66, 8},  // combined parameters
       {"\x1b&l0O\x1b&l26A", 8.27, 11.69, 10, 6},
+      // Every orientation (2 and 3 upside down) and paper size.
+      {"\x1b&l2O", 8.5, 11, 10, 6},
+      {"\x1b&l3O", 11, 8.5, 10, 6},
+      {"\x1b&l3O\x1b&l6A", 17, 11, 10, 6},
+      {"\x1b&l1A", 7.25, 10.5, 10, 6},
+      {"\x1b&l2A", 8.5, 11, 10, 6},
+      {"\x1b&l27A", 11.69, 16.54, 10, 6},
+      // The pitch as a motion index in 1/120 inch, or a spacing choice.
+      {"\x1b&k10H", 8.5, 11, 12, 6},
+      {"\x1b&k4S", 8.5, 11, 12, 6},
+      {"\x1b&k2S", 8.5, 11, 16.67, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setup.substr(1));
@@ -519,6 +598,27 @@ TEST(PrinterStreamSideways, SampleChartToPng) {
 
 // A disk that fills while a page is written: the system's reason, and the
 // file that was there before stands, for the PDF and the PNG alike.
+// Letters are text in the PDF; line, shade and block characters and the
+// couple dots are drawn, never set as letters of the font.
+TEST(PageRender, OnlyLettersAreTextInThePdf) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  FixtureDir dir;
+  std::string printed;
+  for (int c = 176; c <= 223; ++c) printed += static_cast<char>(c);
+  const std::vector<PrintedPage> pages = PrintedPages("AB" + printed + "\xf9\xfa" "CD\f");
+  ASSERT_EQ(pages.size(), 1u);
+  std::string err;
+  PdfPrintout pdf;
+  ASSERT_TRUE(PdfOpen(pdf, dir.File("p.pdf"), -1, "test", &err)) << err;
+  ASSERT_TRUE(PdfAddPage(pdf, pages[0], &err)) << err;
+  ASSERT_TRUE(PdfClose(pdf, "", &err)) << err;
+  ASSERT_EQ(std::system(("pdftotext " + dir.File("p.pdf") + " " + dir.File("p.txt")).c_str()), 0);
+  std::string text = ReadFileBytes(dir.File("p.txt"));
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\f'; }),
+             text.end());
+  EXPECT_EQ(text, "ABCD");
+}
+
 TEST(PageRender, AFullDiskLeavesTheOldFile) {
   FixtureDir dir;
   const std::vector<PrintedPage> pages = PrintedPages(Bytes({27, 'L', 2, 0, 0xFF, 0xFF}) + "SMITH John\f");

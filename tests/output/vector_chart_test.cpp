@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "chart/box_chars.h"
@@ -325,6 +326,7 @@ TEST(VectorScene, NamesAsWrittenFitTheirBoxInEveryMode) {
       {"משה", "לוי", "Msh Lwy", NameMode::Latin, "", true},
       {"磊", "张", "Lei Zhang", NameMode::Both, "张磊", true},  // the surname first
       {"Þórður", "Jónsson", "Thórdur Jónsson", NameMode::Both, "Þórður Jónsson", false},
+      {"Ștefan", "Mureșan", "Stefan Muresan", NameMode::Both, "Ștefan Mureșan", false},  // Latin Extended-B
       {"Anna", "Berg", "Anna Berg", NameMode::Both, "", true},  // the same: as today
       // Too long for the narrow box even made smaller: cut with the mark.
       {"Γεώργιος Αλέξανδρος", "Παπαδόπουλος-Οικονόμου", "G. A. PAPADOPOULOS-O", NameMode::Written, "", false},
@@ -394,6 +396,60 @@ TEST(ChartSvgTest, NamesWithMarkupCharactersAreEscaped) {
   WriteFileBytes(dir.File("x.svg"), svg);
   if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
     EXPECT_EQ(std::system(("xmllint --noout " + dir.File("x.svg")).c_str()), 0);
+  }
+}
+
+// The rows a box's texts come from say what each holds, and a spouse row
+// which spouse: married once, the marriage date, the spouse and the
+// spouse's dates; married more than once, one "m. " row per spouse.
+TEST(ChartSheetBoxes, EachRowSaysWhatItHolds) {
+  std::string text = kExampleFamilies;
+  text.replace(text.find("P 22 F Wife"), 11, "P 22 F Wife | 1927 | 1999");
+  text.replace(text.find("M 5 = 21 + 22 :"), 15, "M 5 = 21 + 22 | 5 MAY 1950 :");
+  text += "P 27 F Anne\nP 28 F Beth\nM 9 = 23 + 27\nM 10 = 23 + 28\n";
+  FixtureFiles f(text);
+  Chart chart = ChartFor(ExampleRequest(30, 4));
+  SilentProgress progress;
+  LoadPrintArray(f.files, chart, progress);
+  LayOutPrintArray(chart, progress);
+  const ChartSheet sheet = DrawSheet(f.files, chart, progress);
+  struct Row {
+    int line;
+    BoxRowKind kind;
+    const char* text;
+    int spouse;
+  };
+  const std::map<int, std::vector<Row>> want = {
+      {21, {{1, BoxRowKind::Name, "HUSBAND", 0}, {2, BoxRowKind::Date, "-", 0}, {3, BoxRowKind::Marriage, "m. 5 MAY 1950", 0},
+            {4, BoxRowKind::Spouse, "Wife", 22}, {5, BoxRowKind::Date, "1927 - 1999", 0}}},
+      {23, {{1, BoxRowKind::Name, "BROTHER", 0}, {2, BoxRowKind::Date, "-", 0}, {3, BoxRowKind::Spouse, "m. Anne", 27},
+            {4, BoxRowKind::Spouse, "m. Beth", 28}}},
+  };
+  for (const auto& [record, rows] : want) {
+    const auto box = std::find_if(sheet.boxes.begin(), sheet.boxes.end(), [&](const SheetBox& b) { return b.record == record; });
+    ASSERT_NE(box, sheet.boxes.end()) << record;
+    ASSERT_EQ(box->rows.size(), rows.size()) << record;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(box->rows[i].line, rows[i].line) << record;
+      EXPECT_EQ(box->rows[i].kind, rows[i].kind) << record << ", line " << rows[i].line;
+      EXPECT_EQ(box->rows[i].text, rows[i].text) << record << ", line " << rows[i].line;
+      EXPECT_EQ(box->rows[i].spouse, rows[i].spouse) << record << ", line " << rows[i].line;
+    }
+  }
+}
+
+// A box of nobody (the empty box of an unknown grandparent) is drawn but is
+// no box a page can find or show a person for.
+TEST(ChartSvgTest, OnlyBoxesOfAPersonAreListed) {
+  SceneStyle style;
+  style.titleBlock = false;
+  for (int record : {7, 0}) {
+    ChartSheet sheet = OneBox(18, {{BoxRowKind::Name, record ? "ANNA" : ""}});
+    sheet.boxes[0].record = record;
+    const std::string svg = ChartSvg(Scene(sheet, style), true);
+    EXPECT_NE(svg.find("<path class=\"lines\""), std::string::npos);
+    EXPECT_EQ(svg.find("class=\"box\"") != std::string::npos, record > 0) << record;
+    EXPECT_EQ(svg.find("data-record=\"0\""), std::string::npos) << record;
   }
 }
 

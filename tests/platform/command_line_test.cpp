@@ -93,6 +93,37 @@ TEST(CommandLineTest, TheCompletionTableComesFromTheOptionTable) {
   EXPECT_FALSE(ParseCommandLine({"--completion=x"}, table, &cl, &why));
 }
 
+// An optional value: the next argument is taken only when it is a choice.
+TEST(CommandLineTest, AnOptionalValueIsTakenOnlyWhenItIsAChoice) {
+  const std::vector<OptionSpec> table = {
+      {.name = "--landscape", .value = "1-4", .choices = {"1", "2"}, .help = "paper", .valueOptional = true}};
+  using Options = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    std::vector<std::string> args;
+    Options options;
+    std::vector<std::string> operands;
+  } cases[] = {
+      {{"--landscape", "2", "in"}, {{"--landscape", "2"}}, {"in"}},
+      {{"--landscape", "in"}, {{"--landscape", ""}}, {"in"}},
+      {{"in", "--landscape"}, {{"--landscape", ""}}, {"in"}},
+      {{"--landscape", "5"}, {{"--landscape", ""}}, {"5"}},
+      {{"--landscape", "--landscape", "1"}, {{"--landscape", ""}, {"--landscape", "1"}}, {}},
+      {{"--", "--landscape"}, {}, {"--landscape"}},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl;
+    std::string why;
+    ASSERT_TRUE(ParseCommandLine(c.args, table, &cl, &why)) << why;
+    EXPECT_EQ(cl.options, c.options) << c.args[1];
+    EXPECT_EQ(cl.operands, c.operands) << c.args[1];
+  }
+  CommandLine cl;
+  std::string why;
+  EXPECT_FALSE(ParseCommandLine({"--landscape=5"}, table, &cl, &why));  // a value given is checked
+  EXPECT_EQ(why, "--landscape takes 1 or 2");
+  EXPECT_EQ(OptionHelp(table), "  --landscape [1-4]   paper\n");
+}
+
 TEST(CommandLineTest, BadCommandLinesNameTheFault) {
   struct Case {
     std::vector<std::string> args;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/answer_number.h"
 
@@ -37,6 +38,30 @@ TEST(TextRules, TrimmingBlanksAndWhitespace) {
   EXPECT_EQ(Pad("abcdef", 3), "abc");
   EXPECT_TRUE(SameIgnoringAsciiCase("Poster", "pOSTER"));
   EXPECT_FALSE(SameIgnoringAsciiCase("\x82", "\x90"));  // é and É of code page 437 are not folded
+}
+
+TEST(TextRules, WordsAndFields) {
+  struct Case {
+    const char* text;
+    const char* cleaned;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"", "", {}},
+      {"Anna", "Anna", {"Anna"}},
+      {"  Anna  Maria ", "Anna Maria", {"Anna", "Maria"}},
+      {"Anna\tMaria\r\nvon\x01" "Berg", "Anna Maria von Berg", {"Anna\tMaria\r\nvon\x01" "Berg"}},
+      {"\xE9mile  Z\x81rich", "\xE9mile Z\x81rich", {"\xE9mile", "Z\x81rich"}},  // bytes above 127 are letters
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Clean(c.text), c.cleaned) << '"' << c.text << '"';
+    EXPECT_EQ(IsClean(c.text), c.cleaned == std::string(c.text)) << '"' << c.text << '"';
+    EXPECT_EQ(Split(c.text), c.words) << '"' << c.text << '"';  // blanks only
+    EXPECT_EQ(Join(Split(Clean(c.text))), c.cleaned) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(Join({"", "a", "", "b", ""}), "a b");
+  EXPECT_EQ(SplitAt("a||b", '|'), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(SplitAt("", '|'), (std::vector<std::string>{""}));
+  EXPECT_EQ(SplitAt("a\t", '\t'), (std::vector<std::string>{"a", ""}));
 }
 
 }  // namespace

@@ -458,6 +458,9 @@ TEST(ChartCli, IncompleteChartsTellWhoIsLeftOut) {
                        " bytes\n");
   v = Cli({"wide", husband, "--verbose"});
   EXPECT_EQ(v.err, "standard output: " + std::to_string(v.out.size()) + " bytes written\n");
+  // Converted to UTF-8 the bytes are gathered first, then written.
+  v = Cli({"wide", husband, "--generations", "6", "-o", "U.TXT", "--utf8", "--verbose"});
+  EXPECT_EQ(v.err, "U.TXT: " + std::to_string(ReadFileBytes(dir.File("U.TXT")).size()) + " bytes written\n");
 }
 
 TEST_F(ChartCliDemo, PagesOfTheWideCarriageWidth) {

@@ -135,6 +135,17 @@ TEST_F(SiteCommand, HiddenPersonsAreNotInThePage) {
 TEST_F(SiteCommand, TheVectorFormsWithholdLivingPersonsToo) {
   FixtureDir data(std::string(kFourFamilyPersons) + "P 15 F Secret Daughter | 2001\n" + kGrandparentMarriages +
                   "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14 | 1999 : 15\n");
+  // The copies are made in a temporary folder of this test's own, where
+  // no other test running at the same time makes one.
+  const FixtureDir tmp;
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string savedTmp = oldTmp ? oldTmp : "";
+  setenv("TMPDIR", tmp.path.c_str(), 1);
+  struct Restore {
+    const char* old;
+    const std::string& saved;
+    ~Restore() { old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR"); }
+  } restore{oldTmp, savedTmp};
   auto copies = [] {
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(TempFolder()))

@@ -205,6 +205,14 @@ void ExpectGoodFolds(const std::string& svg, const std::string& what) {
   const std::vector<double> bx = Numbers(Attributes(svg, "band", "x")), by = Numbers(Attributes(svg, "band", "y"));
   const std::vector<double> bw = Numbers(Attributes(svg, "band", "width")), bh = Numbers(Attributes(svg, "band", "height"));
   EXPECT_EQ(byLabel.empty(), bx.size() == 1) << what << ": markers where there are folds";
+  // The labels run A to Z, then AA, AB, ...
+  std::set<std::string> want;
+  for (size_t k = 0; k < byLabel.size(); ++k)
+    want.insert(k < 26 ? std::string(1, static_cast<char>('A' + k))
+                       : std::string{static_cast<char>('A' + k / 26 - 1), static_cast<char>('A' + k % 26)});
+  std::set<std::string> got;
+  for (const auto& [label, ends] : byLabel) got.insert(label);
+  EXPECT_EQ(got, want) << what;
   const std::vector<double> x = Numbers(Attributes(svg, "box", "x")), y = Numbers(Attributes(svg, "box", "y"));
   const std::vector<double> w = Numbers(Attributes(svg, "box", "width")), h = Numbers(Attributes(svg, "box", "height"));
   const std::vector<double> band = Numbers(Attributes(svg, "box", "data-band"));

@@ -262,7 +262,10 @@ void PassCouples(Chart& chart, int s) {
 // the nearest grandparent at or above it.
 void CountSlotsBeyond(Chart& chart) {
   if (chart.slotCouple.size() != chart.pa.row.size()) return;
+  // (most of them blank: a chart with room for everyone has thousands)
+  const std::string blank(kSlotWidth, ' ');
   for (int r = std::max(chart.usedSlots + 1, 1); r <= chart.pa.LastRow(); ++r) {
+    if (chart.pa.row[static_cast<size_t>(r)] == blank) continue;
     for (int g = 1; 10 * (g - 1) + 5 <= kSlotWidth; ++g) {
       if (SlotRecord(chart.pa, r, g) < 1) continue;
       ++chart.leftOut;

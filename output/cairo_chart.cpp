@@ -307,8 +307,45 @@ void Cross(cairo_t* cr, double x, double y, double r) {
 // marks outside it, registration crosses in the middle of every overlap
 // strip shared with a neighbour (the neighbour shows the same crosses at
 // the same place of the chart), and the label under the tile.
-void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const PageTile& tile, GlyphSetter& glyphs) {
-  const double m = plan.margin, tw = plan.tileWidth, th = plan.tileHeight, ov = plan.overlap;
+// The marks of the overlap strips a page shares with the neighbour on one
+// side (0 right, 1 left, 2 below, 3 above), drawn once for all pages.
+struct StripMarks {
+  Owned<cairo_surface_t> side[4];
+  cairo_surface_t* Side(const TilePlan& plan, int k) {
+    if (side[k]) return side[k].get();
+    const double m = plan.margin, tw = plan.tileWidth, th = plan.tileHeight, ov = plan.overlap;
+    const cairo_rectangle_t page{0, 0, plan.pageWidth, plan.pageHeight};
+    side[k].reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page));
+    Owned<cairo_t> owned(cairo_create(side[k].get()));
+    cairo_t* cr = owned.get();
+    cairo_set_line_width(cr, 0.3);
+    const double r = std::min(ov * 0.4, 6.0);
+    cairo_save(cr);
+    const double dash[] = {2, 2};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+    // The dashed edge, then the crosses (in black) at 0.2 and 0.8 of the side.
+    const double ex[4][4] = {{m + tw - ov, m, m + tw - ov, m + th}, {m + ov, m, m + ov, m + th},
+                             {m, m + th - ov, m + tw, m + th - ov}, {m, m + ov, m + tw, m + ov}};
+    cairo_move_to(cr, ex[k][0], ex[k][1]);
+    cairo_line_to(cr, ex[k][2], ex[k][3]);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (double f : {0.2, 0.8}) {
+      if (k == 0) Cross(cr, m + tw - ov / 2, m + th * f, r);
+      if (k == 1) Cross(cr, m + ov / 2, m + th * f, r);
+      if (k == 2) Cross(cr, m + tw * f, m + th - ov / 2, r);
+      if (k == 3) Cross(cr, m + tw * f, m + ov / 2, r);
+    }
+    cairo_stroke(cr);
+    return side[k].get();
+  }
+};
+
+void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const PageTile& tile, GlyphSetter& glyphs,
+               StripMarks& strips) {
+  const double m = plan.margin, tw = plan.tileWidth, th = plan.tileHeight;
   cairo_save(cr);
   cairo_rectangle(cr, m, m, tw, th);
   cairo_clip(cr);
@@ -329,37 +366,16 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
     }
   cairo_stroke(cr);
   // Overlap strips: a thin dashed edge where the neighbour's tile begins,
-  // and crosses on the strip's middle line.
-  const double r = std::min(ov * 0.4, 6.0);
-  cairo_save(cr);
-  const double dash[] = {2, 2};
-  cairo_set_dash(cr, dash, 2, 0);
-  cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-  if (tile.column < plan.columns) {
-    cairo_move_to(cr, m + tw - ov, m);
-    cairo_line_to(cr, m + tw - ov, m + th);
+  // and crosses on the strip's middle line; the same on every page that
+  // has that neighbour, so each side's is drawn once and painted from there
+  // (the PDF holds it once, and cairo works out its dashes and arcs once).
+  const int sides[4] = {tile.column < plan.columns, tile.column > 1, tile.row < plan.rows, tile.row > 1};
+  for (int side = 0; side < 4; ++side) {
+    if (!sides[side]) continue;
+    cairo_set_source_surface(cr, strips.Side(plan, side), 0, 0);
+    cairo_paint(cr);
   }
-  if (tile.column > 1) {
-    cairo_move_to(cr, m + ov, m);
-    cairo_line_to(cr, m + ov, m + th);
-  }
-  if (tile.row < plan.rows) {
-    cairo_move_to(cr, m, m + th - ov);
-    cairo_line_to(cr, m + tw, m + th - ov);
-  }
-  if (tile.row > 1) {
-    cairo_move_to(cr, m, m + ov);
-    cairo_line_to(cr, m + tw, m + ov);
-  }
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  for (double f : {0.2, 0.8}) {
-    if (tile.column < plan.columns) Cross(cr, m + tw - ov / 2, m + th * f, r);
-    if (tile.column > 1) Cross(cr, m + ov / 2, m + th * f, r);
-    if (tile.row < plan.rows) Cross(cr, m + tw * f, m + th - ov / 2, r);
-    if (tile.row > 1) Cross(cr, m + tw * f, m + ov / 2, r);
-  }
-  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
 
   // The label, then the chart's title when it fits on the line.
   std::unique_ptr<TextSetter> setter;
@@ -407,11 +423,12 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
   {
     Owned<cairo_t> cr(cairo_create(surface.get()));
     GlyphSetter glyphs(scene.fontFamily, false);
+    StripMarks strips;
     if (!tiled) {
       Paint(cr.get(), scene, glyphs);
     } else {
       for (const PageTile& tile : plan.tiles) {
-        PaintTile(cr.get(), scene, plan, tile, glyphs);
+        PaintTile(cr.get(), scene, plan, tile, glyphs, strips);
         cairo_show_page(cr.get());
       }
     }

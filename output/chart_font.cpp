@@ -6,7 +6,6 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
-#include "output/stored_font_metrics.h"
 #include "output/cairo_file.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
@@ -113,12 +112,6 @@ bool FindChartFont(const std::string& family, ChartFont* font, std::string* err)
   return true;
 }
 
-ChartFont StoredChartFont() {
-  ChartFont font;
-  font.family = kStoredChartFont.family;
-  font.advance = StoredAdvance(kStoredChartFont);
-  return font;
-}
 cairo_font_face_t* ChartFontFace(const std::string& file) {
   FcPattern* want = FcPatternCreate();
   FcPatternAddString(want, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));

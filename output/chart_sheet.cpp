@@ -7,6 +7,8 @@
 #include "output/chart_sheet.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "chart/box_chars.h"
 #include "chart/box_contents.h"
@@ -49,10 +51,17 @@ namespace {
 
 constexpr int kNorth = 1, kEast = 2, kSouth = 4, kWest = 8;
 
-int SolidArms(unsigned char c) {
-  const BoxArms a = ArmsOf(c);
-  return (a.up ? kNorth : 0) | (a.right ? kEast : 0) | (a.down ? kSouth : 0) | (a.left ? kWest : 0);
-}
+// (A table: every cell of the sheet is asked, several times.)
+constexpr std::array<uint8_t, 256> kSolidArms = [] {
+  std::array<uint8_t, 256> bits{};
+  for (int c = 0; c < 256; ++c) {
+    const BoxArms a = ArmsOf(static_cast<unsigned char>(c));
+    bits[static_cast<size_t>(c)] =
+        static_cast<uint8_t>((a.up ? kNorth : 0) | (a.right ? kEast : 0) | (a.down ? kSouth : 0) | (a.left ? kWest : 0));
+  }
+  return bits;
+}();
+int SolidArms(unsigned char c) { return kSolidArms[c]; }
 
 // The inside rows of a box: each row's text is what lies in the box column
 // (the sides where the text did not cover them left out), and the grid gets

@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
-#include "output/cairo_chart.h"
 #include "output/chart_font.h"
 #include "output/chart_page.h"
 #include "output/chart_svg.h"
+#include "output/painter_module.h"
 #include "platform/text.h"
 
 namespace {
@@ -47,21 +46,31 @@ bool SheetFormOfName(std::string_view name, SheetForm* form) {
 bool DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look, ChartProgress& progress,
                     VectorScene* scene, std::string* err) {
   ChartFont font;
-  if (look.measureOnly && look.font.empty())
+  if (look.measureOnly && look.font.empty()) {
     font = StoredChartFont();
-  else if (!FindChartFont(look.font.empty() ? kChartFontFamily : look.font, &font, err))
-    return false;
-  const std::unique_ptr<TextMeasure> measure = MakeFontMeasure(font);
-  *scene = DrawSheetScene(files, chart, look, font, *measure, progress);
-  return true;
+  } else {
+    const PainterModule* painter = Painter(err);
+    if (!painter || !painter->findChartFont(look.font.empty() ? kChartFontFamily : look.font, &font, err))
+      return false;
+  }
+  const PainterMeasure measure(font);
+  *scene = DrawSheetScene(files, chart, look, font, measure, progress);
+  if (!measure.failure.empty()) *err = measure.failure;
+  return measure.failure.empty();
 }
 
 bool WriteSheetForm(const VectorScene& scene, SheetForm form, const PaperChoice& paper, const std::string& path,
                     std::string* err) {
   switch (form) {
-    case SheetForm::Pdf: return WriteChartPdf(scene, paper, path, err);
+    case SheetForm::Pdf: {
+      const PainterModule* painter = Painter(err);
+      return painter && painter->writeChartPdf(scene, paper, path, err);
+    }
     case SheetForm::Svg: return WriteTextFile(path, ChartSvg(scene, true), err);
-    case SheetForm::Png: return WriteChartPng(scene, kSheetPngDpi, path, err);
+    case SheetForm::Png: {
+      const PainterModule* painter = Painter(err);
+      return painter && painter->writeChartPng(scene, kSheetPngDpi, path, err);
+    }
     case SheetForm::Html: return WriteTextFile(path, ChartPageHtml(scene), err);
   }
   return false;

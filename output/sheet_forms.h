@@ -23,7 +23,9 @@ bool SheetFormOfName(std::string_view name, SheetForm* form);
 
 // DrawSheetScene (sheet_scene.h) in the chart font look.font names, its
 // texts measured as Pango sets them. False with the reason in *err when the
-// font cannot be used.
+// font cannot be used or the painter module it needs cannot be loaded
+// (output/painter_module.h: for PDF and PNG, a font other than the default,
+// and texts of characters whose widths are not stored).
 bool DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look, ChartProgress& progress,
                     VectorScene* scene, std::string* err);
 

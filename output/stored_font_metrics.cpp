@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "output/chart_font.h"
 #include "platform/cp437.h"
 
 bool StoredTextWidth(const StoredFontMetrics& font, const std::string& utf8, double size, double* width,
@@ -28,4 +29,11 @@ bool StoredTextWidth(const StoredFontMetrics& font, const std::string& utf8, dou
 
 double StoredAdvance(const StoredFontMetrics& font) {
   return static_cast<double>(font.advance[static_cast<unsigned char>('M')]) / font.unitsPerEm;
+}
+
+ChartFont StoredChartFont() {
+  ChartFont font;
+  font.family = kStoredChartFont.family;
+  font.advance = StoredAdvance(kStoredChartFont);
+  return font;
 }

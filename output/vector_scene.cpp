@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "chart/box_chars.h"
@@ -71,6 +73,43 @@ void HalfRuns(int n, Has has, Emit emit) {
       start = -1;
     }
   }
+}
+
+// The first cell from x on (up to len) that is not blank: most of a sheet
+// is blank, and blanks carry no stroke, dot or text.
+int NextNonBlank(const char* p, int x, int len) {
+  constexpr uint64_t kBlanks = 0x2020202020202020ULL;
+  for (uint64_t word; x + 8 <= len; x += 8) {
+    std::memcpy(&word, p + x, 8);
+    if (word != kBlanks) break;
+  }
+  while (x < len && p[x] == ' ') ++x;
+  return x;
+}
+
+// HalfRuns along the len cells of a row's part p (the cells after it
+// blank): halves(c) gives the west half's (bit 0) and the east half's
+// (bit 1) stroke of a cell's character, 0 for a blank.
+template <typename Halves, typename Emit>
+void RowHalfRuns(const char* p, int len, Halves halves, Emit emit) {
+  int start = -1;
+  for (int x = 0; x < len; ++x) {
+    if (start < 0 && p[x] == ' ') {
+      x = NextNonBlank(p, x, len) - 1;
+      continue;
+    }
+    const int on = halves(static_cast<unsigned char>(p[x]));
+    for (int half = 0; half < 2; ++half) {
+      const int h = 2 * x + half;
+      if (on & (1 << half)) {
+        if (start < 0) start = h;
+      } else if (start >= 0) {
+        emit(start, h);
+        start = -1;
+      }
+    }
+  }
+  if (start >= 0) emit(start, 2 * len);
 }
 
 // Marker labels: A..Z, then AA, AB...
@@ -292,13 +331,21 @@ void AddBand(Builder& bd, const Fold& fold, int band, double bx, double by, int*
   std::vector<std::string> comingIn = *pendingLabels;
   pendingLabels->clear();
   size_t in = 0;
+  // The columns with a vertical arm anywhere, for the vertical strokes below.
+  std::vector<uint8_t> upright(static_cast<size_t>(std::max(n, 0)), 0);
   for (int r = 0; r < rows; ++r) {
     const double y = by + (r + 0.5) * ch;
-    HalfRuns(n, [&](int h) { return (Arms(cell(r, h / 2)) & (h % 2 ? kEast : kWest)) != 0; },
-             [&](int a, int b) { sc.lines.push_back({bx + a * cw / 2, y, bx + b * cw / 2, y}); });
-    HalfRuns(n, [&](int h) { return IsDot(cell(r, h / 2)); }, [&](int a, int b) {
+    // This band's part of the row: its first len cells, blanks after them.
+    const std::string& text = sheet.rows[static_cast<size_t>(r)];
+    const int len = std::clamp(static_cast<int>(text.size()) - c0, 0, std::max(n, 0));
+    const char* row = text.data() + std::min(static_cast<size_t>(c0), text.size());
+    RowHalfRuns(row, len, [](unsigned char c) { return (Arms(c) & kWest ? 1 : 0) | (Arms(c) & kEast ? 2 : 0); },
+                [&](int a, int b) { sc.lines.push_back({bx + a * cw / 2, y, bx + b * cw / 2, y}); });
+    RowHalfRuns(row, len, [](unsigned char c) { return IsDot(c) ? 3 : 0; }, [&](int a, int b) {
       sc.dots.push_back({bx + (a + 0.5) * cw / 2, y, bx + (b - 0.5) * cw / 2, y});
     });
+    for (int x = NextNonBlank(row, 0, len); x < len; x = NextNonBlank(row, x + 1, len))
+      upright[static_cast<size_t>(x)] |= static_cast<uint8_t>(Arms(static_cast<unsigned char>(row[x])) & (kNorth | kSouth));
     // A line that comes in from the band before, and one that goes on into the next.
     if (c0 > 0 && LineCrosses(sheet, r, c0 - 1)) {
       const std::string label = in < comingIn.size() ? comingIn[in] : "?";
@@ -322,13 +369,14 @@ void AddBand(Builder& bd, const Fold& fold, int band, double bx, double by, int*
       marker(ex + cw * 0.5, y, label, true, dotted);
     }
     // Texts outside boxes: what lies between line characters, without its outer blanks.
-    for (int x = 0; x < n;) {
+    for (int x = NextNonBlank(row, 0, len); x < len;) {
       if (!IsText(cell(r, x))) {
-        ++x;
+        x = NextNonBlank(row, x + 1, len);
         continue;
       }
       int end = x;
-      while (end < n && (IsText(cell(r, end)) || cell(r, end) == ' ')) ++end;
+      while (end < len && (IsText(cell(r, end)) || cell(r, end) == ' ')) ++end;
+      if (end == len) end = n;  // the blanks after the row's part
       const std::string raw = Trim(sheet.rows[static_cast<size_t>(r)].substr(static_cast<size_t>(c0 + x), static_cast<size_t>(end - x)));
       const std::string utf8 = Cp437ToUtf8(raw);
       sc.texts.push_back({bx + x * cw, y + 0.36 * bd.fontSize, utf8, bd.Width(utf8, bd.fontSize), bd.fontSize, TextKind::Plain, 0});
@@ -336,6 +384,7 @@ void AddBand(Builder& bd, const Fold& fold, int band, double bx, double by, int*
     }
   }
   for (int x = 0; x < n; ++x) {
+    if (!upright[static_cast<size_t>(x)]) continue;
     const double cx = bx + (x + 0.5) * cw;
     HalfRuns(rows, [&](int h) { return (Arms(cell(h / 2, x)) & (h % 2 ? kSouth : kNorth)) != 0; },
              [&](int a, int b) { sc.lines.push_back({cx, by + a * ch / 2, cx, by + b * ch / 2}); });

@@ -18,7 +18,8 @@ cd "$VOVOZ4_TOP"
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S "$VOVOZ4_TOP" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOVOZ4_STATIC_LIBS=OFF \
   -DVOVOZ4_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 mapfile -t commands <"$dir/installed-commands.txt"
 cmake --build "$dir" -j"$(nproc)" --target "${commands[@]}" man_pages demo_data changelog bash_completion >/dev/null
 rm -f "$dir"/vovoz4_*.deb

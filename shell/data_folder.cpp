@@ -16,6 +16,7 @@
 
 #include "data/options.h"
 #include "platform/dos_file.h"
+#include "platform/program_folder.h"
 #include "platform/text.h"
 
 #ifndef VOVOZ4_DEMO_FROM_BIN
@@ -34,16 +35,6 @@ bool IsFolder(const std::string& path) {
 // A host folder name with the separator after it.
 std::string InFolder(const std::string& folder) {
   return folder.empty() || folder.back() == '/' ? folder : folder + "/";
-}
-
-// The folder of the running program ("" when the system does not say).
-std::string ProgramFolder() {
-  std::vector<char> buf(4096);
-  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return "";
-  std::string exe(buf.data(), static_cast<size_t>(n));
-  const size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? "" : exe.substr(0, slash);
 }
 
 bool HasPersonFile(const std::string& folder) { return FileExists(InFolder(folder) + kPersonFile) == 0; }

@@ -88,8 +88,18 @@ void WriteTextChart(const DataFiles& files, Chart& chart, const Options& opt,
 
 void LoadEveryone(const DataFiles& files, Chart& chart) {
   // The drawings are not bound to the chart page image: everyone is loaded.
-  HoldEveryone(chart.req);
+  // Most charts take a few hundred slots, so the print array is filled
+  // first with room for a few thousand (a tenth of the memory to fill, lay
+  // out and free), and again with room for all only when the chart needs
+  // more. Within that room the chart is the same: the layout's few
+  // insertions (one per pair of neighbouring grandparent couples) stay
+  // inside the rows left after the last slot.
+  constexpr int kFirstRoom = 2048, kInsertions = 8;
   SilentProgress progress;
+  HoldEveryone(chart.req);
+  chart.req.slotLimit = kFirstRoom;
   LoadPrintArray(files, chart, progress);
+  HoldEveryone(chart.req);
+  if (!chart.loadingComplete || chart.currentSlot + kInsertions >= kFirstRoom) LoadPrintArray(files, chart, progress);
   LayOutPrintArray(chart, progress);
 }

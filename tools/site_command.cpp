@@ -11,9 +11,9 @@
 #include "data/living.h"
 #include "data/records.h"
 #include "data/written_names.h"
-#include "output/cairo_chart.h"
 #include "output/chart_font.h"
 #include "output/measured_texts.h"
+#include "output/painter_module.h"
 #include "output/sheet_scene.h"
 #include "output/vector_scene.h"
 #include "platform/cp437.h"
@@ -40,8 +40,8 @@ std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font) {
   SheetLook look;
   look.written = &names;
   const SceneStyle style = SceneStyleOf(look);
-  const std::unique_ptr<TextMeasure> measure = MakeFontMeasure(font);
-  const RecordingMeasure recording(*measure);
+  const PainterMeasure measure(font);
+  const RecordingMeasure recording(measure);
   // Every box width a chart request takes: what the correction makes of
   // any answer (one above 100 is 60, as 100 is).
   std::vector<int> widths;
@@ -126,7 +126,8 @@ int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::
   // The page draws its SVG with the font --svg measures, so that both are
   // the same bytes.
   ChartFont font;
-  if (!FindChartFont(kChartFontFamily, &font, &why)) return fail(why);
+  const PainterModule* painter = Painter(&why);
+  if (!painter || !painter->findChartFont(kChartFontFamily, &font, &why)) return fail(why);
   page.fontFamily = font.family;
   page.fontAdvance = font.advance;
   std::string measured = MeasuredNameTexts(shared, font);

@@ -14,8 +14,9 @@
 # bytes it carries, so nothing is fetched.
 set(VOVOZ4_GIT_COMMIT "")
 configure_file(${CMAKE_SOURCE_DIR}/packaging/version.h.in ${CMAKE_BINARY_DIR}/generated/vovoz4_version.h @ONLY)
-# Sources that need the terminal, cairo, fontconfig or libpng stay out.
-set(VOVOZ4_NATIVE_ONLY ".*/(terminal_backend|chart_font|cairo_chart|cairo_file|page_render|png_strips|sheet_forms)\\.cpp$")
+# Sources that need the terminal, cairo, fontconfig, libpng or the loader of
+# the module that holds those stay out.
+set(VOVOZ4_NATIVE_ONLY ".*/(terminal_backend|chart_font|cairo_chart|cairo_file|page_render|png_strips|sheet_forms|painter_module|painter_entry)\\.cpp$")
 add_compile_options(-fwasm-exceptions)
 vovoz4_layer(platform)
 target_include_directories(vovoz4_platform PRIVATE ${CMAKE_BINARY_DIR}/generated)

@@ -92,6 +92,8 @@ done
 for f in FAMLFILE MARRFILE ALPHFILE MESSFILE LOCATEFL; do expected+=("share/vovoz4/demo/$f.DT4"); done
 expected+=(share/vovoz4/family.txt share/doc/vovoz4/README.md share/doc/vovoz4/copyright)
 expected+=(share/doc/vovoz4/changelog.Debian.gz share/lintian/overrides/vovoz4)
+# The painter module, in the package's private library folder.
+expected+=("$(cat "$pkgbuild/installed-painter.txt")")
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 (cd "$usr" && find . -type f | sed 's|^\./||' | sort) >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" >&2 || fail "the package's files differ from the expected ones"
@@ -238,6 +240,15 @@ if run vovoz4-chart "$demo" 40 >"$work/installed.txt" 2>"$work/err"; then
   run vovoz4-chart "$demo" 40 --svg chart.svg --pdf chart.pdf 2>"$work/err" || fail "vector demo chart: $(cat "$work/err")"
   grep -q '<svg' "$work/elsewhere/chart.svg" || fail "the demo chart's SVG is not one"
   [ "$(head -c 5 "$work/elsewhere/chart.pdf")" = "%PDF-" ] || fail "the demo chart's PDF is not one"
+  # cairo, Pango and fontconfig are the installed painter module's, loaded
+  # for PDF and PNG only.
+  run vovoz4-chart "$demo" 40 --png chart.png 2>"$work/err" || fail "PNG demo chart: $(cat "$work/err")"
+  [ "$(head -c 4 "$work/elsewhere/chart.png" | tail -c 3)" = "PNG" ] || fail "the demo chart's PNG is not one"
+  for cmd in "${commands[@]}"; do
+    case $cmd in vovoz4-print | vovoz4-preview) continue ;; esac
+    linked=$(ldd "$usr/bin/$cmd" | grep -oE 'lib(cairo|pango[a-z0-9]*|fontconfig|png16)[^ ]*' | tr '\n' ' ')
+    [ -z "$linked" ] || fail "$cmd links the painter's libraries: $linked"
+  done
 else
   fail "vovoz4-chart on the installed demo: $(cat "$work/err")"
 fi

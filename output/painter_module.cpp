@@ -62,11 +62,20 @@ PainterMeasure::PainterMeasure(const ChartFont& font)
 double PainterMeasure::Width(const std::string& utf8, double size) const {
   double w = 0;
   if (stored && StoredTextWidth(kStoredChartFont, utf8, size, &w)) return w;
-  if (!painted && failure.empty()) {
-    if (const PainterModule* painter = Painter(&failure)) painted = painter->makeFontMeasure(font);
-  }
-  if (painted) return painted->Width(utf8, size);
+  if (const TextMeasure* p = Painted()) return p->Width(utf8, size);
   std::u32string chars;
   Utf8ToUnicode(utf8, &chars);
   return static_cast<double>(chars.size()) * font.advance * size;
+}
+
+std::string PainterMeasure::Faces(const std::string& utf8) const {
+  const TextMeasure* p = Painted();
+  return p ? p->Faces(utf8) : "";
+}
+
+const TextMeasure* PainterMeasure::Painted() const {
+  if (!painted && failure.empty()) {
+    if (const PainterModule* painter = Painter(&failure)) painted = painter->makeFontMeasure(font);
+  }
+  return painted.get();
 }

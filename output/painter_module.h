@@ -49,12 +49,17 @@ const PainterModule* LoadPainterModule(const std::string& path, std::string* err
 // The widths of texts in a font for BuildScene: from the widths stored at
 // build time where they cover the text (without the painter), else measured
 // by the painter, loaded for the first such text. When it cannot be
-// loaded, `failure` says why (the widths are then estimates).
+// loaded, `failure` says why (the widths are then estimates). The faces
+// of a text outside code page 437 are the painter's too.
 struct PainterMeasure final : TextMeasure {
   explicit PainterMeasure(const ChartFont& font);
   double Width(const std::string& utf8, double size) const override;
+  std::string Faces(const std::string& utf8) const override;
   ChartFont font;
   bool stored;
   mutable std::unique_ptr<TextMeasure> painted;
   mutable std::string failure;
+
+ private:
+  const TextMeasure* Painted() const;
 };

@@ -67,6 +67,9 @@ TEST(PainterModule, TheModuleDrawsAsTheLinkedPainter) {
   const PainterMeasure measure(StoredChartFont());
   EXPECT_DOUBLE_EQ(measure.Width("MARTIN", 8), MakePangoMeasure(font)->Width("MARTIN", 8));
   EXPECT_DOUBLE_EQ(measure.Width(han, 8), MakePangoMeasure(font)->Width(han, 8));
+  // And the faces of a text in another script, which the SVG names.
+  EXPECT_EQ(measure.Faces(han), MakePangoMeasure(font)->Faces(han));
+  EXPECT_NE(measure.Faces(han).find("Noto Sans CJK"), std::string::npos) << measure.Faces(han);
   EXPECT_EQ(measure.failure, "");
 
   FixtureDir dir;

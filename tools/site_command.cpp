@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <set>
 
 #include "data/data_files.h"
 #include "data/data_set.h"
@@ -48,8 +49,11 @@ std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font) {
   for (int w = 0; w <= 100; ++w)
     if (std::find(widths.begin(), widths.end(), CorrectBoxWidth(w)) == widths.end()) widths.push_back(CorrectBoxWidth(w));
   std::sort(widths.begin(), widths.end());
+  // What a box measures depends on the name alone: each name once.
+  std::set<std::string> done;
   for (int n = 1; n <= static_cast<int>(names.records.size()); ++n)
-    if (!WrittenFullName(&names, n).empty()) MeasureBoxNames(n, widths, font, style, recording);
+    if (const std::string w = WrittenFullName(&names, n); !w.empty() && done.insert(w).second)
+      MeasureBoxNames(n, widths, font, style, recording);
   // The title block of every couple with a name as written, as the chart
   // request settles husband and wife.
   SharedCopy copy;
@@ -65,8 +69,11 @@ std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font) {
         for (const int spouse : FindSpouses(*ds, chosen).spouses) {
           ChartRequest req;
           SettleCouple(req, chosen, spouse);
-          if (WrittenFullName(&names, req.husband).empty() && WrittenFullName(&names, req.wife).empty()) continue;
-          MeasureCoupleTitle(req.husband, stored(req.husband), req.wife, stored(req.wife), font, style, recording);
+          const std::string h = WrittenFullName(&names, req.husband), w = WrittenFullName(&names, req.wife);
+          if (h.empty() && w.empty()) continue;
+          const std::string hs = stored(req.husband), ws = stored(req.wife);
+          if (!done.insert(h + '\t' + hs + '\t' + w + '\t' + ws).second) continue;
+          MeasureCoupleTitle(req.husband, hs, req.wife, ws, font, style, recording);
         }
       } catch (const std::exception&) {
         // A record that cannot be read is charted by nobody.

@@ -182,7 +182,8 @@ TEST_F(SiteCommand, RefusesDataFilesBadOptionsAndMissingSets) {
   // An existing page is replaced whole.
   WriteAll("old.html", std::string(1000000, 'x'));
   EXPECT_EQ(Run({data.path, "old.html"}), 0) << err;
-  EXPECT_EQ(ReadAll("old.html").find("xxxx"), std::string::npos);
+  // (Four x may well come up in the packed bytes; a hundred do not.)
+  EXPECT_EQ(ReadAll("old.html").find(std::string(100, 'x')), std::string::npos);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font) {
     if (const std::string w = WrittenFullName(&names, n); !w.empty() && done.insert(w).second)
       MeasureBoxNames(n, widths, font, style, recording);
   // The title block of every couple with a name as written, as the chart
-  // request settles husband and wife.
+  // request settles husband and wife (each once).
+  std::set<std::string> titles;
   SharedCopy copy;
   std::string why;
   auto ds = std::make_unique<DataSet>();
@@ -72,7 +73,7 @@ std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font) {
           const std::string h = WrittenFullName(&names, req.husband), w = WrittenFullName(&names, req.wife);
           if (h.empty() && w.empty()) continue;
           const std::string hs = stored(req.husband), ws = stored(req.wife);
-          if (!done.insert(h + '\t' + hs + '\t' + w + '\t' + ws).second) continue;
+          if (!titles.insert(h + '\t' + hs + '\t' + w + '\t' + ws).second) continue;
           MeasureCoupleTitle(req.husband, hs, req.wife, ws, font, style, recording);
         }
       } catch (const std::exception&) {

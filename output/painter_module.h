@@ -50,17 +50,20 @@ const PainterModule* LoadPainterModule(const std::string& path, std::string* err
 // The widths of texts in a font for BuildScene: from the widths stored at
 // build time where they cover the text (without the painter), else measured
 // by the painter, loaded for the first such text. When it cannot be
-// loaded, `failure` says why (the widths are then estimates).
+// loaded, `failure` says why (the widths are then estimates). The faces
+// of a text outside code page 437 are the painter's too.
 struct PainterMeasure final : TextMeasure {
   explicit PainterMeasure(const ChartFont& font);
   double Width(const std::string& utf8, double size) const override;
   // The faces the painter sets a text outside code page 437 in ("" when it
   // cannot be loaded).
   std::string Faces(const std::string& utf8) const override;
-  // The painter's measure, loaded for the first text that needs it.
-  const TextMeasure* Painted() const;
   ChartFont font;
   bool stored;
   mutable std::unique_ptr<TextMeasure> painted;
   mutable std::string failure;
+
+ private:
+  // The painter's measure, loaded for the first text that needs it.
+  const TextMeasure* Painted() const;
 };

@@ -2,9 +2,7 @@
 
 #include "output/chart_sheet.h"
 
-VectorScene DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look, const ChartFont& font,
-                           const TextMeasure& measure, ChartProgress& progress) {
-  const ChartSheet sheet = DrawSheet(files, chart, progress);
+SceneStyle SceneStyleOf(const SheetLook& look) {
   SceneStyle style;
   style.scale = look.scale;
   style.titleBlock = look.titleBlock;
@@ -13,6 +11,13 @@ VectorScene DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook
   style.plain = look.plain;
   style.written = look.written;
   style.names = look.names;
+  return style;
+}
+
+VectorScene DrawSheetScene(const DataFiles& files, Chart& chart, const SheetLook& look, const ChartFont& font,
+                           const TextMeasure& measure, ChartProgress& progress) {
+  const ChartSheet sheet = DrawSheet(files, chart, progress);
+  SceneStyle style = SceneStyleOf(look);
   VectorScene scene = BuildScene(sheet, font, style, measure);
   if (look.roll > 0) {
     // The same folds at the scale that makes the poster as wide as the roll.

@@ -29,6 +29,9 @@ struct SheetLook {
   const WrittenNames* written = nullptr;  // the data folder's names as written; nullptr: as stored
 };
 
+// The scene style of a look, today's date drawn (a roll's scale aside).
+SceneStyle SceneStyleOf(const SheetLook& look);
+
 // Draws the sheet of a laid-out chart (loaded after HoldEveryone, so that
 // everyone is on it) and builds its scene in font (look.font is not looked
 // at here), the texts measured by measure.

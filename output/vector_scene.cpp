@@ -128,19 +128,11 @@ constexpr uint32_t kCoupleTint = 0xFFF08A;
 const char* const kFamilyOf[5] = {"", "the husband's father's parents", "the husband's mother's parents",
                                   "the wife's father's parents", "the wife's mother's parents"};
 
-// Whether every character of a text is in code page 437.
-bool InCp437(const std::string& utf8) {
-  for (size_t i = 0; i < utf8.size();) {
-    const Utf8Char u = DecodeUtf8(std::string_view(utf8).substr(i));
-    if (u.kind != Utf8Char::Char || UnicodeToCp437(u.cp) < 0) return false;
-    i += u.used;
-  }
-  return true;
-}
-
 // How small a name as written may be set (of the row's font size) before
 // it is cut: condensing is left to the texts in code page 437.
 constexpr double kMinWrittenSize = 0.6;
+// The size a name as written is measured at, its width then scaled.
+constexpr double kWrittenMeasureSize = 100;
 
 struct Builder {
   const ChartSheet& sheet;
@@ -168,7 +160,9 @@ struct Builder {
     const double room = std::max(right - left, 0.0);
     // Measured large and scaled: at a small size the font's advances are
     // whole points, which would not shrink with the size.
-    auto width = [&](const std::string& text, double sz) { return Width(text, 100) * sz / 100; };
+    auto width = [&](const std::string& text, double sz) {
+      return Width(text, kWrittenMeasureSize) * sz / kWrittenMeasureSize;
+    };
     double w = width(utf8, size);
     if (w > room) {
       size = std::max(size * room / w, size * kMinWrittenSize);
@@ -588,9 +582,11 @@ double CellMeasure::Width(const std::string& utf8, double size) const {
   return n * advance * size;
 }
 
-VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const SceneStyle& style,
-                       const TextMeasure& measure) {
-  VectorScene sc;
+namespace {
+
+// The grid and the strokes of a scene at the style's scale; returns the
+// font size of its texts.
+double SetUpGrid(VectorScene& sc, const ChartFont& font, const SceneStyle& style, int boxWidth) {
   const double s = style.scale > 0 ? style.scale : 1.0;
   const double advance = font.advance > 0 ? font.advance : 0.6;
   sc.fontFamily = font.family;
@@ -600,9 +596,18 @@ VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const Sce
   sc.heavyWidth = 2.2 * s;
   sc.dotWidth = sc.lineWidth * 1.4;
   sc.dotPitch = sc.cellWidth / 2;
+  sc.boxColumnWidth = std::max(boxWidth, 1) * sc.cellWidth;
+  return sc.cellWidth / advance;
+}
+
+}  // namespace
+
+VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const SceneStyle& style,
+                       const TextMeasure& measure) {
+  VectorScene sc;
+  const double s = style.scale > 0 ? style.scale : 1.0;
   const int w = std::max(sheet.boxWidth, 1);
-  sc.boxColumnWidth = w * sc.cellWidth;
-  Builder bd{sheet, measure, sc, sc.cellWidth / advance, style.written, style.names};
+  Builder bd{sheet, measure, sc, SetUpGrid(sc, font, style, sheet.boxWidth), style.written, style.names};
   sc.title = ChartTitle(bd);
 
   // The geometry the band count depends on; the title block is measured
@@ -664,6 +669,45 @@ VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const Sce
   for (TextRun& t : sc.texts)
     if (!InCp437(t.text)) t.faces = measure.Faces(t.text);
   return sc;
+}
+
+void MeasureBoxNames(int record, const std::vector<int>& boxWidths, const ChartFont& font, const SceneStyle& style,
+                     const TextMeasure& measure) {
+  // A box of each width, the couple's and another, that names the person
+  // in every row that can: as the box's person, as the spouse of several
+  // ("m. " first) and as the one spouse.
+  for (const int width : boxWidths)
+    for (const bool couple : {false, true}) {
+      ChartSheet sheet;
+      sheet.boxWidth = width;
+      SheetBox box;
+      box.row = 1;
+      box.column = 1;
+      box.width = width - 1;
+      box.record = record;
+      box.slot = 1;
+      box.couple = couple;
+      box.rows = {{1, BoxRowKind::Name, 2, "", 0}, {2, BoxRowKind::Spouse, 2, "m. ", record},
+                  {3, BoxRowKind::Spouse, 2, "", record}};
+      sheet.boxes.push_back(std::move(box));
+      VectorScene sc;
+      Builder bd{sheet, measure, sc, SetUpGrid(sc, font, style, width), style.written, style.names};
+      AddBoxes(bd, Fold{1, 1}, 1, 0, 0, style.plain);
+    }
+}
+
+void MeasureCoupleTitle(int husband, const std::string& husbandName, int wife, const std::string& wifeName,
+                        const ChartFont& font, const SceneStyle& style, const TextMeasure& measure) {
+  ChartSheet sheet;
+  sheet.husband = husbandName;
+  sheet.husbandRecord = husband;
+  sheet.wife = wifeName;
+  sheet.wifeRecord = wife;
+  VectorScene sc;
+  Builder bd{sheet, measure, sc, SetUpGrid(sc, font, style, sheet.boxWidth), style.written, style.names};
+  sc.title = ChartTitle(bd);
+  double width = 0;
+  AddTitle(bd, 0, 0, bd.fontSize, style, 1, &width);
 }
 
 std::string DateDrawn() {

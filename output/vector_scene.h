@@ -137,6 +137,18 @@ struct SceneStyle {
 VectorScene BuildScene(const ChartSheet& sheet, const ChartFont& font, const SceneStyle& style,
                        const TextMeasure& measure);
 
+// For a measure handed its widths ahead of any chart (the family-tree
+// page's engine has no Pango): these ask `measure` for every text that
+// BuildScene in this font and style can measure for names as written.
+// MeasureBoxNames: person `record` in a box of each of the chart box widths
+// (the couple's box and any other), in the row of the box's person and in
+// a spouse's row. MeasureCoupleTitle: the title block and legend of the
+// chart of a couple (names as stored, as the sheet holds them).
+void MeasureBoxNames(int record, const std::vector<int>& boxWidths, const ChartFont& font, const SceneStyle& style,
+                     const TextMeasure& measure);
+void MeasureCoupleTitle(int husband, const std::string& husbandName, int wife, const std::string& wifeName,
+                        const ChartFont& font, const SceneStyle& style, const TextMeasure& measure);
+
 // The band count BuildScene chooses when style.bands is 0.
 constexpr double kWallShape = 1.5;  // width to height of a wall poster
 

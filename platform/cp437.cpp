@@ -43,6 +43,15 @@ static const char32_t kCp437[256] = {
 
 char32_t Cp437ToUnicode(uint8_t c) { return c == 0 ? U' ' : kCp437[c]; }
 
+bool InCp437(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Char u = DecodeUtf8(utf8.substr(i));
+    if (u.kind != Utf8Char::Char || UnicodeToCp437(u.cp) < 0) return false;
+    i += u.used;
+  }
+  return true;
+}
+
 std::string Cp437ToUtf8(const std::string& text) {
   std::string out;
   out.reserve(text.size());

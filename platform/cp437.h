@@ -16,6 +16,9 @@ std::string Utf8ForTerminal(std::string_view utf8);
 // -1 when code page 437 has no such character.
 int UnicodeToCp437(char32_t cp);
 std::string Cp437ToUtf8(const std::string& text);
+// Whether every character of a UTF-8 text is in code page 437 (false for
+// ill-formed UTF-8).
+bool InCp437(std::string_view utf8);
 // Code page 437 text as UTF-8 for a terminal: every byte becomes the glyph
 // the PC showed for it, bytes 0-31 and 127 included, so that nothing a data
 // file holds can act as a terminal control (a clear-screen, a window title,

@@ -2,21 +2,90 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <exception>
 #include <memory>
+#include <set>
 
+#include "data/data_files.h"
 #include "data/data_set.h"
 #include "data/living.h"
 #include "data/records.h"
+#include "data/written_names.h"
 #include "output/chart_font.h"
+#include "output/measured_texts.h"
 #include "output/painter_module.h"
+#include "output/sheet_scene.h"
 #include "output/vector_scene.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/output_rule.h"
+#include "platform/text.h"
+#include "screens/chart_couple.h"
 #include "tools/couple_chart.h"
 #include "tools/person_lookup.h"
 #include "tools/shared_data.h"
 #include "tools/site_page.h"
+
+namespace {
+
+// The page's engine has no Pango to measure the names as written that its
+// charts draw: every text a chart of the shared data can measure for them
+// is measured here, with the measure of the command's SVG, and carried in
+// the page (MEASURED.TXT). "" when the data set has no names as written.
+std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font) {
+  WrittenNames names;
+  for (const auto& [name, bytes] : shared.files)
+    if (SameIgnoringAsciiCase(name, kWrittenNamesFile)) names = ParseWrittenNames(bytes);
+  if (!names.found) return "";
+  SheetLook look;
+  look.written = &names;
+  const SceneStyle style = SceneStyleOf(look);
+  const PainterMeasure measure(font);
+  const RecordingMeasure recording(measure);
+  // Every box width a chart request takes: what the correction makes of
+  // any answer (one above 100 is 60, as 100 is).
+  std::vector<int> widths;
+  for (int w = 0; w <= 100; ++w)
+    if (std::find(widths.begin(), widths.end(), CorrectBoxWidth(w)) == widths.end()) widths.push_back(CorrectBoxWidth(w));
+  std::sort(widths.begin(), widths.end());
+  // What a box measures depends on the name alone: each name once.
+  std::set<std::string> done;
+  for (int n = 1; n <= static_cast<int>(names.records.size()); ++n)
+    if (const std::string w = WrittenFullName(&names, n); !w.empty() && done.insert(w).second)
+      MeasureBoxNames(n, widths, font, style, recording);
+  // The title block of every couple with a name as written, as the chart
+  // request settles husband and wife (each once).
+  std::set<std::string> titles;
+  SharedCopy copy;
+  std::string why;
+  auto ds = std::make_unique<DataSet>();
+  if (copy.Write(shared, &why) && OpenChartData(*ds, copy.path, &why, &why)) {
+    auto stored = [&](int n) {
+      return n >= 1 && n < ds->personCount ? Trim(FieldView(ReadPerson(ds->data, n), person::Name)) : std::string();
+    };
+    for (int n = 1; n < ds->personCount; ++n) {
+      try {
+        const ChosenPerson chosen = ReadChosenPerson(*ds, n);
+        for (const int spouse : FindSpouses(*ds, chosen).spouses) {
+          ChartRequest req;
+          SettleCouple(req, chosen, spouse);
+          const std::string h = WrittenFullName(&names, req.husband), w = WrittenFullName(&names, req.wife);
+          if (h.empty() && w.empty()) continue;
+          const std::string hs = stored(req.husband), ws = stored(req.wife);
+          if (!titles.insert(h + '\t' + hs + '\t' + w + '\t' + ws).second) continue;
+          MeasureCoupleTitle(req.husband, hs, req.wife, ws, font, style, recording);
+        }
+      } catch (const std::exception&) {
+        // A record that cannot be read is charted by nobody.
+      }
+    }
+    CloseDataFiles(ds->data);
+  }
+  return MeasuredTextsFile(recording.kept);
+}
+
+}  // namespace
 
 int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::string* err) {
   CommandLine cl;
@@ -61,10 +130,6 @@ int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::
   SharedData shared;
   if (!ReadSharedData(ds->dataPath, page.living, DateYear(page.made), &shared, &why)) return fail(why);
   page.withheld = shared.withheld;
-  page.files = std::move(shared.files);
-
-  // The engine searches as the chart command does, with its fold as a table.
-  page.files.emplace_back("NAMEFOLD.TXT", NameFoldTable());
 
   // The page draws its SVG with the font --svg measures, so that both are
   // the same bytes.
@@ -73,6 +138,12 @@ int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::
   if (!painter || !painter->findChartFont(kChartFontFamily, &font, &why)) return fail(why);
   page.fontFamily = font.family;
   page.fontAdvance = font.advance;
+  std::string measured = MeasuredNameTexts(shared, font);
+  page.files = std::move(shared.files);
+
+  // The engine searches as the chart command does, with its fold as a table.
+  page.files.emplace_back("NAMEFOLD.TXT", NameFoldTable());
+  if (!measured.empty()) page.files.emplace_back(kMeasuredTextsFile, std::move(measured));
 
   std::string folder = TrimRight(cl.operands[0]);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

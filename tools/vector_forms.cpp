@@ -70,9 +70,9 @@ int WriteVectorForms(const std::string& dataPath, const DataFiles& data, Chart& 
   LoadEveryone(files, chart);
   SilentProgress progress;
   VectorScene scene;
-  // The names as written only where nobody is withheld: the file holds
-  // every person's name.
-  const WrittenNames names = v.living == LivingMode::Show ? ReadWrittenNames(dataPath) : WrittenNames{};
+  // The names as written, from the copy when living persons are withheld
+  // (a hidden person's line is not in it).
+  const WrittenNames names = ReadWrittenNames(v.living != LivingMode::Show ? copy.path : dataPath);
   const NameMode mode = v.names == "written" ? NameMode::Written : v.names == "latin" ? NameMode::Latin : NameMode::Both;
   const SheetLook look{v.scale,   !v.noTitle, v.font, v.bands, v.roll, v.plain, v.pdf.empty() && v.png.empty(),
                        mode,      &names};

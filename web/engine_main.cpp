@@ -25,6 +25,7 @@
 #include "data/written_names.h"
 #include "import/gedcom_ids.h"
 #include "output/chart_svg.h"
+#include "output/measured_texts.h"
 #include "output/sheet_scene.h"
 #include "output/vector_scene.h"
 #include "platform/cp437.h"
@@ -43,11 +44,14 @@ bool g_open = false;
 std::string g_result, g_note;
 // The names as written (GEDNAMES.TXT), the GEDCOM ids (GEDIDS.TXT), the
 // fold of the chart command's search as a table (NAMEFOLD.TXT, written by
-// vovoz4-site with ICU), and every person's name forms folded with it.
+// vovoz4-site with ICU), and every person's name forms folded with it; the
+// widths and faces of the texts of names as written that the charts draw,
+// as vovoz4-site measured them with Pango (MEASURED.TXT).
 WrittenNames g_names;
 GedcomIdIndex g_ids;
 std::unique_ptr<TableNameFold> g_fold;
 std::vector<NameKey> g_keys;
+MeasuredTexts g_measured;
 
 constexpr const char* kDataFolder = "/data/";
 constexpr const char* kFoldFile = "/data/NAMEFOLD.TXT";
@@ -69,8 +73,9 @@ enum What { kText = 0, kTextUtf8 = 1, kSvg = 2 };
 // There is no Pango here to set the texts. The chart font is monospaced and
 // holds every character of code page 437, and Pango sets it with hinted
 // metrics: every character one advance rounded to a whole point at the size.
-// This gives the same widths; the page's checks compare its SVG with the
-// command's and say so when they part.
+// This gives the same widths for texts in code page 437; the others (names
+// as written) come measured with the page (MEASURED.TXT). The page's checks
+// compare its SVG with the command's and say so when they part.
 struct HintedCellMeasure final : TextMeasure {
   explicit HintedCellMeasure(double advance) : advance(advance) {}
   double Width(const std::string& utf8, double size) const override {
@@ -106,6 +111,7 @@ EMSCRIPTEN_KEEPALIVE int vz_open() {
   g_names = ReadWrittenNames(kDataFolder);
   g_ids = ReadGedcomIds(kDataFolder);
   g_fold = std::make_unique<TableNameFold>(FileText(kFoldFile));
+  g_measured = ParseMeasuredTexts(FileText((std::string(kDataFolder) + kMeasuredTextsFile).c_str()));
   g_keys.clear();
   return g_open ? 0 : 1;
 }
@@ -246,10 +252,13 @@ EMSCRIPTEN_KEEPALIVE int vz_chart(int number, int spouse, int generations, int w
     }
     if (what == kSvg) {
       const ChartFont font{family, "", "", advance};
-      const HintedCellMeasure measure(advance);
+      const HintedCellMeasure cells(advance);
+      const TableMeasure measure(g_measured, cells);
+      SheetLook look;
+      look.written = &g_names;
       LoadEveryone(g_ds.data, *chart);
       SilentProgress progress;
-      g_result = ChartSvg(DrawSheetScene(g_ds.data, *chart, SheetLook{}, font, measure, progress), true);
+      g_result = ChartSvg(DrawSheetScene(g_ds.data, *chart, look, font, measure, progress), true);
     } else {
       StringSink sink;
       WriteTextChart(g_ds.data, *chart, g_opt,

@@ -71,6 +71,9 @@ TEST(PainterModule, TheModuleDrawsAsTheLinkedPainter) {
   const std::string arabic = "\xd9\x84\xd9\x8a\xd9\x84\xd9\x89";
   EXPECT_EQ(measure.Faces(arabic), MakePangoMeasure(font)->Faces(arabic));
   EXPECT_NE(measure.Faces(arabic).find("Arabic"), std::string::npos) << measure.Faces(arabic);
+  // And the faces of a text in another script, which the SVG names.
+  EXPECT_EQ(measure.Faces(han), MakePangoMeasure(font)->Faces(han));
+  EXPECT_NE(measure.Faces(han).find("Noto Sans CJK"), std::string::npos) << measure.Faces(han);
   EXPECT_EQ(measure.failure, "");
 
   FixtureDir dir;

@@ -97,6 +97,8 @@ TEST_F(SiteCommand, ThePageCarriesTheDataSetAndTheEngine) {
   EXPECT_EQ(files.at("vovoz4_engine.wasm").substr(0, 4), std::string("\0asm", 4));
   // The search's fold as a table, for the engine: "É" folds to "e".
   EXPECT_NE(files.at("NAMEFOLD.TXT").find("\nC9\te\n"), std::string::npos);
+  // No names as written, nothing measured for them.
+  EXPECT_EQ(files.count("MEASURED.TXT"), 0u);
   EXPECT_NE(html.find("VovozEngine"), std::string::npos);
   // Nothing may be fetched, and nothing is referred to outside the page.
   EXPECT_NE(html.find("default-src 'none'"), std::string::npos);
@@ -109,8 +111,8 @@ TEST_F(SiteCommand, ThePageCarriesTheDataSetAndTheEngine) {
 TEST_F(SiteCommand, HiddenPersonsAreNotInThePage) {
   FixtureDir data(std::string(kFourFamilyPersons) + "P 15 F Secret Daughter | 2001\n" + kGrandparentMarriages +
                   "M 5 = 9 + 10 : 13\nM 6 = 11 + 12 : 14\nM 7 = 13 + 14 | 1999 : 15\nT a note on the daughter\n");
-  WriteFileBytes(data.File("GEDNAMES.TXT"),
-                 "VOVOZ4 WRITTEN NAMES 1\n1\tAdam\tFirst\t\t\t\t\tAdam First\n15\tSecret\tDaughter\t\t\t\t\tSecret Daughter\n");
+  WriteFileBytes(data.File("GEDNAMES.TXT"), "VOVOZ4 WRITTEN NAMES 1\n1\tАдам\tПервый\t\t\t\t\tAdam First\n"
+                                           "15\tТайна\tДочь\t\t\t\t\tSecret Daughter\n");
   WriteFileBytes(data.File("GEDIDS.TXT"), "INDI\tI1\t1\tAdam First\nINDI\tI15\t15\tSecret Daughter\r\n"
                                           "FAM\tF7\t7\tSomeone & Secret Daughter\nnot a line\n");
   ASSERT_EQ(Run({data.path, "hide.html", "--living", "hide"}), 0) << err;
@@ -122,7 +124,11 @@ TEST_F(SiteCommand, HiddenPersonsAreNotInThePage) {
   EXPECT_EQ(files.at("MARRFILE.DT4").find("1999"), std::string::npos);
   EXPECT_EQ(files.at("MESSFILE.DT4").find("note"), std::string::npos);
   // The names file goes along without the hidden person's line.
-  EXPECT_EQ(files.at("GEDNAMES.TXT"), "VOVOZ4 WRITTEN NAMES 1\n1\tAdam\tFirst\t\t\t\t\tAdam First\n");
+  EXPECT_EQ(files.at("GEDNAMES.TXT"), "VOVOZ4 WRITTEN NAMES 1\n1\tАдам\tПервый\t\t\t\t\tAdam First\n");
+  // The widths of the names as written that the engine's charts draw: the
+  // shown person's, never the hidden one's.
+  EXPECT_NE(files.at("MEASURED.TXT").find("\nАдам Первый\t"), std::string::npos);
+  EXPECT_EQ(files.at("MEASURED.TXT").find("Тайна"), std::string::npos);
   // So do the GEDCOM ids: without the hidden person's line, and without the
   // names every line ends with (a family's names its wife).
   EXPECT_EQ(files.at("GEDIDS.TXT"), "INDI\tI1\t1\t\nFAM\tF7\t7\t\n");
@@ -146,6 +152,8 @@ TEST_F(SiteCommand, TheVectorFormsWithholdLivingPersonsToo) {
     const std::string& saved;
     ~Restore() { old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR"); }
   } restore{oldTmp, savedTmp};
+  WriteFileBytes(data.File("GEDNAMES.TXT"), "VOVOZ4 WRITTEN NAMES 1\n9\tДед\tСемьи\t\t\t\t\tDed Semi\n"
+                                           "15\tТайна\tДочь\t\t\t\t\tSecret Daughter\n");
   auto copies = [] {
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(TempFolder()))
@@ -160,6 +168,9 @@ TEST_F(SiteCommand, TheVectorFormsWithholdLivingPersonsToo) {
     const std::string svg = ReadAll("c.svg");
     EXPECT_EQ(svg.find("2001"), std::string::npos) << mode;
     EXPECT_EQ(svg.find("Secret") == std::string::npos, std::string(mode) == "hide") << mode;
+    // The names as written of those shown.
+    EXPECT_NE(svg.find("Дед Семьи"), std::string::npos) << mode;
+    EXPECT_EQ(svg.find("Тайна Дочь") == std::string::npos, std::string(mode) == "hide") << mode;
   }
   std::string out, err;
   EXPECT_EQ(RunChartCommand({data.path, "13", "--living", "hide"}, &out, &err), 2);
@@ -182,7 +193,8 @@ TEST_F(SiteCommand, RefusesDataFilesBadOptionsAndMissingSets) {
   // An existing page is replaced whole.
   WriteAll("old.html", std::string(1000000, 'x'));
   EXPECT_EQ(Run({data.path, "old.html"}), 0) << err;
-  EXPECT_EQ(ReadAll("old.html").find("xxxx"), std::string::npos);
+  // (Four x may well come up in the packed bytes; a hundred do not.)
+  EXPECT_EQ(ReadAll("old.html").find(std::string(100, 'x')), std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # generated ones (32,767 persons: interlinked families, and the benchmarks'
 # widest families), made here with vovoz4-dt4:
 #   engine   the page's engine in node against vovoz4-chart, every married
-#            person of the demo and a sample of the large sets
+#            person of the demo, a sample of the large sets, and names in
+#            ten scripts
 #   browser  the page driven in headless chromium (screenshots, the saved
 #            files and the timings are left in BUILD/web-test/browser/),
 #            and the search of names in ten scripts
@@ -71,6 +72,15 @@ case $mode in
     node "$here/engine_same_bytes.js" "$work/population.html" "$work/population" "$chart" 331 6 24
     node "$here/engine_same_bytes.js" "$work/wide.html" "$work/wide" "$chart" 13,14 6 18
     node "$here/engine_same_bytes.js" "$work/wide.html" "$work/wide" "$chart" 13,14 5 40
+    # Names as written (the page has no choice of names mode: the default),
+    # at the narrowest box width (names cut), a wide one, and with the
+    # living persons hidden.
+    written
+    node "$here/engine_same_bytes.js" "$work/written.html" "$work/written" "$chart"
+    node "$here/engine_same_bytes.js" "$work/written.html" "$work/written" "$chart" 1 6 8
+    node "$here/engine_same_bytes.js" "$work/written.html" "$work/written" "$chart" 1 5 30
+    "$build/vovoz4-site" "$work/written" "$work/written-hide.html" --living hide
+    node "$here/engine_same_bytes.js" "$work/written-hide.html" "$work/written" "$chart" 1 6 18
     ;;
   browser)
     large_sets

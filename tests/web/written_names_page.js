@@ -136,6 +136,26 @@ const searches = [
       return b.getAttribute('data-record'); }); })()`);
   check(marked.length > 0 && marked.every((r) => r === '2'), 'find in chart marks the boxes of שרה לוי (' + marked.join(',') + ')');
 
+  // The chart draws the names as written in their boxes, in their scripts'
+  // faces, with the romanised form under them (what --svg draws).
+  const drawn = await page.eval(`(function () {
+    var out = {};
+    Array.prototype.forEach.call(document.querySelectorAll('#view text[data-kind="name"]'), function (t) {
+      var r = t.getAttribute('data-record');
+      (out[r] = out[r] || []).push([t.textContent, t.getAttribute('font-family') || '', t.getComputedTextLength()]);
+    });
+    return out; })()`);
+  for (const [record, name, face, roman] of [['2', 'שרה לוי', 'Noto Sans Hebrew', 'SARAH LEVI'],
+                                             ['6', 'ليلى منصور', 'Noto Naskh Arabic', 'LYLY MNSWR'],
+                                             ['1', 'Иван Смирнов', '', 'IVAN SMIRNOV']]) {
+    const texts = drawn[record] || [];
+    const written = texts.find((t) => t[0] === name);
+    check(written && written[1].indexOf(face) >= 0 && written[2] > 0,
+          `the chart's box of record ${record} shows ${name} in ${face || 'the chart font'} (${JSON.stringify(texts)})`);
+    check(texts.some((t) => t[0] === roman), `under it ${roman}`);
+  }
+  await shot('written-chart');
+
   const errors = await page.eval("document.body.getAttribute('data-errors') || ''");
   check(errors === '' && problems.length === 0, 'no script error' + (errors || problems.length ? ': ' + errors + problems.join('; ') : ''));
   await page.close();

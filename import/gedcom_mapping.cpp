@@ -65,32 +65,44 @@ struct MessagePart {
 };
 
 // Strings (cross-references, place names) stored once each and numbered in
-// the order met: open addressing, a slot holding the number, kept at most
-// half full so that a lookup mostly compares one string. The strings lie in
-// blocks that are never moved, so that the table grows without a copy and
-// without room beyond its last block.
+// the order met: open addressing, kept at most half full, a slot holding the
+// number and a few bits of the string's hash, so that a probe of another
+// string mostly fails on those bits without reading the string. The strings
+// lie in blocks that are never moved, so that the table grows without a
+// copy and without room beyond its last block.
 class StringTable {
  public:
+  // A slot: the top bits of the hash (the low ones choose the slot), then
+  // the string's number + 1; 0 for a free slot. The numbers reach far
+  // beyond the strings the callers keep.
+  static constexpr int kNumberBits = 22;
+  static constexpr uint32_t kNumberMask = (uint32_t{1} << kNumberBits) - 1;
+  static constexpr size_t kMaxStrings = kNumberMask - 1;
+
   int Intern(std::string_view x) {
     if (size() * 2 >= slots_.size()) Grow(std::max<size_t>(1024, slots_.size() * 2));
-    for (size_t i = Hash(x) & mask_;; i = (i + 1) & mask_) {
+    const size_t h = Hash(x);
+    const uint32_t tag = Tag(h);
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       const uint32_t slot = slots_[i];
       if (slot == 0) {
-        int k = static_cast<int>(size());
-        slots_[i] = static_cast<uint32_t>(k + 1);
+        const int k = static_cast<int>(size());
+        slots_[i] = tag | static_cast<uint32_t>(k + 1);
         Store(x);
         return k;
       }
-      if (Text(static_cast<int>(slot) - 1) == x) return static_cast<int>(slot) - 1;
+      if ((slot & ~kNumberMask) == tag && Text(Number(slot)) == x) return Number(slot);
     }
   }
   // The number of a string stored, -1 for one never stored.
   int Find(std::string_view x) const {
     if (slots_.empty()) return -1;
-    for (size_t i = Hash(x) & mask_;; i = (i + 1) & mask_) {
+    const size_t h = Hash(x);
+    const uint32_t tag = Tag(h);
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       const uint32_t slot = slots_[i];
       if (slot == 0) return -1;
-      if (Text(static_cast<int>(slot) - 1) == x) return static_cast<int>(slot) - 1;
+      if ((slot & ~kNumberMask) == tag && Text(Number(slot)) == x) return Number(slot);
     }
   }
   std::string_view Text(int i) const {
@@ -123,7 +135,7 @@ class StringTable {
       return;
     }
     if (blocks_.empty() || used_ + x.size() > kBlock) {
-      blocks_.push_back(std::make_unique<char[]>(std::max(kBlock, x.size())));
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlock, x.size())));
       used_ = 0;
     }
     std::copy(x.begin(), x.end(), blocks_.back().get() + used_);
@@ -132,14 +144,19 @@ class StringTable {
   }
 
   static size_t Hash(std::string_view x) { return std::hash<std::string_view>()(x); }
+  static uint32_t Tag(size_t h) {
+    return static_cast<uint32_t>(h >> (8 * sizeof(size_t) - (32 - kNumberBits))) << kNumberBits;
+  }
+  static int Number(uint32_t slot) { return static_cast<int>(slot & kNumberMask) - 1; }
 
   void Grow(size_t size) {
     std::vector<uint32_t> slots(size, 0);
     const size_t mask = slots.size() - 1;
     for (size_t k = 0; k < spans_.size(); ++k) {
-      size_t i = Hash(Text(static_cast<int>(k))) & mask;
+      const size_t h = Hash(Text(static_cast<int>(k)));
+      size_t i = h & mask;
       while (slots[i] != 0) i = (i + 1) & mask;
-      slots[i] = static_cast<uint32_t>(k + 1);
+      slots[i] = Tag(h) | static_cast<uint32_t>(k + 1);
     }
     slots_ = std::move(slots);
     mask_ = mask;
@@ -148,9 +165,13 @@ class StringTable {
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t used_ = 0;               // bytes of the last block in use
   std::deque<uint64_t> spans_;    // per string: block << 40 | offset << 24 | length
-  std::vector<uint32_t> slots_;   // number + 1; 0 for free
+  std::vector<uint32_t> slots_;   // hash bits and number + 1; 0 for free
   size_t mask_ = 0;
 };
+
+// The cross-references interned: the ids of the records and shared notes
+// kept, and those named by the links and note lines kept.
+static_assert(3 * size_t{kMaxRecords} + kMaxLinks + kMaxNoteParts + 1 <= StringTable::kMaxStrings);
 
 // What a cross-reference names: a person or family number (0 for one
 // beyond the record limit), the note text index; -1 where it names none.
@@ -183,13 +204,13 @@ struct GedcomMapper::State {
 
   const GedcomNode& N(int i) const { return (*rec)[i]; }
 
-  std::vector<int> Kids(int i, const char* tag) const {
+  std::vector<int> Kids(int i, std::string_view tag) const {
     std::vector<int> out;
     for (int k : N(i).kids)
       if (N(k).tag == tag) out.push_back(k);
     return out;
   }
-  const std::string& KidValue(int i, const char* tag) const {
+  const std::string& KidValue(int i, std::string_view tag) const {
     static const std::string kNone;
     for (int k : N(i).kids)
       if (N(k).tag == tag) return N(k).value;
@@ -239,7 +260,7 @@ struct GedcomMapper::State {
   }
 
   // First non-empty DATE and PLAC of the events with this tag.
-  void Event(int rec, const char* tag, std::string* date, int* place) {
+  void Event(int rec, std::string_view tag, std::string* date, int* place) {
     bool haveDate = false, havePlace = false;
     for (int e : N(rec).kids) {
       if (N(e).tag != tag) continue;
@@ -413,7 +434,7 @@ struct GedcomMapper::State {
 
   // The value of a node as the file writes it (UTF-8).
   const std::string& Written(int i) const { return N(i).written.empty() ? N(i).value : N(i).written; }
-  const std::string& KidWritten(int i, const char* tag) const {
+  const std::string& KidWritten(int i, std::string_view tag) const {
     static const std::string kNone;
     for (int k : N(i).kids)
       if (N(k).tag == tag) return Written(k);
@@ -430,7 +451,7 @@ struct GedcomMapper::State {
   NameParts Parts(int nm, bool written) const {
     NameParts n;
     auto value = [&](int i) -> const std::string& { return written ? Written(i) : N(i).value; };
-    auto kid = [&](const char* tag) -> const std::string& { return written ? KidWritten(nm, tag) : KidValue(nm, tag); };
+    auto kid = [&](std::string_view tag) -> const std::string& { return written ? KidWritten(nm, tag) : KidValue(nm, tag); };
     std::string v = Clean(value(nm));
     const std::string &kGiven = kid("GIVN"), &kSurn = kid("SURN"), &kSpfx = kid("SPFX"), &kSfx = kid("NSFX");
     if (HasSurnameMarks(v)) {

@@ -1010,6 +1010,9 @@ TEST(GedcomLines, DoubledAtSignsStandForOne) {
       {"@@ at the start", false, "@ at the start"},
       {"a@@@@b@@", false, "a@@b@"},
       {"one @ alone", false, "one @ alone"},
+      {"a@b@@c", false, "a@b@c"},                   // a lone @ before a doubled one
+      {"ends in @", false, "ends in @"},
+      {"@", true, "@"},
       {"@I1@", false, "@I1@"},                      // a pointer
       {"@#DJULIAN@ 1 JAN 1700", false, "@#DJULIAN@ 1 JAN 1700"},  // an escape of the calendar
       {"@@ at the start", true, "@ at the start"},   // GEDCOM 7 doubles only a leading @

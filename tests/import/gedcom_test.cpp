@@ -1017,6 +1017,7 @@ TEST(GedcomLines, DoubledAtSignsStandForOne) {
       {"@#DJULIAN@ 1 JAN 1700", false, "@#DJULIAN@ 1 JAN 1700"},  // an escape of the calendar
       {"@@ at the start", true, "@ at the start"},   // GEDCOM 7 doubles only a leading @
       {"Ann@@Home", true, "Ann@@Home"},
+      {"@@@@ four", true, "@@@ four"},
       {"", false, ""},
   };
   for (const Case& c : cases) {

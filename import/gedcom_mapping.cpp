@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -64,12 +65,55 @@ struct MessagePart {
   uint32_t begin, end;  // the wrapped lines, for -1
 };
 
+// Strings numbered in the order stored, in blocks that are never moved, so
+// that they grow without a copy and without room beyond the last block; a
+// string longer than a block (at most a line of the file) gets a block of
+// its own. Each string takes its bytes and four more (where it begins; it
+// ends where the next one of its block begins). The blocks before a string
+// can be freed once the strings before it are no longer read.
+class TextBlocks {
+ public:
+  void Store(std::string_view x) {
+    if (blocks_.empty() || used_ + x.size() > kBlock || used_ == kBlock) {
+      // (Beyond 65,536 blocks, 4 GB and more, the numbering would not hold.)
+      if (blocks_.size() == kMaxBlocks) throw std::bad_alloc();
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlock, x.size())));
+      ends_.push_back(0);
+      used_ = 0;
+    }
+    std::copy(x.begin(), x.end(), blocks_.back().get() + used_);
+    starts_.push_back(static_cast<uint32_t>(((blocks_.size() - 1) << 16) | used_));
+    ends_.back() = static_cast<uint32_t>(used_ + x.size());
+    used_ = x.size() > kBlock ? kBlock : used_ + x.size();
+  }
+  std::string_view Text(size_t i) const {
+    const uint32_t s = starts_[i];
+    const size_t block = s >> 16, begin = s & 0xFFFF;
+    const size_t end = i + 1 < starts_.size() && starts_[i + 1] >> 16 == block ? starts_[i + 1] & 0xFFFF : ends_[block];
+    return std::string_view(blocks_[block].get() + begin, end - begin);
+  }
+  size_t size() const { return starts_.size(); }
+  // Frees the blocks that hold only strings before string i (all of them
+  // for i at the end); those strings are not read any more.
+  void DropBefore(size_t i) {
+    const size_t block = i < starts_.size() ? starts_[i] >> 16 : blocks_.size();
+    for (; dropped_ < block; ++dropped_) blocks_[dropped_].reset();
+  }
+
+ private:
+  static constexpr size_t kBlock = 64 * 1024, kMaxBlocks = 64 * 1024;  // offsets in 16 bits, blocks in the other 16
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<uint32_t> ends_;   // per block: the end of its last string
+  size_t used_ = 0;              // bytes of the last block in use
+  size_t dropped_ = 0;           // blocks freed
+  std::deque<uint32_t> starts_;  // per string: block << 16 | offset
+};
+
 // Strings (cross-references, place names) stored once each and numbered in
 // the order met: open addressing, kept at most half full, a slot holding the
 // number and a few bits of the string's hash, so that a probe of another
-// string mostly fails on those bits without reading the string. The strings
-// lie in blocks that are never moved, so that the table grows without a
-// copy and without room beyond its last block.
+// string mostly fails on those bits without reading the string.
 class StringTable {
  public:
   // A slot: the top bits of the hash (the low ones choose the slot), then
@@ -88,7 +132,7 @@ class StringTable {
       if (slot == 0) {
         const int k = static_cast<int>(size());
         slots_[i] = tag | static_cast<uint32_t>(k + 1);
-        Store(x);
+        strings_.Store(x);
         return k;
       }
       if ((slot & ~kNumberMask) == tag && Text(Number(slot)) == x) return Number(slot);
@@ -105,12 +149,8 @@ class StringTable {
       if ((slot & ~kNumberMask) == tag && Text(Number(slot)) == x) return Number(slot);
     }
   }
-  std::string_view Text(int i) const {
-    const uint64_t s = spans_[static_cast<size_t>(i)];
-    if ((s & 0xFFFFFF) == 0) return {};
-    return std::string_view(blocks_[s >> 40].get() + ((s >> 24) & 0xFFFF), s & 0xFFFFFF);
-  }
-  size_t size() const { return spans_.size(); }
+  std::string_view Text(int i) const { return strings_.Text(static_cast<size_t>(i)); }
+  size_t size() const { return strings_.size(); }
   // Room for about this many strings.
   void Reserve(size_t strings) {
     size_t slots = 1024;
@@ -125,24 +165,6 @@ class StringTable {
   }
 
  private:
-  static constexpr size_t kBlock = 64 * 1024;
-
-  // A string longer than a block (at most a line of the file) gets a block
-  // of its own.
-  void Store(std::string_view x) {
-    if (x.empty()) {
-      spans_.push_back(0);
-      return;
-    }
-    if (blocks_.empty() || used_ + x.size() > kBlock) {
-      blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlock, x.size())));
-      used_ = 0;
-    }
-    std::copy(x.begin(), x.end(), blocks_.back().get() + used_);
-    spans_.push_back((uint64_t{blocks_.size() - 1} << 40) | (uint64_t{used_} << 24) | x.size());
-    used_ = x.size() > kBlock ? kBlock : used_ + x.size();
-  }
-
   static size_t Hash(std::string_view x) { return std::hash<std::string_view>()(x); }
   static uint32_t Tag(size_t h) {
     return static_cast<uint32_t>(h >> (8 * sizeof(size_t) - (32 - kNumberBits))) << kNumberBits;
@@ -152,7 +174,7 @@ class StringTable {
   void Grow(size_t size) {
     std::vector<uint32_t> slots(size, 0);
     const size_t mask = slots.size() - 1;
-    for (size_t k = 0; k < spans_.size(); ++k) {
+    for (size_t k = 0; k < strings_.size(); ++k) {
       const size_t h = Hash(Text(static_cast<int>(k)));
       size_t i = h & mask;
       while (slots[i] != 0) i = (i + 1) & mask;
@@ -162,9 +184,7 @@ class StringTable {
     mask_ = mask;
   }
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t used_ = 0;               // bytes of the last block in use
-  std::deque<uint64_t> spans_;    // per string: block << 40 | offset << 24 | length
+  TextBlocks strings_;
   std::vector<uint32_t> slots_;   // hash bits and number + 1; 0 for free
   size_t mask_ = 0;
 };

@@ -59,10 +59,12 @@ constexpr uint64_t kMaxLinkXref = (uint64_t{1} << 22) - 1, kMaxLinkAfter = (uint
 
 // Message lines in the order of the records: inline notes already wrapped,
 // or a shared note to be written where it is first named.
+// An inline note's lines follow those of the inline note before it.
 struct MessagePart {
   int line;
-  int note;             // interned cross-reference of a shared note; -1 for lines
-  uint32_t begin, end;  // the wrapped lines, for -1
+  int32_t at;  // a shared note: its interned cross-reference; inline lines: ~ where they end
+  bool Shared() const { return at >= 0; }
+  size_t End() const { return static_cast<uint32_t>(~at); }
 };
 
 // Strings numbered in the order stored, in blocks that are never moved, so
@@ -210,8 +212,8 @@ struct GedcomMapper::State {
   std::deque<PendingLink> links;  // in blocks: no copy as it grows, no room beyond a block
   std::vector<std::string> noteTexts;
   size_t noteBytes = 0;  // of noteTexts
-  std::vector<std::string> wrapped;    // the lines of the inline notes, as many as the message records
-  size_t wrappedCount = 0;             // those lines and the lines beyond
+  TextBlocks wrapped;                  // the lines of the inline notes, as many as the message records
+  size_t wrappedCount = 0;             // those lines and the lines beyond them
   std::vector<std::string> noteLines;  // the lines of one inline note
   std::deque<MessagePart> parts;
   std::vector<int> personLine, familyLine;
@@ -354,7 +356,7 @@ struct GedcomMapper::State {
         ++report->messagesDropped;
         return;
       }
-      parts.push_back({n.line, Intern(t), 0, 0});
+      parts.push_back({n.line, Intern(t)});
       return;
     }
     // Lines beyond the last message record are never written (shared notes
@@ -366,13 +368,13 @@ struct GedcomMapper::State {
     }
     noteLines.clear();
     Wrap(n.value, &noteLines);
-    for (std::string& l : noteLines) {
+    for (const std::string& l : noteLines) {
       if (wrapped.size() == static_cast<size_t>(kMaxRecords)) break;
-      wrapped.push_back(std::move(l));
+      wrapped.Store(l);
     }
     wrappedCount += noteLines.size();
     if (noteLines.capacity() > 1024) Release(noteLines);
-    parts.push_back({n.line, -1, static_cast<uint32_t>(begin), static_cast<uint32_t>(wrappedCount)});
+    parts.push_back({n.line, ~static_cast<int32_t>(wrappedCount)});
   }
 
   static void Wrap(const std::string& v, std::vector<std::string>* lines) {
@@ -691,30 +693,22 @@ struct GedcomMapper::State {
   // The message lines in the order of the records, shared notes written
   // once where first named, at most 32767.
   void Messages() {
-    bool inline_only = std::all_of(parts.begin(), parts.end(), [](const MessagePart& p) { return p.note < 0; });
-    if (inline_only) {  // the lines are already in order: no copy
-      data.messages = std::move(wrapped);
-      if (wrappedCount > static_cast<size_t>(kMaxRecords)) {
-        report->messagesDropped = static_cast<int>(wrappedCount) - kMaxRecords;
-        auto over = std::find_if(parts.begin(), parts.end(), [](const MessagePart& p) { return p.end > static_cast<size_t>(kMaxRecords); });
-        Warn(report, over->line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
-        data.messages.resize(static_cast<size_t>(kMaxRecords));
-      }
-      Release(wrapped);
-      Release(parts);
-      Release(noteTexts);
-      return;
-    }
+    // The lines of the inline notes are copied out in order, and their
+    // blocks freed as they go. Of the lines beyond the records, a file of
+    // inline notes alone counts each (and warns), a file with shared notes
+    // adds them to the notes skipped before and warns only when none was.
+    const bool inlineOnly = std::none_of(parts.begin(), parts.end(), [](const MessagePart& p) { return p.Shared(); });
+    bool warned = false;
+    std::vector<std::string> shared;
     data.messages.reserve(wrapped.size());
     std::vector<bool> noteDone(noteTexts.size());
-    std::vector<std::string> shared;
+    size_t end = 0;  // of the inline lines so far
     for (const MessagePart& part : parts) {
-      std::vector<std::string>* from = &wrapped;
-      size_t begin = part.begin, end = part.end;
-      if (part.note >= 0) {
-        int note = targets[static_cast<size_t>(part.note)].note;
+      size_t begin = end;
+      if (part.Shared()) {
+        int note = targets[static_cast<size_t>(part.at)].note;
         if (note < 0) {
-          Warn(report, part.line, "NOTE " + ShowCp437(XrefText(part.note)) + " points to no note: skipped");
+          Warn(report, part.line, "NOTE " + ShowCp437(XrefText(part.at)) + " points to no note: skipped");
           continue;
         }
         if (noteDone[static_cast<size_t>(note)]) continue;  // a shared note is written once
@@ -722,20 +716,28 @@ struct GedcomMapper::State {
         shared.clear();
         Wrap(noteTexts[static_cast<size_t>(note)], &shared);
         Release(noteTexts[static_cast<size_t>(note)]);  // written once: its text goes as its lines come
-        from = &shared;
         begin = 0;
-        end = shared.size();
+      } else {
+        end = part.End();
       }
-      for (size_t i = begin; i < end; ++i) {
+      const size_t lines = part.Shared() ? shared.size() : end - begin;
+      for (size_t i = 0; i < lines; ++i) {
         // (A line of the inline notes beyond those kept finds the records full.)
         if (data.messages.size() >= static_cast<size_t>(kMaxRecords)) {
-          if (report->messagesDropped++ == 0) Warn(report, part.line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
+          if (inlineOnly ? !warned : report->messagesDropped == 0)
+            Warn(report, part.line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
+          ++report->messagesDropped;
+          warned = true;
           continue;
         }
-        data.messages.push_back(std::move((*from)[i]));
+        if (part.Shared()) data.messages.push_back(std::move(shared[i]));
+        else data.messages.emplace_back(wrapped.Text(begin + i));
       }
+      if (!part.Shared()) wrapped.DropBefore(end);
     }
-    Release(wrapped);
+    if (inlineOnly && wrappedCount > static_cast<size_t>(kMaxRecords))
+      report->messagesDropped = static_cast<int>(wrappedCount) - kMaxRecords;
+    wrapped = TextBlocks();
     Release(parts);
     Release(noteTexts);
   }

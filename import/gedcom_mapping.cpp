@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -45,6 +45,53 @@ template <typename T>
 void Release(T& x) {
   T().swap(x);
 }
+
+// A sequence that grows a block at a time, so that it grows without a copy
+// and without room beyond its last block (as a deque does), an element
+// found with a shift and a mask.
+template <typename T>
+class Blocks {
+ public:
+  static constexpr size_t kShift = 10, kPerBlock = size_t{1} << kShift;
+
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+    Iterator(const Blocks* of, size_t i) : of_(of), i_(i) {}
+    const T& operator*() const { return (*of_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const Blocks* of_;
+    size_t i_;
+  };
+
+  size_t size() const { return size_; }
+  T& operator[](size_t i) { return blocks_[i >> kShift][i & (kPerBlock - 1)]; }
+  const T& operator[](size_t i) const { return blocks_[i >> kShift][i & (kPerBlock - 1)]; }
+  void swap(Blocks& other) {
+    blocks_.swap(other.blocks_);
+    std::swap(size_, other.size_);
+  }
+  void push_back(const T& x) {
+    if ((size_ >> kShift) == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
+    (*this)[size_++] = x;
+  }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size_); }
+
+ private:
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  size_t size_ = 0;
+};
 
 enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
@@ -109,7 +156,7 @@ class TextBlocks {
   std::vector<uint32_t> ends_;   // per block: the end of its last string
   size_t used_ = 0;              // bytes of the last block in use
   size_t dropped_ = 0;           // blocks freed
-  std::deque<uint32_t> starts_;  // per string: block << 16 | offset
+  Blocks<uint32_t> starts_;      // per string: block << 16 | offset
 };
 
 // Strings (cross-references, place names) stored once each and numbered in
@@ -208,14 +255,14 @@ struct GedcomMapper::State {
   const GedcomRecord* rec = nullptr;
   Dt4Data data;
   StringTable xrefs;
-  std::deque<XrefTarget> targets;  // per cross-reference
-  std::deque<PendingLink> links;  // in blocks: no copy as it grows, no room beyond a block
+  Blocks<XrefTarget> targets;  // per cross-reference
+  Blocks<PendingLink> links;
   std::vector<std::string> noteTexts;
   size_t noteBytes = 0;  // of noteTexts
   TextBlocks wrapped;                  // the lines of the inline notes, as many as the message records
   size_t wrappedCount = 0;             // those lines and the lines beyond them
   std::vector<std::string> noteLines;  // the lines of one inline note
-  std::deque<MessagePart> parts;
+  Blocks<MessagePart> parts;
   std::vector<int> personLine, familyLine;
   std::vector<int> personXref, familyXref;  // cross-reference of each record, -1 for none
   StringTable placeNames;     // the fitted place names met, one per location record
@@ -226,7 +273,7 @@ struct GedcomMapper::State {
 
   const GedcomNode& N(int i) const { return (*rec)[i]; }
 
-  std::vector<int> Kids(int i, std::string_view tag) const {
+  std::vector<int> Kids(int i, const char* tag) const {
     std::vector<int> out;
     for (int k : N(i).kids)
       if (N(k).tag == tag) out.push_back(k);
@@ -241,7 +288,7 @@ struct GedcomMapper::State {
 
   int Intern(const std::string& xref) {
     int i = xrefs.Intern(xref);
-    if (static_cast<size_t>(i) == targets.size()) targets.emplace_back();
+    if (static_cast<size_t>(i) == targets.size()) targets.push_back(XrefTarget{});
     return i;
   }
   std::string XrefText(int i) const { return i < 0 ? std::string() : std::string(xrefs.Text(i)); }

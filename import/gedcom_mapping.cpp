@@ -104,9 +104,9 @@ struct PendingLink {
 };
 constexpr uint64_t kMaxLinkXref = (uint64_t{1} << 22) - 1, kMaxLinkAfter = (uint64_t{1} << 24) - 1;
 
-// Message lines in the order of the records: inline notes already wrapped,
-// or a shared note to be written where it is first named.
-// An inline note's lines follow those of the inline note before it.
+// Message lines in the order of the records: inline notes already wrapped
+// (the lines of one follow those of the inline note before it), or a shared
+// note to be written where it is first named.
 struct MessagePart {
   int line;
   int32_t at;  // a shared note: its interned cross-reference; inline lines: ~ where they end
@@ -751,7 +751,7 @@ struct GedcomMapper::State {
     std::vector<bool> noteDone(noteTexts.size());
     size_t end = 0;  // of the inline lines so far
     for (const MessagePart& part : parts) {
-      size_t begin = end;
+      const size_t begin = end;  // of an inline note's lines
       if (part.Shared()) {
         int note = targets[static_cast<size_t>(part.at)].note;
         if (note < 0) {
@@ -763,7 +763,6 @@ struct GedcomMapper::State {
         shared.clear();
         Wrap(noteTexts[static_cast<size_t>(note)], &shared);
         Release(noteTexts[static_cast<size_t>(note)]);  // written once: its text goes as its lines come
-        begin = 0;
       } else {
         end = part.End();
       }

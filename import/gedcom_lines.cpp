@@ -59,20 +59,33 @@ std::string ParseGedcomLine(std::string_view raw, GedcomLine* out, bool* levelRe
 }
 
 void UnescapeAtSigns(std::string* value, bool gedcom7) {
-  const size_t at = value->find("@@");
-  if (at == std::string::npos || (gedcom7 && at != 0)) return;
-  const size_t first = value->find_first_not_of(" \t"), last = value->find_last_not_of(" \t");
-  const bool pointer = last > first + 1 && (*value)[first] == '@' && (*value)[last] == '@' && (*value)[first + 1] != '@' &&
-                       value->find_first_of(" \t", first) > last;
-  if (pointer) return;
+  const char* const v = value->data();
+  const size_t n = value->size();
+  if (n < 2) return;
+  // A pointer, the most common value with an "@", is told first, by its
+  // ends, and left as it is.
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t first = 0, last = n;  // the value without the blanks around it
+  while (first < n && blank(v[first])) ++first;
+  while (last > first && blank(v[last - 1])) --last;
+  if (last - first >= 3 && v[first] == '@' && v[last - 1] == '@' && v[first + 1] != '@' &&
+      std::none_of(v + first, v + last, blank))
+    return;
   if (gedcom7) {
-    value->erase(0, 1);
+    if (v[0] == '@' && v[1] == '@') value->erase(0, 1);
     return;
   }
+  const char* p = v;
+  const char* const end = v + n;
+  // (The character after an "@" that is not another one cannot begin "@@".)
+  while ((p = static_cast<const char*>(std::memchr(p, '@', static_cast<size_t>(end - p)))) && p + 1 < end && p[1] != '@')
+    p += 2;
+  if (!p || p + 1 >= end) return;
+  const auto at = static_cast<size_t>(p - v);
   size_t out = at;
-  for (size_t i = at; i < value->size(); ++i, ++out) {
+  for (size_t i = at; i < n; ++i, ++out) {
     (*value)[out] = (*value)[i];
-    if ((*value)[i] == '@' && i + 1 < value->size() && (*value)[i + 1] == '@') ++i;
+    if ((*value)[i] == '@' && i + 1 < n && (*value)[i + 1] == '@') ++i;
   }
   value->resize(out);
 }
@@ -246,7 +259,7 @@ bool GedcomLineReader::Next(GedcomLine* line, std::string* err) {
       }
     }
     UnescapeAtSigns(&line->value, gedcom7_);
-    UnescapeAtSigns(&line->written, gedcom7_);
+    if (!plain) UnescapeAtSigns(&line->written, gedcom7_);  // (else empty)
     if (line->level == 0 && line->tag == "TRLR") sawTrailer_ = true;
     return true;
   }

@@ -17,8 +17,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -45,6 +46,53 @@ void Release(T& x) {
   T().swap(x);
 }
 
+// A sequence that grows a block at a time, so that it grows without a copy
+// and without room beyond its last block (as a deque does), an element
+// found with a shift and a mask.
+template <typename T>
+class Blocks {
+ public:
+  static constexpr size_t kShift = 10, kPerBlock = size_t{1} << kShift;
+
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+    Iterator(const Blocks* of, size_t i) : of_(of), i_(i) {}
+    const T& operator*() const { return (*of_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const Blocks* of_;
+    size_t i_;
+  };
+
+  size_t size() const { return size_; }
+  T& operator[](size_t i) { return blocks_[i >> kShift][i & (kPerBlock - 1)]; }
+  const T& operator[](size_t i) const { return blocks_[i >> kShift][i & (kPerBlock - 1)]; }
+  void swap(Blocks& other) {
+    blocks_.swap(other.blocks_);
+    std::swap(size_, other.size_);
+  }
+  void push_back(const T& x) {
+    if ((size_ >> kShift) == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
+    (*this)[size_++] = x;
+  }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size_); }
+
+ private:
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  size_t size_ = 0;
+};
+
 enum LinkKind : uint8_t { kFamc, kFams, kHusb, kWife, kChil };
 
 // A link read but not yet resolved: owner is the person or family number.
@@ -56,49 +104,102 @@ struct PendingLink {
 };
 constexpr uint64_t kMaxLinkXref = (uint64_t{1} << 22) - 1, kMaxLinkAfter = (uint64_t{1} << 24) - 1;
 
-// Message lines in the order of the records: inline notes already wrapped,
-// or a shared note to be written where it is first named.
+// Message lines in the order of the records: inline notes already wrapped
+// (the lines of one follow those of the inline note before it), or a shared
+// note to be written where it is first named.
 struct MessagePart {
   int line;
-  int note;             // interned cross-reference of a shared note; -1 for lines
-  uint32_t begin, end;  // the wrapped lines, for -1
+  int32_t at;  // a shared note: its interned cross-reference; inline lines: ~ where they end
+  bool Shared() const { return at >= 0; }
+  size_t End() const { return static_cast<uint32_t>(~at); }
+};
+
+// Strings numbered in the order stored, in blocks that are never moved, so
+// that they grow without a copy and without room beyond the last block; a
+// string longer than a block (at most a line of the file) gets a block of
+// its own. Each string takes its bytes and four more (where it begins; it
+// ends where the next one of its block begins). The blocks before a string
+// can be freed once the strings before it are no longer read.
+class TextBlocks {
+ public:
+  void Store(std::string_view x) {
+    if (blocks_.empty() || used_ + x.size() > kBlock || used_ == kBlock) {
+      // (Beyond 65,536 blocks, 4 GB and more, the numbering would not hold.)
+      if (blocks_.size() == kMaxBlocks) throw std::bad_alloc();
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlock, x.size())));
+      ends_.push_back(0);
+      used_ = 0;
+    }
+    std::copy(x.begin(), x.end(), blocks_.back().get() + used_);
+    starts_.push_back(static_cast<uint32_t>(((blocks_.size() - 1) << 16) | used_));
+    ends_.back() = static_cast<uint32_t>(used_ + x.size());
+    used_ = x.size() > kBlock ? kBlock : used_ + x.size();
+  }
+  std::string_view Text(size_t i) const {
+    const uint32_t s = starts_[i];
+    const size_t block = s >> 16, begin = s & 0xFFFF;
+    const size_t end = i + 1 < starts_.size() && starts_[i + 1] >> 16 == block ? starts_[i + 1] & 0xFFFF : ends_[block];
+    return std::string_view(blocks_[block].get() + begin, end - begin);
+  }
+  size_t size() const { return starts_.size(); }
+  // Frees the blocks that hold only strings before string i (all of them
+  // for i at the end); those strings are not read any more.
+  void DropBefore(size_t i) {
+    const size_t block = i < starts_.size() ? starts_[i] >> 16 : blocks_.size();
+    for (; dropped_ < block; ++dropped_) blocks_[dropped_].reset();
+  }
+
+ private:
+  static constexpr size_t kBlock = 64 * 1024, kMaxBlocks = 64 * 1024;  // offsets in 16 bits, blocks in the other 16
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<uint32_t> ends_;   // per block: the end of its last string
+  size_t used_ = 0;              // bytes of the last block in use
+  size_t dropped_ = 0;           // blocks freed
+  Blocks<uint32_t> starts_;      // per string: block << 16 | offset
 };
 
 // Strings (cross-references, place names) stored once each and numbered in
-// the order met: open addressing, a slot holding the number, kept at most
-// half full so that a lookup mostly compares one string. The strings lie in
-// blocks that are never moved, so that the table grows without a copy and
-// without room beyond its last block.
+// the order met: open addressing, kept at most half full, a slot holding the
+// number and a few bits of the string's hash, so that a probe of another
+// string mostly fails on those bits without reading the string.
 class StringTable {
  public:
+  // A slot: the top bits of the hash (the low ones choose the slot), then
+  // the string's number + 1; 0 for a free slot. The numbers reach far
+  // beyond the strings the callers keep.
+  static constexpr int kNumberBits = 22;
+  static constexpr uint32_t kNumberMask = (uint32_t{1} << kNumberBits) - 1;
+  static constexpr size_t kMaxStrings = kNumberMask - 1;
+
   int Intern(std::string_view x) {
     if (size() * 2 >= slots_.size()) Grow(std::max<size_t>(1024, slots_.size() * 2));
-    for (size_t i = Hash(x) & mask_;; i = (i + 1) & mask_) {
+    const size_t h = Hash(x);
+    const uint32_t tag = Tag(h);
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       const uint32_t slot = slots_[i];
       if (slot == 0) {
-        int k = static_cast<int>(size());
-        slots_[i] = static_cast<uint32_t>(k + 1);
-        Store(x);
+        const int k = static_cast<int>(size());
+        slots_[i] = tag | static_cast<uint32_t>(k + 1);
+        strings_.Store(x);
         return k;
       }
-      if (Text(static_cast<int>(slot) - 1) == x) return static_cast<int>(slot) - 1;
+      if ((slot & ~kNumberMask) == tag && Text(Number(slot)) == x) return Number(slot);
     }
   }
   // The number of a string stored, -1 for one never stored.
   int Find(std::string_view x) const {
     if (slots_.empty()) return -1;
-    for (size_t i = Hash(x) & mask_;; i = (i + 1) & mask_) {
+    const size_t h = Hash(x);
+    const uint32_t tag = Tag(h);
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       const uint32_t slot = slots_[i];
       if (slot == 0) return -1;
-      if (Text(static_cast<int>(slot) - 1) == x) return static_cast<int>(slot) - 1;
+      if ((slot & ~kNumberMask) == tag && Text(Number(slot)) == x) return Number(slot);
     }
   }
-  std::string_view Text(int i) const {
-    const uint64_t s = spans_[static_cast<size_t>(i)];
-    if ((s & 0xFFFFFF) == 0) return {};
-    return std::string_view(blocks_[s >> 40].get() + ((s >> 24) & 0xFFFF), s & 0xFFFFFF);
-  }
-  size_t size() const { return spans_.size(); }
+  std::string_view Text(int i) const { return strings_.Text(static_cast<size_t>(i)); }
+  size_t size() const { return strings_.size(); }
   // Room for about this many strings.
   void Reserve(size_t strings) {
     size_t slots = 1024;
@@ -113,44 +214,33 @@ class StringTable {
   }
 
  private:
-  static constexpr size_t kBlock = 64 * 1024;
-
-  // A string longer than a block (at most a line of the file) gets a block
-  // of its own.
-  void Store(std::string_view x) {
-    if (x.empty()) {
-      spans_.push_back(0);
-      return;
-    }
-    if (blocks_.empty() || used_ + x.size() > kBlock) {
-      blocks_.push_back(std::make_unique<char[]>(std::max(kBlock, x.size())));
-      used_ = 0;
-    }
-    std::copy(x.begin(), x.end(), blocks_.back().get() + used_);
-    spans_.push_back((uint64_t{blocks_.size() - 1} << 40) | (uint64_t{used_} << 24) | x.size());
-    used_ = x.size() > kBlock ? kBlock : used_ + x.size();
-  }
-
   static size_t Hash(std::string_view x) { return std::hash<std::string_view>()(x); }
+  static uint32_t Tag(size_t h) {
+    return static_cast<uint32_t>(h >> (8 * sizeof(size_t) - (32 - kNumberBits))) << kNumberBits;
+  }
+  static int Number(uint32_t slot) { return static_cast<int>(slot & kNumberMask) - 1; }
 
   void Grow(size_t size) {
     std::vector<uint32_t> slots(size, 0);
     const size_t mask = slots.size() - 1;
-    for (size_t k = 0; k < spans_.size(); ++k) {
-      size_t i = Hash(Text(static_cast<int>(k))) & mask;
+    for (size_t k = 0; k < strings_.size(); ++k) {
+      const size_t h = Hash(Text(static_cast<int>(k)));
+      size_t i = h & mask;
       while (slots[i] != 0) i = (i + 1) & mask;
-      slots[i] = static_cast<uint32_t>(k + 1);
+      slots[i] = Tag(h) | static_cast<uint32_t>(k + 1);
     }
     slots_ = std::move(slots);
     mask_ = mask;
   }
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t used_ = 0;               // bytes of the last block in use
-  std::deque<uint64_t> spans_;    // per string: block << 40 | offset << 24 | length
-  std::vector<uint32_t> slots_;   // number + 1; 0 for free
+  TextBlocks strings_;
+  std::vector<uint32_t> slots_;   // hash bits and number + 1; 0 for free
   size_t mask_ = 0;
 };
+
+// The cross-references interned: the ids of the records and shared notes
+// kept, and those named by the links and note lines kept.
+static_assert(3 * size_t{kMaxRecords} + kMaxLinks + kMaxNoteParts + 1 <= StringTable::kMaxStrings);
 
 // What a cross-reference names: a person or family number (0 for one
 // beyond the record limit), the note text index; -1 where it names none.
@@ -165,14 +255,14 @@ struct GedcomMapper::State {
   const GedcomRecord* rec = nullptr;
   Dt4Data data;
   StringTable xrefs;
-  std::deque<XrefTarget> targets;  // per cross-reference
-  std::deque<PendingLink> links;  // in blocks: no copy as it grows, no room beyond a block
+  Blocks<XrefTarget> targets;  // per cross-reference
+  Blocks<PendingLink> links;
   std::vector<std::string> noteTexts;
   size_t noteBytes = 0;  // of noteTexts
-  std::vector<std::string> wrapped;    // the lines of the inline notes, as many as the message records
-  size_t wrappedCount = 0;             // those lines and the lines beyond
+  TextBlocks wrapped;                  // the lines of the inline notes, as many as the message records
+  size_t wrappedCount = 0;             // those lines and the lines beyond them
   std::vector<std::string> noteLines;  // the lines of one inline note
-  std::deque<MessagePart> parts;
+  Blocks<MessagePart> parts;
   std::vector<int> personLine, familyLine;
   std::vector<int> personXref, familyXref;  // cross-reference of each record, -1 for none
   StringTable placeNames;     // the fitted place names met, one per location record
@@ -189,7 +279,7 @@ struct GedcomMapper::State {
       if (N(k).tag == tag) out.push_back(k);
     return out;
   }
-  const std::string& KidValue(int i, const char* tag) const {
+  const std::string& KidValue(int i, std::string_view tag) const {
     static const std::string kNone;
     for (int k : N(i).kids)
       if (N(k).tag == tag) return N(k).value;
@@ -198,7 +288,7 @@ struct GedcomMapper::State {
 
   int Intern(const std::string& xref) {
     int i = xrefs.Intern(xref);
-    if (static_cast<size_t>(i) == targets.size()) targets.emplace_back();
+    if (static_cast<size_t>(i) == targets.size()) targets.push_back(XrefTarget{});
     return i;
   }
   std::string XrefText(int i) const { return i < 0 ? std::string() : std::string(xrefs.Text(i)); }
@@ -239,7 +329,7 @@ struct GedcomMapper::State {
   }
 
   // First non-empty DATE and PLAC of the events with this tag.
-  void Event(int rec, const char* tag, std::string* date, int* place) {
+  void Event(int rec, std::string_view tag, std::string* date, int* place) {
     bool haveDate = false, havePlace = false;
     for (int e : N(rec).kids) {
       if (N(e).tag != tag) continue;
@@ -313,7 +403,7 @@ struct GedcomMapper::State {
         ++report->messagesDropped;
         return;
       }
-      parts.push_back({n.line, Intern(t), 0, 0});
+      parts.push_back({n.line, Intern(t)});
       return;
     }
     // Lines beyond the last message record are never written (shared notes
@@ -325,13 +415,13 @@ struct GedcomMapper::State {
     }
     noteLines.clear();
     Wrap(n.value, &noteLines);
-    for (std::string& l : noteLines) {
+    for (const std::string& l : noteLines) {
       if (wrapped.size() == static_cast<size_t>(kMaxRecords)) break;
-      wrapped.push_back(std::move(l));
+      wrapped.Store(l);
     }
     wrappedCount += noteLines.size();
     if (noteLines.capacity() > 1024) Release(noteLines);
-    parts.push_back({n.line, -1, static_cast<uint32_t>(begin), static_cast<uint32_t>(wrappedCount)});
+    parts.push_back({n.line, ~static_cast<int32_t>(wrappedCount)});
   }
 
   static void Wrap(const std::string& v, std::vector<std::string>* lines) {
@@ -413,7 +503,7 @@ struct GedcomMapper::State {
 
   // The value of a node as the file writes it (UTF-8).
   const std::string& Written(int i) const { return N(i).written.empty() ? N(i).value : N(i).written; }
-  const std::string& KidWritten(int i, const char* tag) const {
+  const std::string& KidWritten(int i, std::string_view tag) const {
     static const std::string kNone;
     for (int k : N(i).kids)
       if (N(k).tag == tag) return Written(k);
@@ -430,7 +520,7 @@ struct GedcomMapper::State {
   NameParts Parts(int nm, bool written) const {
     NameParts n;
     auto value = [&](int i) -> const std::string& { return written ? Written(i) : N(i).value; };
-    auto kid = [&](const char* tag) -> const std::string& { return written ? KidWritten(nm, tag) : KidValue(nm, tag); };
+    auto kid = [&](std::string_view tag) -> const std::string& { return written ? KidWritten(nm, tag) : KidValue(nm, tag); };
     std::string v = Clean(value(nm));
     const std::string &kGiven = kid("GIVN"), &kSurn = kid("SURN"), &kSpfx = kid("SPFX"), &kSfx = kid("NSFX");
     if (HasSurnameMarks(v)) {
@@ -650,30 +740,22 @@ struct GedcomMapper::State {
   // The message lines in the order of the records, shared notes written
   // once where first named, at most 32767.
   void Messages() {
-    bool inline_only = std::all_of(parts.begin(), parts.end(), [](const MessagePart& p) { return p.note < 0; });
-    if (inline_only) {  // the lines are already in order: no copy
-      data.messages = std::move(wrapped);
-      if (wrappedCount > static_cast<size_t>(kMaxRecords)) {
-        report->messagesDropped = static_cast<int>(wrappedCount) - kMaxRecords;
-        auto over = std::find_if(parts.begin(), parts.end(), [](const MessagePart& p) { return p.end > static_cast<size_t>(kMaxRecords); });
-        Warn(report, over->line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
-        data.messages.resize(static_cast<size_t>(kMaxRecords));
-      }
-      Release(wrapped);
-      Release(parts);
-      Release(noteTexts);
-      return;
-    }
+    // The lines of the inline notes are copied out in order, and their
+    // blocks freed as they go. Of the lines beyond the records, a file of
+    // inline notes alone counts each (and warns), a file with shared notes
+    // adds them to the notes skipped before and warns only when none was.
+    const bool inlineOnly = std::none_of(parts.begin(), parts.end(), [](const MessagePart& p) { return p.Shared(); });
+    bool warned = false;
+    std::vector<std::string> shared;
     data.messages.reserve(wrapped.size());
     std::vector<bool> noteDone(noteTexts.size());
-    std::vector<std::string> shared;
+    size_t end = 0;  // of the inline lines so far
     for (const MessagePart& part : parts) {
-      std::vector<std::string>* from = &wrapped;
-      size_t begin = part.begin, end = part.end;
-      if (part.note >= 0) {
-        int note = targets[static_cast<size_t>(part.note)].note;
+      const size_t begin = end;  // of an inline note's lines
+      if (part.Shared()) {
+        int note = targets[static_cast<size_t>(part.at)].note;
         if (note < 0) {
-          Warn(report, part.line, "NOTE " + ShowCp437(XrefText(part.note)) + " points to no note: skipped");
+          Warn(report, part.line, "NOTE " + ShowCp437(XrefText(part.at)) + " points to no note: skipped");
           continue;
         }
         if (noteDone[static_cast<size_t>(note)]) continue;  // a shared note is written once
@@ -681,20 +763,27 @@ struct GedcomMapper::State {
         shared.clear();
         Wrap(noteTexts[static_cast<size_t>(note)], &shared);
         Release(noteTexts[static_cast<size_t>(note)]);  // written once: its text goes as its lines come
-        from = &shared;
-        begin = 0;
-        end = shared.size();
+      } else {
+        end = part.End();
       }
-      for (size_t i = begin; i < end; ++i) {
+      const size_t lines = part.Shared() ? shared.size() : end - begin;
+      for (size_t i = 0; i < lines; ++i) {
         // (A line of the inline notes beyond those kept finds the records full.)
         if (data.messages.size() >= static_cast<size_t>(kMaxRecords)) {
-          if (report->messagesDropped++ == 0) Warn(report, part.line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
+          if (inlineOnly ? !warned : report->messagesDropped == 0)
+            Warn(report, part.line, "more than " + kMaxText + " message lines: the rest of the notes are skipped");
+          ++report->messagesDropped;
+          warned = true;
           continue;
         }
-        data.messages.push_back(std::move((*from)[i]));
+        if (part.Shared()) data.messages.push_back(std::move(shared[i]));
+        else data.messages.emplace_back(wrapped.Text(begin + i));
       }
+      if (!part.Shared()) wrapped.DropBefore(end);
     }
-    Release(wrapped);
+    if (inlineOnly && wrappedCount > static_cast<size_t>(kMaxRecords))
+      report->messagesDropped = static_cast<int>(wrappedCount) - kMaxRecords;
+    wrapped = TextBlocks();
     Release(parts);
     Release(noteTexts);
   }

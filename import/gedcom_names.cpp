@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr size_t kNameBlock = 16 * 1024;
+// What a person's entry begins with.
+constexpr char kFields = 0, kWholeValue = 1;
+
 // A field without the tabs and line ends that separate fields and lines.
 void Field(const std::string& s, std::string* line) {
   *line += '\t';
@@ -35,38 +39,80 @@ WrittenName SplitNameValue(std::string_view v) {
 }
 
 void WrittenNameTable::Reserve(size_t persons) {
-  ends_.reserve(persons);
-  whole_.reserve(persons);
-  text_.reserve(persons * 24);
+  blocks_.reserve(persons * 32 / kNameBlock + 1);
+}
+
+void WrittenNameTable::Put(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(kNameBlock);
+    }
+    std::string& b = blocks_.back();
+    const size_t n = std::min(bytes.size(), b.capacity() - b.size());
+    b.append(bytes.substr(0, n));
+    bytes.remove_prefix(n);
+  }
+}
+
+// A length in seven bits a byte, the last byte below 128.
+void WrittenNameTable::PutField(std::string_view field) {
+  char length[10];
+  size_t k = 0;
+  for (size_t n = field.size(); ; n >>= 7) {
+    length[k++] = static_cast<char>(n < 128 ? n : (n & 127) | 128);
+    if (n < 128) break;
+  }
+  Put(std::string_view(length, k));
+  Put(field);
+}
+
+void WrittenNameTable::Get(Cursor* at, size_t n, std::string* out) const {
+  out->clear();
+  while (n > 0) {
+    const std::string& b = blocks_[at->block];
+    const size_t take = std::min(n, b.size() - at->offset);
+    out->append(b, at->offset, take);
+    n -= take;
+    at->offset += take;
+    if (at->offset == b.size()) ++at->block, at->offset = 0;
+  }
+}
+
+size_t WrittenNameTable::GetLength(Cursor* at) const {
+  size_t n = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto c = static_cast<unsigned char>(blocks_[at->block][at->offset]);
+    if (++at->offset == blocks_[at->block].size()) ++at->block, at->offset = 0;
+    n |= size_t{c & 127u} << shift;
+    if (c < 128) return n;
+  }
 }
 
 void WrittenNameTable::Add(const WrittenName& w) {
-  for (const std::string* f : {&w.given, &w.surname, &w.suffix, &w.romanGiven, &w.romanSurname, &w.romanSuffix}) {
-    text_ += *f;
-    ends_.push_back(static_cast<uint32_t>(text_.size()));
-  }
-  whole_.push_back(false);
+  Put(std::string_view(&kFields, 1));
+  for (const std::string* f : {&w.given, &w.surname, &w.suffix, &w.romanGiven, &w.romanSurname, &w.romanSuffix})
+    PutField(*f);
+  ++count_;
 }
 
 void WrittenNameTable::AddValue(std::string_view nameValue) {
-  text_ += nameValue;
-  ends_.push_back(static_cast<uint32_t>(text_.size()));
-  whole_.push_back(true);
+  Put(std::string_view(&kWholeValue, 1));
+  PutField(nameValue);
+  ++count_;
 }
 
-void WrittenNameTable::Read(size_t* begin, size_t* k, size_t i, WrittenName* w) const {
-  auto next = [&] {
-    const size_t end = ends_[(*k)++];
-    std::string_view f = std::string_view(text_).substr(*begin, end - *begin);
-    *begin = end;
-    return f;
-  };
-  if (whole_[i]) {
-    *w = SplitNameValue(next());
+void WrittenNameTable::Read(Cursor* at, WrittenName* w) const {
+  std::string kind;
+  Get(at, 1, &kind);
+  if (kind[0] == kWholeValue) {
+    std::string value;
+    Get(at, GetLength(at), &value);
+    *w = SplitNameValue(value);
     return;
   }
   for (std::string* f : {&w->given, &w->surname, &w->suffix, &w->romanGiven, &w->romanSurname, &w->romanSuffix})
-    f->assign(next());
+    Get(at, GetLength(at), f);
 }
 
 std::vector<WrittenName> WrittenNameTable::All(const Dt4Data& data) const {

@@ -17,25 +17,27 @@
 // extra slashes at its end; without a surname all of it is the given names.
 WrittenName SplitNameValue(std::string_view value);
 
-// The names of person records 1, 2, ... in one string: a name of one NAME
-// line with nothing under it as that line's value (taken apart when read),
-// any other as the six fields of its WrittenName (all but the code page 437
-// form, which is the person record's). About 30 bytes a person.
+// The names of person records 1, 2, ... one after the other in blocks that
+// are never moved (so the table grows without a copy and without room
+// beyond its last block): a name of one NAME line with nothing under it as
+// that line's value (taken apart when read), any other as the six fields
+// of its WrittenName (all but the code page 437 form, which is the person
+// record's), each field after its length. About 30 bytes a person.
 class WrittenNameTable {
  public:
   void Reserve(size_t persons);
   void Add(const WrittenName& name);
   void AddValue(std::string_view nameValue);
-  size_t size() const { return whole_.size(); }
-  bool empty() const { return whole_.empty(); }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
   // Calls each(name) for the records in order, the code page 437 form from
   // data's person records.
   template <typename Each>
   void ForEach(const Dt4Data& data, Each each) const {
-    size_t begin = 0, k = 0;
+    Cursor at;
     WrittenName w;
-    for (size_t i = 0; i < whole_.size(); ++i) {
-      Read(&begin, &k, i, &w);
+    for (size_t i = 0; i < count_; ++i) {
+      Read(&at, &w);
       w.cp437 = i < data.persons.size() ? data.persons[i].name : std::string();
       each(w);
     }
@@ -43,11 +45,17 @@ class WrittenNameTable {
   std::vector<WrittenName> All(const Dt4Data& data) const;
 
  private:
-  void Read(size_t* begin, size_t* k, size_t i, WrittenName* w) const;
+  struct Cursor {
+    size_t block = 0, offset = 0;
+  };
+  void Put(std::string_view bytes);
+  void PutField(std::string_view field);
+  void Get(Cursor* at, size_t n, std::string* out) const;
+  size_t GetLength(Cursor* at) const;
+  void Read(Cursor* at, WrittenName* w) const;
 
-  std::string text_;
-  std::vector<uint32_t> ends_;  // where each field ends in text_
-  std::vector<bool> whole_;     // per person: kept as the NAME's value
+  std::vector<std::string> blocks_;  // each filled up to the room it was made with
+  size_t count_ = 0;
 };
 
 // The file for the names of the person records of data.

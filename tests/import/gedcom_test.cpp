@@ -538,6 +538,41 @@ TEST(GedcomImport, LimitsOfTheRecordsAreCutAndReported) {
                                        EncodeKey(6) + EncodeKey(7) + EncodeKey(8));
 }
 
+// The message lines follow the notes in the order of the records, a shared
+// note where it is first named, and stop at the last message record.
+TEST(GedcomImport, MessageLinesFollowTheNotesUpToTheRecords) {
+  ImportReport report;
+  Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NOTE a\n1 NOTE @N2@\n1 NOTE b\n0 @I2@ INDI\n1 NOTE @N1@\n1 NOTE @N2@\n"
+                         "1 NOTE @N9@\n0 @N1@ NOTE one\n0 @N2@ NOTE two\n2 CONT lines\n"),
+                     &report);
+  EXPECT_EQ(d.messages, (std::vector<std::string>{"a", "two", "lines", "b", "one"}));
+  EXPECT_TRUE(AnyWarning(report, "NOTE @N9@ points to no note: skipped"));
+
+  // Two notes of 17,000 lines each, and a shared note named between them.
+  auto lines = [](const std::string& name) {
+    std::string note = "1 NOTE " + name + "0\n";
+    for (int i = 1; i < 17000; ++i) note += "2 CONT " + name + std::to_string(i) + "\n";
+    return note;
+  };
+  const std::string persons = "0 @I1@ INDI\n" + lines("a") + "0 @I2@ INDI\n" + lines("b");
+  ImportReport inlineReport;
+  d = Import(Ged(persons), &inlineReport);
+  ASSERT_EQ(d.messages.size(), size_t{kMaxRecordNumber});
+  EXPECT_EQ(d.messages[16999], "a16999");
+  EXPECT_EQ(d.messages.back(), "b15766");
+  EXPECT_EQ(inlineReport.messagesDropped, 34000 - kMaxRecordNumber);
+  EXPECT_TRUE(AnyWarning(inlineReport, "more than 32767 message lines: the rest of the notes are skipped"));
+
+  ImportReport sharedReport;
+  d = Import(Ged("0 @I1@ INDI\n" + lines("a") + "0 @I2@ INDI\n1 NOTE @N1@\n" + lines("b") + "0 @N1@ NOTE s\n"),
+             &sharedReport);
+  ASSERT_EQ(d.messages.size(), size_t{kMaxRecordNumber});
+  EXPECT_EQ(d.messages[17000], "s");
+  EXPECT_EQ(d.messages[17001], "b0");
+  EXPECT_EQ(d.messages.back(), "b15765");
+  EXPECT_EQ(sharedReport.messagesDropped, 34001 - kMaxRecordNumber);
+}
+
 TEST(GedcomImport, NameLongerThanFortyIsCutWithAWarning) {
   ImportReport report;
   Dt4Data d = Import(Ged("0 @I1@ INDI\n1 NAME Johann Sebastian Christoph Friedrich /Bach-Abendroth/ Jr\n"), &report);
@@ -1071,10 +1106,14 @@ TEST(GedcomLines, DoubledAtSignsStandForOne) {
       {"@@ at the start", false, "@ at the start"},
       {"a@@@@b@@", false, "a@@b@"},
       {"one @ alone", false, "one @ alone"},
+      {"a@b@@c", false, "a@b@c"},                   // a lone @ before a doubled one
+      {"ends in @", false, "ends in @"},
+      {"@", true, "@"},
       {"@I1@", false, "@I1@"},                      // a pointer
       {"@#DJULIAN@ 1 JAN 1700", false, "@#DJULIAN@ 1 JAN 1700"},  // an escape of the calendar
       {"@@ at the start", true, "@ at the start"},   // GEDCOM 7 doubles only a leading @
       {"Ann@@Home", true, "Ann@@Home"},
+      {"@@@@ four", true, "@@@ four"},
       {"", false, ""},
   };
   for (const Case& c : cases) {

@@ -985,6 +985,9 @@ struct GedcomMapper::State {
       *out = Ids();
       out->names = std::move(writtenNames);
     }
+    // The ids are copied out: their text goes before the files are written.
+    xrefs = StringTable();
+    Release(targets);
     return std::move(data);
   }
 };

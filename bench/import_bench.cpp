@@ -226,19 +226,25 @@ std::string EveryLimitTree(size_t idLength = 22, int huge = 0) {
   return g + "0 TRLR\n";
 }
 
-// The time of that import; its memory under /usr/bin/time -v on the
-// command with the same file (VOVOZ4_KEEP_LIMITS=FILE keeps a copy there).
-void BM_ImportAtEveryLimit(benchmark::State& state) {
-  const std::string ged = EveryLimitTree();
-  if (const char* keep = std::getenv("VOVOZ4_KEEP_LIMITS")) WriteFileBytes(keep, ged);
+// The import of one such file, kept at the file the environment variable
+// keep names when it is set; done when the report is as expected.
+template <typename Expected>
+void ImportLimitTree(benchmark::State& state, const std::string& ged, const char* keep, Expected expected) {
+  if (const char* file = std::getenv(keep)) WriteFileBytes(file, ged);
   for (auto _ : state) {
     Dt4Data data;
     ImportReport report;
     GedcomIds ids;
     std::string err;
-    if (!ImportGedcom(ged, &data, &report, &err, &ids) || report.persons != 32767) state.SkipWithError(err.c_str());
+    if (!ImportGedcom(ged, &data, &report, &err, &ids) || !expected(report)) state.SkipWithError(err.c_str());
     benchmark::DoNotOptimize(data);
   }
+}
+
+// The time of that import; its memory under /usr/bin/time -v on the
+// command with the same file (VOVOZ4_KEEP_LIMITS=FILE keeps a copy there).
+void BM_ImportAtEveryLimit(benchmark::State& state) {
+  ImportLimitTree(state, EveryLimitTree(), "VOVOZ4_KEEP_LIMITS", [](const ImportReport& r) { return r.persons == 32767; });
 }
 BENCHMARK(BM_ImportAtEveryLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -246,16 +252,8 @@ BENCHMARK(BM_ImportAtEveryLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
 // import keeps, and 100 ids of 200,000 characters: its memory under
 // /usr/bin/time -v (VOVOZ4_KEEP_LONG_IDS=FILE keeps a copy there).
 void BM_ImportLongIds(benchmark::State& state) {
-  const std::string ged = EveryLimitTree(120, 100);
-  if (const char* keep = std::getenv("VOVOZ4_KEEP_LONG_IDS")) WriteFileBytes(keep, ged);
-  for (auto _ : state) {
-    Dt4Data data;
-    ImportReport report;
-    GedcomIds ids;
-    std::string err;
-    if (!ImportGedcom(ged, &data, &report, &err, &ids) || report.idsDropped == 0) state.SkipWithError(err.c_str());
-    benchmark::DoNotOptimize(data);
-  }
+  ImportLimitTree(state, EveryLimitTree(120, 100), "VOVOZ4_KEEP_LONG_IDS",
+                  [](const ImportReport& r) { return r.idsDropped > 0; });
 }
 BENCHMARK(BM_ImportLongIds)->Unit(benchmark::kMillisecond)->Iterations(2);
 

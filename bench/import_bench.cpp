@@ -186,12 +186,14 @@ BENCHMARK(BM_ImportGedzipBomb)->Unit(benchmark::kMillisecond)->Iterations(2);
 // fields, two places of their own per person (twice the location records),
 // eight marriages per person and 24 children per family (more links than
 // are kept), inline notes for more message lines than the file holds, and
-// shared notes beyond their bound. About 45 MB.
-std::string EveryLimitTree() {
+// shared notes beyond their bound. About 100 MB. The ids have idLength
+// characters with their @ signs (22, the longest GEDCOM 5.5.1 form, unless
+// told), and `huge` shared notes more have ids of 200,000 characters.
+std::string EveryLimitTree(size_t idLength = 22, int huge = 0) {
   constexpr int kPersons = 33000, kFamilies = 33000, kNotes = 40000;
-  auto id = [](char kind, int n) {
+  auto id = [idLength](char kind, int n) {
     std::string digits = std::to_string(n);
-    return "@" + std::string(1, kind) + std::string(19 - digits.size(), '0') + digits + "@";  // 22 characters
+    return "@" + std::string(1, kind) + std::string(idLength - 3 - digits.size(), '0') + digits + "@";
   };
   std::string g = "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n";
   const std::string text(200, 'n');
@@ -220,24 +222,40 @@ std::string EveryLimitTree() {
     g += "1 NOTE " + text + "\n";
   }
   for (int k = 1; k <= kNotes; ++k) g += "0 " + id('N', k) + " NOTE " + text + "\n1 CONT " + text + "\n";
+  for (int k = 1; k <= huge; ++k) g += "0 @" + std::string(200000, 'H') + std::to_string(k) + "@ NOTE " + text + "\n";
   return g + "0 TRLR\n";
 }
 
-// The time of that import; its memory under /usr/bin/time -v on the
-// command with the same file (VOVOZ4_KEEP_LIMITS=FILE keeps a copy there).
-void BM_ImportAtEveryLimit(benchmark::State& state) {
-  const std::string ged = EveryLimitTree();
-  if (const char* keep = std::getenv("VOVOZ4_KEEP_LIMITS")) WriteFileBytes(keep, ged);
+// The import of one such file, kept at the file the environment variable
+// keep names when it is set; done when the report is as expected.
+template <typename Expected>
+void ImportLimitTree(benchmark::State& state, const std::string& ged, const char* keep, Expected expected) {
+  if (const char* file = std::getenv(keep)) WriteFileBytes(file, ged);
   for (auto _ : state) {
     Dt4Data data;
     ImportReport report;
     GedcomIds ids;
     std::string err;
-    if (!ImportGedcom(ged, &data, &report, &err, &ids) || report.persons != 32767) state.SkipWithError(err.c_str());
+    if (!ImportGedcom(ged, &data, &report, &err, &ids) || !expected(report)) state.SkipWithError(err.c_str());
     benchmark::DoNotOptimize(data);
   }
 }
+
+// The time of that import; its memory under /usr/bin/time -v on the
+// command with the same file (VOVOZ4_KEEP_LIMITS=FILE keeps a copy there).
+void BM_ImportAtEveryLimit(benchmark::State& state) {
+  ImportLimitTree(state, EveryLimitTree(), "VOVOZ4_KEEP_LIMITS", [](const ImportReport& r) { return r.persons == 32767; });
+}
 BENCHMARK(BM_ImportAtEveryLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same file with ids of 120 characters, far more id text than the
+// import keeps, and 100 ids of 200,000 characters: its memory under
+// /usr/bin/time -v (VOVOZ4_KEEP_LONG_IDS=FILE keeps a copy there).
+void BM_ImportLongIds(benchmark::State& state) {
+  ImportLimitTree(state, EveryLimitTree(120, 100), "VOVOZ4_KEEP_LONG_IDS",
+                  [](const ImportReport& r) { return r.idsDropped > 0; });
+}
+BENCHMARK(BM_ImportLongIds)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Five given names and five surnames in each of ten scripts.
 struct ScriptNames {

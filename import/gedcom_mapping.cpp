@@ -39,6 +39,12 @@ const std::string kMaxText = std::to_string(kMaxRecords);
 constexpr size_t kMaxLinks = 400000;
 constexpr size_t kMaxNoteBytes = size_t{kMaxRecords} * message::Text.width;
 constexpr size_t kMaxNoteParts = size_t{4} * kMaxRecords;  // notes named or written in the records
+// The ids kept (of records, and those links and notes name): each at most
+// kMaxIdLength characters with its @ signs (GEDCOM 5.5.1 allows 22, GEDCOM 7
+// sets no bound, exporters write UUIDs of about 38), and kMaxIdBytes in
+// all: a person and a family id of 38 characters for every record key.
+constexpr size_t kMaxIdLength = 128;
+constexpr size_t kMaxIdBytes = size_t{5} << 19;  // 2.5 MB
 
 // Frees a container's storage (assigning {} would keep its capacity).
 template <typename T>
@@ -259,6 +265,7 @@ struct GedcomMapper::State {
   Blocks<PendingLink> links;
   std::vector<std::string> noteTexts;
   size_t noteBytes = 0;  // of noteTexts
+  size_t idBytes = 0;    // of the ids in xrefs
   TextBlocks wrapped;                  // the lines of the inline notes, as many as the message records
   size_t wrappedCount = 0;             // those lines and the lines beyond them
   std::vector<std::string> noteLines;  // the lines of one inline note
@@ -286,9 +293,19 @@ struct GedcomMapper::State {
     return kNone;
   }
 
-  int Intern(const std::string& xref) {
+  // The number of an id, interned when new; -1 for a new one beyond the
+  // bounds of the ids kept (warned once, counted in the log at the end).
+  int Intern(const std::string& xref, int line) {
+    if (xref.size() > kMaxIdLength || idBytes + xref.size() > kMaxIdBytes) {
+      const int found = xref.size() > kMaxIdLength ? -1 : xrefs.Find(xref);
+      if (found < 0 && report->idsDropped++ == 0)
+        Warn(report, line, "an id longer than " + std::to_string(kMaxIdLength) + " characters, or beyond " +
+                               std::to_string(kMaxIdBytes) + " characters of ids in all, is not kept: " +
+                               "its record keeps no id, links to it are dropped");
+      return found;
+    }
     int i = xrefs.Intern(xref);
-    if (static_cast<size_t>(i) == targets.size()) targets.push_back(XrefTarget{});
+    if (static_cast<size_t>(i) == targets.size()) targets.push_back(XrefTarget{}), idBytes += xref.size();
     return i;
   }
   std::string XrefText(int i) const { return i < 0 ? std::string() : std::string(xrefs.Text(i)); }
@@ -306,7 +323,12 @@ struct GedcomMapper::State {
         Warn(report, n.line, "more than " + std::to_string(kMaxLinks) + " links between records: the rest are dropped");
       return;
     }
-    const auto x = static_cast<uint64_t>(Intern(v));
+    const int interned = Intern(v, n.line);
+    if (interned < 0) {
+      ++report->linksDropped;
+      return;
+    }
+    const auto x = static_cast<uint64_t>(interned);
     const int recordLine = kind == kFamc || kind == kFams ? personLine[static_cast<size_t>(owner - 1)]
                                                           : familyLine[static_cast<size_t>(owner - 1)];
     if (x > kMaxLinkXref) {
@@ -403,7 +425,7 @@ struct GedcomMapper::State {
         ++report->messagesDropped;
         return;
       }
-      parts.push_back({n.line, Intern(t)});
+      if (const int x = Intern(t, n.line); x >= 0) parts.push_back({n.line, x});
       return;
     }
     // Lines beyond the last message record are never written (shared notes
@@ -444,7 +466,7 @@ struct GedcomMapper::State {
     // The id of a record beyond the limit is kept only when a link named it
     // already (links to it are then dropped silently), so that the records
     // left out take no memory.
-    int x = n.xref.empty() ? -1 : number > 0 ? Intern(n.xref) : xrefs.Find(n.xref);
+    int x = n.xref.empty() ? -1 : number > 0 ? Intern(n.xref, n.line) : xrefs.Find(n.xref);
     if (x >= 0) {
       int16_t& t = targets[static_cast<size_t>(x)].*target;
       if (t < 0) t = static_cast<int16_t>(number);
@@ -481,7 +503,11 @@ struct GedcomMapper::State {
       // Each note kept gives a line at most once: no more notes are kept
       // than there are message records, however short they are.
       const bool room = noteBytes + n.value.size() <= kMaxNoteBytes && noteTexts.size() < size_t{kMaxRecords};
-      const int x = room ? Intern(n.xref) : xrefs.Find(n.xref);
+      const int x = room ? Intern(n.xref, n.line) : xrefs.Find(n.xref);
+      if (x < 0 && room) {
+        rec = nullptr;  // its id is not kept, so no pointer can name it
+        return;
+      }
       if (x < 0) {
         if (report->notesDropped++ == 0)
           Warn(report, n.line, "more shared notes than the message lines hold: the rest are skipped");
@@ -950,11 +976,18 @@ struct GedcomMapper::State {
                           (report->rangesAsYears == 1 ? " date range written as its years" : " date ranges written as their years") +
                           " (\"BET 1850 AND 1860\" as \"BET 1850-1860\"), at most " +
                           std::to_string(person::Birth.width) + " characters");
+    if (report->idsDropped > 0)
+      Log(report, 0, std::to_string(report->idsDropped) + (report->idsDropped == 1 ? " id" : " ids") +
+                         " not kept (longer than " + std::to_string(kMaxIdLength) + " characters, or beyond " +
+                         std::to_string(kMaxIdBytes) + " characters of ids in all)");
     if (data.persons.empty()) Warn(report, 0, "the file holds no individuals");
     if (out) {
       *out = Ids();
       out->names = std::move(writtenNames);
     }
+    // The ids are copied out: their text goes before the files are written.
+    xrefs = StringTable();
+    Release(targets);
     return std::move(data);
   }
 };

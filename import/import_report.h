@@ -33,6 +33,7 @@ struct ImportReport {
   int personsDropped = 0, familiesDropped = 0;    // records beyond 32767
   int messagesDropped = 0, locationsDropped = 0;
   int notesDropped = 0, linksDropped = 0;  // beyond the bounds of what the import keeps
+  int idsDropped = 0;  // ids beyond the bounds of their length and of their text in all
   int unknownPartners = 0;         // "*UNKNOWN" persons written for families with one partner in the file
   int unknownPartnersDropped = 0;  // those beyond 32767 person records
   int linesSkipped = 0;  // lines that could not be understood, and the lines under them

@@ -1166,3 +1166,49 @@ TEST(GedcomImport, InputBeyondTheBoundsIsRefusedOrCut) {
   EXPECT_FALSE(ImportGedcom(gdz, nullptr, nullptr, &err));
   EXPECT_EQ(err, "1: gedcom.ged in the archive unpacks to 4026531840 bytes, more than the 2 GB this importer reads");
 }
+
+TEST(GedcomImport, IdsBeyondTheirBoundsAreNotKept) {
+  // An id of 128 characters with its @ signs is kept, one longer is not:
+  // its record keeps no id, links and note pointers to it are dropped.
+  const std::string kept = "@" + std::string(126, 'K') + "@", tooLong = "@" + std::string(127, 'L') + "@";
+  const std::string huge = "@" + std::string(200000, 'H') + "@";
+  ImportReport report;
+  GedcomIds ids;
+  Dt4Data d;
+  std::string err;
+  ASSERT_TRUE(ImportGedcom(Ged("0 " + kept + " INDI\n1 NAME A /X/\n1 FAMS @F1@\n1 NOTE " + huge + "\n"
+                              "0 " + tooLong + " INDI\n1 NAME B /Y/\n"
+                              "0 @F1@ FAM\n1 HUSB " + kept + "\n1 WIFE " + tooLong + "\n1 CHIL " + huge + "\n"
+                              "0 " + huge + " NOTE Never kept\n"),
+                          &d, &report, &err, &ids))
+      << err;
+  ASSERT_GE(d.persons.size(), 2u);
+  EXPECT_EQ(ids.persons[0], kept);
+  EXPECT_EQ(ids.persons[1], "");
+  EXPECT_EQ(d.marriages[0].husband, 1);
+  EXPECT_NE(d.marriages[0].wife, 2);
+  EXPECT_TRUE(d.persons[1].marriages.empty());
+  EXPECT_TRUE(d.marriages[0].children.empty());
+  EXPECT_TRUE(d.messages.empty());
+  EXPECT_EQ(report.idsDropped, 5);  // each time one is met
+  int idWarnings = 0;
+  for (const ImportWarning& w : report.listed) idWarnings += w.text.find("an id longer than 128 characters") == 0;
+  EXPECT_EQ(idWarnings, 1);
+  EXPECT_TRUE(AnyWarning(report, "or beyond 2621440 characters of ids in all, is not kept: its record keeps no id, "
+                                 "links to it are dropped", 7));
+
+  // Past 2.5 MB of id text a new id is not kept, one met before still is.
+  std::string many;
+  const int kIds = 21000;
+  auto id = [](int i) { return "@" + std::to_string(i) + std::string(124 - std::to_string(i).size(), 'x') + "@"; };
+  for (int i = 1; i <= kIds; ++i) many += "0 " + id(i) + " INDI\n1 FAMC @F1@\n";
+  many += "0 @F1@ FAM\n1 HUSB " + id(1) + "\n";
+  ImportReport budget;
+  GedcomIds manyIds;
+  ASSERT_TRUE(ImportGedcom(Ged(many), &d, &budget, &err, &manyIds)) << err;
+  const int keptIds = ((5 << 19) - 4) / 126;  // after @F1@
+  EXPECT_EQ(manyIds.persons[keptIds - 1], id(keptIds));
+  EXPECT_EQ(manyIds.persons[keptIds], "");
+  EXPECT_EQ(budget.idsDropped, kIds - keptIds);  // @F1@, met before, is still found
+  EXPECT_EQ(d.marriages[0].husband, 1);
+}

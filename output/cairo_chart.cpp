@@ -311,6 +311,22 @@ void Cross(cairo_t* cr, double x, double y, double r) {
 // side (0 right, 1 left, 2 below, 3 above), drawn once for all pages.
 struct StripMarks {
   Owned<cairo_surface_t> side[4];
+  // The label's text after the page's place (with or without the title),
+  // its baseline's left end at the origin.
+  std::string restText[2];
+  Owned<cairo_surface_t> rest[2];
+  cairo_surface_t* Rest(const TilePlan& plan, GlyphSetter& glyphs, const std::string& text, double width) {
+    for (int i = 0; i < 2; ++i)
+      if (rest[i] && restText[i] == text) return rest[i].get();
+    const int i = rest[0] ? 1 : 0;
+    const cairo_rectangle_t box{0, -plan.labelHeight, plan.pageWidth, 2 * plan.labelHeight};
+    rest[i].reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &box));
+    restText[i] = text;
+    Owned<cairo_t> cr(cairo_create(rest[i].get()));
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    glyphs.Show(cr.get(), TextRun{0, 0, text, width, 8, TextKind::Plain, 0});
+    return rest[i].get();
+  }
   cairo_surface_t* Side(const TilePlan& plan, int k) {
     if (side[k]) return side[k].get();
     const double m = plan.margin, tw = plan.tileWidth, th = plan.tileHeight, ov = plan.overlap;
@@ -389,9 +405,24 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
     pango().Set(text, 8, TextFaces(text, sc.fontFamily));
     return pango().Width();
   };
-  std::string label = TileLabel(plan, tile) + "  (dashed lines and crosses mark the strips shared with the next pages)";
-  if (width(label + "   " + sc.title) <= tw) label += "   " + sc.title;
-  TextRun run{m, m + th + plan.labelHeight * 0.75, label, width(label), 8, TextKind::Plain, 0};
+  const std::string place = TileLabel(plan, tile);
+  std::string rest = "  (dashed lines and crosses mark the strips shared with the next pages)";
+  if (width(place + rest + "   " + sc.title) <= tw) rest += "   " + sc.title;
+  const double y = m + th + plan.labelHeight * 0.75;
+  // In the stored widths the place is drawn here and the rest painted from
+  // one drawing (the same glyphs at the same places): the PDF holds its
+  // hundred glyphs once rather than on every page.
+  double placeWidth = 0, restWidth = 0;
+  if (glyphs.stored && StoredTextWidth(kStoredChartFont, place, 8, &placeWidth) &&
+      StoredTextWidth(kStoredChartFont, rest, 8, &restWidth)) {
+    glyphs.Show(cr, TextRun{m, y, place, placeWidth, 8, TextKind::Plain, 0});
+    cairo_set_source_surface(cr, strips.Rest(plan, glyphs, rest, restWidth), m + placeWidth, y);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    return;
+  }
+  const std::string label = place + rest;
+  TextRun run{m, y, label, width(label), 8, TextKind::Plain, 0};
   run.faces = TextFaces(label, sc.fontFamily);
   if (!glyphs.Show(cr, run)) ShowText(cr, pango(), run);
 }

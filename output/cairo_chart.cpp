@@ -294,6 +294,19 @@ void Paint(cairo_t* cr, const VectorScene& sc, GlyphSetter& glyphs, const Area& 
   PaintInk(cr, sc, area, glyphs);
 }
 
+// The tolerance of a tiled page's strokes. cairo works out the exact
+// extent of every stroke on a page again for every page (the lines, the
+// round dots, the marks), flattening curves and caps to this tolerance,
+// while the PDF holds the strokes themselves (lines, dash patterns and
+// round caps), whatever the tolerance. Coarser than cairo's 0.1, that
+// work is much less; below the dots' pitch, cairo keeps the dash pattern
+// as it is (it approximates a pattern whose period is under the tolerance).
+// Arcs are made into curves by the tolerance at hand, so they are set
+// before it is raised.
+double StrokeTolerance(const VectorScene& sc) {
+  return std::clamp(sc.dotPitch / 4, 0.1, 1.0);
+}
+
 void Cross(cairo_t* cr, double x, double y, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x, y, r * 0.6, 0, 2 * M_PI);
@@ -327,6 +340,7 @@ struct StripMarks {
     glyphs.Show(cr.get(), TextRun{0, 0, text, width, 8, TextKind::Plain, 0});
     return rest[i].get();
   }
+  double tolerance = 0.1;
   cairo_surface_t* Side(const TilePlan& plan, int k) {
     if (side[k]) return side[k].get();
     const double m = plan.margin, tw = plan.tileWidth, th = plan.tileHeight, ov = plan.overlap;
@@ -334,6 +348,8 @@ struct StripMarks {
     side[k].reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page));
     Owned<cairo_t> owned(cairo_create(side[k].get()));
     cairo_t* cr = owned.get();
+    const double arcs = cairo_get_tolerance(cr);
+    cairo_set_tolerance(cr, tolerance);
     cairo_set_line_width(cr, 0.3);
     const double r = std::min(ov * 0.4, 6.0);
     cairo_save(cr);
@@ -348,12 +364,14 @@ struct StripMarks {
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_tolerance(cr, arcs);
     for (double f : {0.2, 0.8}) {
       if (k == 0) Cross(cr, m + tw - ov / 2, m + th * f, r);
       if (k == 1) Cross(cr, m + ov / 2, m + th * f, r);
       if (k == 2) Cross(cr, m + tw * f, m + th - ov / 2, r);
       if (k == 3) Cross(cr, m + tw * f, m + ov / 2, r);
     }
+    cairo_set_tolerance(cr, tolerance);
     cairo_stroke(cr);
     return side[k].get();
   }
@@ -459,6 +477,8 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
     if (!tiled) {
       Paint(cr.get(), scene, glyphs);
     } else {
+      strips.tolerance = StrokeTolerance(scene);
+      cairo_set_tolerance(cr.get(), strips.tolerance);
       for (const PageTile& tile : plan.tiles) {
         PaintTile(cr.get(), scene, plan, tile, glyphs, strips);
         cairo_show_page(cr.get());

@@ -294,6 +294,19 @@ void Paint(cairo_t* cr, const VectorScene& sc, GlyphSetter& glyphs, const Area& 
   PaintInk(cr, sc, area, glyphs);
 }
 
+// The tolerance of a tiled page's strokes. cairo works out the exact
+// extent of every stroke on a page again for every page (the lines, the
+// round dots, the marks), flattening curves and caps to this tolerance,
+// while the PDF holds the strokes themselves (lines, dash patterns and
+// round caps), whatever the tolerance. Coarser than cairo's 0.1, that
+// work is much less; below the dots' pitch, cairo keeps the dash pattern
+// as it is (it approximates a pattern whose period is under the tolerance).
+// Arcs are made into curves by the tolerance at hand, so they are set
+// before it is raised.
+double StrokeTolerance(const VectorScene& sc) {
+  return std::clamp(sc.dotPitch / 4, 0.1, 1.0);
+}
+
 void Cross(cairo_t* cr, double x, double y, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x, y, r * 0.6, 0, 2 * M_PI);
@@ -311,6 +324,23 @@ void Cross(cairo_t* cr, double x, double y, double r) {
 // side (0 right, 1 left, 2 below, 3 above), drawn once for all pages.
 struct StripMarks {
   Owned<cairo_surface_t> side[4];
+  // The label's text after the page's place (with or without the title),
+  // its baseline's left end at the origin.
+  std::string restText[2];
+  Owned<cairo_surface_t> rest[2];
+  cairo_surface_t* Rest(const TilePlan& plan, GlyphSetter& glyphs, const std::string& text, double width) {
+    for (int i = 0; i < 2; ++i)
+      if (rest[i] && restText[i] == text) return rest[i].get();
+    const int i = rest[0] ? 1 : 0;
+    const cairo_rectangle_t box{0, -plan.labelHeight, plan.pageWidth, 2 * plan.labelHeight};
+    rest[i].reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &box));
+    restText[i] = text;
+    Owned<cairo_t> cr(cairo_create(rest[i].get()));
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    glyphs.Show(cr.get(), TextRun{0, 0, text, width, 8, TextKind::Plain, 0});
+    return rest[i].get();
+  }
+  double tolerance = 0.1;
   cairo_surface_t* Side(const TilePlan& plan, int k) {
     if (side[k]) return side[k].get();
     const double m = plan.margin, tw = plan.tileWidth, th = plan.tileHeight, ov = plan.overlap;
@@ -318,6 +348,8 @@ struct StripMarks {
     side[k].reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page));
     Owned<cairo_t> owned(cairo_create(side[k].get()));
     cairo_t* cr = owned.get();
+    const double arcs = cairo_get_tolerance(cr);
+    cairo_set_tolerance(cr, tolerance);
     cairo_set_line_width(cr, 0.3);
     const double r = std::min(ov * 0.4, 6.0);
     cairo_save(cr);
@@ -332,12 +364,14 @@ struct StripMarks {
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_tolerance(cr, arcs);
     for (double f : {0.2, 0.8}) {
       if (k == 0) Cross(cr, m + tw - ov / 2, m + th * f, r);
       if (k == 1) Cross(cr, m + ov / 2, m + th * f, r);
       if (k == 2) Cross(cr, m + tw * f, m + th - ov / 2, r);
       if (k == 3) Cross(cr, m + tw * f, m + ov / 2, r);
     }
+    cairo_set_tolerance(cr, tolerance);
     cairo_stroke(cr);
     return side[k].get();
   }
@@ -389,9 +423,24 @@ void PaintTile(cairo_t* cr, const VectorScene& sc, const TilePlan& plan, const P
     pango().Set(text, 8, TextFaces(text, sc.fontFamily));
     return pango().Width();
   };
-  std::string label = TileLabel(plan, tile) + "  (dashed lines and crosses mark the strips shared with the next pages)";
-  if (width(label + "   " + sc.title) <= tw) label += "   " + sc.title;
-  TextRun run{m, m + th + plan.labelHeight * 0.75, label, width(label), 8, TextKind::Plain, 0};
+  const std::string place = TileLabel(plan, tile);
+  std::string rest = "  (dashed lines and crosses mark the strips shared with the next pages)";
+  if (width(place + rest + "   " + sc.title) <= tw) rest += "   " + sc.title;
+  const double y = m + th + plan.labelHeight * 0.75;
+  // In the stored widths the place is drawn here and the rest painted from
+  // one drawing (the same glyphs at the same places): the PDF holds its
+  // hundred glyphs once rather than on every page.
+  double placeWidth = 0, restWidth = 0;
+  if (glyphs.stored && StoredTextWidth(kStoredChartFont, place, 8, &placeWidth) &&
+      StoredTextWidth(kStoredChartFont, rest, 8, &restWidth)) {
+    glyphs.Show(cr, TextRun{m, y, place, placeWidth, 8, TextKind::Plain, 0});
+    cairo_set_source_surface(cr, strips.Rest(plan, glyphs, rest, restWidth), m + placeWidth, y);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    return;
+  }
+  const std::string label = place + rest;
+  TextRun run{m, y, label, width(label), 8, TextKind::Plain, 0};
   run.faces = TextFaces(label, sc.fontFamily);
   if (!glyphs.Show(cr, run)) ShowText(cr, pango(), run);
 }
@@ -428,6 +477,8 @@ bool WriteChartPdf(const VectorScene& scene, const PaperChoice& paper, const std
     if (!tiled) {
       Paint(cr.get(), scene, glyphs);
     } else {
+      strips.tolerance = StrokeTolerance(scene);
+      cairo_set_tolerance(cr.get(), strips.tolerance);
       for (const PageTile& tile : plan.tiles) {
         PaintTile(cr.get(), scene, plan, tile, glyphs, strips);
         cairo_show_page(cr.get());

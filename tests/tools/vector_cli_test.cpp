@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "output/stored_font_metrics.h"
 #include "platform/write_faults.h"
 #include "tests/chart/chart_test_util.h"
 #include "tests/tools/chart_cli_run.h"
@@ -527,6 +528,39 @@ TEST_F(VectorForms, PaperChoicesAndTheirRenderings) {
     }
     EXPECT_LT(sum / static_cast<double>(all.px.size()), 4.0) << c.name;
     EXPECT_LT(static_cast<double>(far) / static_cast<double>(all.px.size()), 0.01) << c.name;
+  }
+}
+
+// Every tiled page is labelled on one line under its tile: its place, row
+// by row, then the words about the strips (drawn once for all pages and
+// painted after the place), a space after it at the font's pitch.
+TEST_F(VectorForms, EveryTiledPageSaysWhereItBelongs) {
+  ASSERT_EQ(Cli({"data", "40", "--pdf", "paper.pdf", "--paper", "A4"}).status, 0);
+  const int rows = 2, columns = 4;
+  for (int page = 1; page <= rows * columns; ++page) {
+    std::string words;
+    ASSERT_EQ(Shell("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " paper.pdf -", &words), 0);
+    // The words of the label, in the order written, with their left ends.
+    auto word = [&](const std::string& w, double* x, double* y) {
+      const size_t at = words.find(">" + w + "</word>");
+      if (at == std::string::npos) return false;
+      const size_t start = words.rfind("<word", at);
+      return std::sscanf(words.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\"", x, y) == 2;
+    };
+    const std::string place = "row " + std::to_string((page - 1) / columns + 1) + ", column " +
+                              std::to_string((page - 1) % columns + 1) + " of 2 x 4";
+    std::string text;
+    ASSERT_EQ(Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " paper.pdf -", &text), 0);
+    EXPECT_NE(text.find(place), std::string::npos) << "page " << page << ":\n" << text;
+    EXPECT_NE(text.find("(dashed lines and crosses mark the strips shared with the next pages)"), std::string::npos)
+        << "page " << page;
+    double rowX = 0, rowY = 0, restX = 0, restY = 0;
+    ASSERT_TRUE(word("row", &rowX, &rowY)) << "page " << page;
+    ASSERT_TRUE(word("(dashed", &restX, &restY)) << "page " << page;
+    EXPECT_NEAR(restY, rowY, 0.01) << "page " << page;
+    double pitch = 0;
+    ASSERT_TRUE(StoredTextWidth(kStoredChartFont, "x", 8, &pitch));
+    EXPECT_NEAR(restX - rowX, pitch * static_cast<double>(place.size() + 2), 0.01) << "page " << page;
   }
 }
 

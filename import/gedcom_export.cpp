@@ -15,6 +15,7 @@
 #include "data/records.h"
 #include "import/gedcom_charset.h"
 #include "import/gedcom_fields.h"
+#include "import/gedcom_lines.h"
 #include "import/gedcom_names.h"
 #include "import/gedcom_own_tags.h"
 #include "import/transliteration.h"
@@ -192,9 +193,10 @@ class Exporter {
   // except where it transliterates (the Greek letters of code page 437 in
   // a name, say), which the importer's own decoder tells.
   std::string Read(const std::string& wire) {
-    if (std::all_of(wire.begin(), wire.end(), [](char c) { return static_cast<uint8_t>(c) < 128; })) return wire;
     std::string out;
-    decoder_.Decode(Cp437ToUtf8(wire), 0, &scratch_, &out);
+    if (std::all_of(wire.begin(), wire.end(), [](char c) { return static_cast<uint8_t>(c) < 128; })) out = wire;
+    else decoder_.Decode(Cp437ToUtf8(wire), 0, &scratch_, &out);
+    UnescapeAtSigns(&out, v7_);  // the doubled "@" of Wire, read back as the line reader does
     return out;
   }
 

@@ -277,6 +277,29 @@ TEST(GedcomExport, DamagedRecordsGoOutAsFarAsTheyGoAndComeBackWhole) {
   EXPECT_EQ(RoundTrip(set.dir.path), "");
 }
 
+// "@" is doubled on the way out and read back as one: fields whose text
+// looks like a pointer, or holds "@@", once read back, come back as they stand.
+TEST(GedcomExport, AtSignsComeBackAsTheyStand) {
+  FixtureDir dir(kFourFamilies);
+  std::string persons = ReadFileBytes(dir.File("FAMLFILE.DT4"));
+  std::string marriages = ReadFileBytes(dir.File("MARRFILE.DT4"));
+  std::string messages(kMessageLen, ' ');
+  std::string p1 = persons.substr(0, kPersonLen), m1 = marriages.substr(0, kMarriageLen);
+  const std::string fields[] = {" @I6@", "@I6@", "@@", "a@@b @F1@"};
+  for (const std::string& f : fields) {
+    SCOPED_TRACE(f);
+    Put(m1, marriage::Date, Pad(f, marriage::Date.width));
+    Put(m1, marriage::Date2, Pad(f, marriage::Date2.width));
+    Put(p1, person::Text1, Pad(f, person::Text1.width));
+    Put(p1, person::Event2, Pad(f, person::Event2.width));
+    messages.replace(10, f.size() + 1, f + " ");
+    WriteFileBytes(dir.File("FAMLFILE.DT4"), p1 + persons.substr(kPersonLen));
+    WriteFileBytes(dir.File("MARRFILE.DT4"), m1 + marriages.substr(kMarriageLen));
+    WriteFileBytes(dir.File("MESSFILE.DT4"), messages);
+    EXPECT_EQ(RoundTrip(dir.path), "");
+  }
+}
+
 TEST(GedcomExport, AFileOfAnotherProgramOrWithoutRecordNumbersIsNotRenumbered) {
   // The own tags count only in a file this program wrote, and there only
   // with every record number: otherwise the records are numbered in file

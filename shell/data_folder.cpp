@@ -16,6 +16,7 @@
 
 #include "data/options.h"
 #include "platform/dos_file.h"
+#include "platform/output_rule.h"
 #include "platform/program_folder.h"
 #include "platform/text.h"
 
@@ -116,7 +117,8 @@ bool PrepareDemoFolder(const std::string& from, const std::string& to, bool colo
       for (const std::string& name : names) {
         std::string bytes;
         if (!ReadWhole(InFolder(from) + name, &bytes, err)) return false;
-        ReplaceFileContents(InFolder(to) + name, bytes);
+        // The user's copy is a new data set: written whole, under the output rule.
+        if (!WriteOutputFile(InFolder(to) + name, bytes, err, OutputWay::DataSet)) return false;
       }
     }
     if (FileExists(InFolder(to) + kOptionsFileName) != 0) {

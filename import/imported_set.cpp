@@ -87,12 +87,21 @@ bool WriteImportedSet(const Dt4Data& data, const std::string& dir, bool force, s
       ok = false;
     }
   }
-  // A cross-reference of an earlier import would name the wrong records.
-  if (ok && ids) fs::rename(staged / kGedcomIdsFile, fs::path(dir) / kGedcomIdsFile, ec);
-  else if (ok) fs::remove(fs::path(dir) / kGedcomIdsFile, ec);
-  // So would the names of an earlier import.
-  if (ok && names) fs::rename(staged / kWrittenNamesFile, fs::path(dir) / kWrittenNamesFile, ec);
-  else if (ok) fs::remove(fs::path(dir) / kWrittenNamesFile, ec);
+  // A cross-reference or names file of an earlier import would name the
+  // wrong records: each is replaced by this import's or removed, and a
+  // failure to do either is this import's failure.
+  auto place = [&](const char* name, bool made) {
+    if (!ok) return;
+    if (made) fs::rename(staged / name, fs::path(dir) / name, ec);
+    else fs::remove(fs::path(dir) / name, ec);
+    if (ec) {
+      *err = std::string("cannot ") + (made ? "rename into " : "remove an earlier ") +
+             (made ? dir : (fs::path(dir) / name).string()) + ": " + ec.message();
+      ok = false;
+    }
+  };
+  place(kGedcomIdsFile, ids != nullptr);
+  place(kWrittenNamesFile, names);
   if (!ok) return false;
   // Old files named in another letter case would shadow the new ones.
   for (const std::string& n : existing)

@@ -123,7 +123,6 @@ TEST_F(MultiScript, TheFoldTableFoldsAsIcuDoes) {
   const WrittenNames written = ReadWrittenNames(dir + "/");
   const std::vector<NameKey> keys = BuildNameKeys(persons, ds.personCount, &written, table);
   for (const Case& c : kFormsOfNames) {
-    if (!GedcomIdOf(c.text).empty()) continue;
     std::vector<int> listed;
     for (const std::string& line : ListPersons(ds.data, c.text, written, GedcomIdIndex{})) listed.push_back(std::stoi(line));
     EXPECT_EQ(PersonsNamed(keys, TypedWords(c.text, table)), listed) << c.text;

@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/output_rule.h"
+#include "platform/temp_file.h"
 #include "platform/text.h"
 #include "screens/chart_couple.h"
 #include "tools/couple_chart.h"
@@ -33,7 +34,7 @@ namespace {
 // charts draw: every text a chart of the shared data can measure for them
 // is measured here, with the measure of the command's SVG, and carried in
 // the page (MEASURED.TXT). "" when the data set has no names as written.
-std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font) {
+std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font, std::string* notes) {
   WrittenNames names;
   for (const auto& [name, bytes] : shared.files)
     if (SameIgnoringAsciiCase(name, kWrittenNamesFile)) names = ParseWrittenNames(bytes);
@@ -58,9 +59,9 @@ std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font) {
   // request settles husband and wife (each once).
   std::set<std::string> titles;
   SharedCopy copy;
-  std::string why;
+  std::string why, opened;
   auto ds = std::make_unique<DataSet>();
-  if (copy.Write(shared, &why) && OpenChartData(*ds, copy.path, &why, &why)) {
+  if (copy.Write(shared, &why) && OpenChartData(*ds, copy.path, &why, &opened)) {
     auto stored = [&](int n) {
       return n >= 1 && n < ds->personCount ? Trim(FieldView(ReadPerson(ds->data, n), person::Name)) : std::string();
     };
@@ -81,6 +82,8 @@ std::string MeasuredNameTexts(const SharedData& shared, const ChartFont& font) {
       }
     }
     CloseDataFiles(ds->data);
+  } else {
+    *notes += "The couples' title blocks are not measured (" + why + "): the page's charts may set them apart from --svg.\n";
   }
   return MeasuredTextsFile(recording.kept);
 }
@@ -138,7 +141,9 @@ int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::
   if (!painter || !painter->findChartFont(kChartFontFamily, &font, &why)) return fail(why);
   page.fontFamily = font.family;
   page.fontAdvance = font.advance;
-  std::string measured = MeasuredNameTexts(shared, font);
+  std::string measuring;
+  std::string measured = MeasuredNameTexts(shared, font, &measuring);
+  *err += Cp437ToTerminal(measuring);
   page.files = std::move(shared.files);
 
   // The engine searches as the chart command does, with its fold as a table.
@@ -147,8 +152,7 @@ int RunSiteCommand(const std::vector<std::string>& args, std::string* out, std::
 
   std::string folder = TrimRight(cl.operands[0]);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  const size_t slash = folder.rfind('/');
-  page.title = "Family tree: " + (slash == std::string::npos ? folder : folder.substr(slash + 1));
+  page.title = "Family tree: " + (folder == "/" ? folder : BaseOfPath(folder));
 
   const std::string html = SitePageHtml(page);
   if (!WriteOutputFile(pageFile, html, &why)) return fail("The file " + pageName + " cannot be used: " + why);

@@ -372,7 +372,7 @@ class Exporter {
       // form only when the name is in other letters than Latin, so there
       // it is left out. The stored name comes back through _RAW.
       Utf8Line(1, "NAME", writtenValue);
-      const bool latin = ScriptsOfText(Join({written->given, written->surname, written->suffix})).empty();
+      const bool latin = IsLatinText(Join({written->given, written->surname, written->suffix}));
       const std::string roman = WrittenNameValue(written->romanGiven, written->romanSurname, written->romanSuffix);
       if (written->Romanised()) {
         if (!roman.empty()) {

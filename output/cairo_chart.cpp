@@ -6,7 +6,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <atomic>
@@ -124,7 +123,7 @@ struct PangoMeasure final : TextMeasure {
 // text (starting it loads fontconfig's configuration and fallback list).
 struct FontMeasure final : TextMeasure {
   explicit FontMeasure(const std::string& family)
-      : family(family), stored(strcasecmp(family.c_str(), kStoredChartFont.family) == 0) {}
+      : family(family), stored(IsStoredChartFamily(family)) {}
   double Width(const std::string& utf8, double size) const override {
     double w = 0;
     if (stored && StoredTextWidth(kStoredChartFont, utf8, size, &w)) return w;
@@ -208,7 +207,7 @@ struct GlyphSetter {
   GlyphSetter(const std::string& family, bool add)
       : face(cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)),
         options(cairo_font_options_create()),
-        stored(strcasecmp(family.c_str(), kStoredChartFont.family) == 0),
+        stored(IsStoredChartFamily(family)),
         add(add) {
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
@@ -552,7 +551,7 @@ struct PngPicture {
 // The texts that the glyph setter cannot draw go through Pango, which must
 // stay on one thread.
 bool NeedsPango(const VectorScene& sc) {
-  if (strcasecmp(sc.fontFamily.c_str(), kStoredChartFont.family) != 0) return true;
+  if (!IsStoredChartFamily(sc.fontFamily)) return true;
   double width = 0;
   for (const TextRun& t : sc.texts)
     if (!StoredTextWidth(kStoredChartFont, t.text, t.size, &width)) return true;

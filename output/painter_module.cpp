@@ -1,12 +1,10 @@
 #include "output/painter_module.h"
 
 #include <dlfcn.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include "output/stored_font_metrics.h"
 #include "platform/program_folder.h"
-#include "platform/utf8.h"
 
 namespace {
 
@@ -57,7 +55,7 @@ const PainterModule* Painter(std::string* err) {
 }
 
 PainterMeasure::PainterMeasure(const ChartFont& font)
-    : font(font), stored(strcasecmp(font.family.c_str(), kStoredChartFont.family) == 0) {}
+    : font(font), stored(IsStoredChartFamily(font.family)) {}
 
 const TextMeasure* PainterMeasure::Painted() const {
   if (!painted && failure.empty()) {
@@ -70,9 +68,7 @@ double PainterMeasure::Width(const std::string& utf8, double size) const {
   double w = 0;
   if (stored && StoredTextWidth(kStoredChartFont, utf8, size, &w)) return w;
   if (const TextMeasure* m = Painted()) return m->Width(utf8, size);
-  std::u32string chars;
-  Utf8ToUnicode(utf8, &chars);
-  return static_cast<double>(chars.size()) * font.advance * size;
+  return CellMeasure(font.advance).Width(utf8, size);
 }
 
 std::string PainterMeasure::Faces(const std::string& utf8) const {

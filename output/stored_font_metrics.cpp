@@ -1,5 +1,7 @@
 #include "output/stored_font_metrics.h"
 
+#include <strings.h>
+
 #include <cmath>
 
 #include "output/chart_font.h"
@@ -36,4 +38,8 @@ ChartFont StoredChartFont() {
   font.family = kStoredChartFont.family;
   font.advance = StoredAdvance(kStoredChartFont);
   return font;
+}
+
+bool IsStoredChartFamily(const std::string& family) {
+  return strcasecmp(family.c_str(), kStoredChartFont.family) == 0;
 }

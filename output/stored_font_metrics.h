@@ -16,6 +16,9 @@ struct StoredFontMetrics {
 
 extern const StoredFontMetrics kStoredChartFont;  // generated at build time
 
+// Whether a font family (any letter case) is the one whose widths are stored.
+bool IsStoredChartFamily(const std::string& family);
+
 // The width in points of a UTF-8 text at a font size, as Pango sets it
 // (unhinted, each glyph's advance rounded to a whole point); false when a
 // character is not stored.

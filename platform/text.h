@@ -16,7 +16,7 @@ std::string Trim(std::string_view s);                     // leading and trailin
 std::string_view Trimmed(std::string_view s);
 // Leading and trailing blanks, tabs, carriage returns and line feeds off.
 std::string TrimBlanks(std::string_view s);
-std::string Pad(std::string_view s, size_t width);
+std::string Pad(std::string_view s, size_t width);  // cut or blank-padded
 // Blanks for line breaks, tabs and controls; single blanks; no blanks at the ends.
 std::string Clean(const std::string& s);
 // Whether Clean would return s as it is.
@@ -26,7 +26,7 @@ std::vector<std::string> Split(const std::string& s);
 // The non-empty words with one blank between them.
 std::string Join(const std::vector<std::string>& words);
 // The fields between separators, empty ones kept ("a||b" gives 3).
-std::vector<std::string> SplitAt(const std::string& s, char sep);        // cut or blank-padded
+std::vector<std::string> SplitAt(const std::string& s, char sep);
 std::string UpperAscii(std::string s);
 std::string LowerAscii(std::string s);
 inline bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }

@@ -141,7 +141,7 @@ int Run::Execute() {
   // name index.
   const bool haveWritten = HasWrittenNames(ds.dataPath);
   auto byWrittenName = [&] { return FirstPersonNamed(ds.data, ReadWrittenNames(ds.dataPath), o.person); };
-  if (haveWritten && Cp437ToUtf8(Utf8ToCp437(o.person)) != o.person) {
+  if (haveWritten && !InCp437(o.person)) {
     const int n = byWrittenName();
     return n > 0 ? ChooseAndDraw(n) : Fail("No match found");
   }

@@ -79,10 +79,7 @@ std::string TableNameFold::TypedCp437(const std::string& utf8) const {
 }
 
 std::string GedcomIdOf(const std::string& text) {
-  std::string id = text;
-  const size_t a = id.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  id = TrimRight(id.substr(a));
+  std::string id = Trim(text);
   if (id.size() >= 2 && id.front() == '@' && id.back() == '@') id = id.substr(1, id.size() - 2);
   if (id.empty() || id.find_first_of("@ \t") != std::string::npos) return "";
   if (id.find_first_not_of("0123456789") == std::string::npos) return "";  // a record number
@@ -95,10 +92,8 @@ namespace {
 template <typename Map>
 typename Map::const_iterator FindId(const Map& ids, const std::string& id) {
   if (auto exact = ids.find(id); exact != ids.end()) return exact;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  const auto same = [&](char a, char b) { return lower(a) == lower(b); };
   for (auto i = ids.begin(); i != ids.end(); ++i)
-    if (i->first.size() == id.size() && std::equal(id.begin(), id.end(), i->first.begin(), same)) return i;
+    if (SameIgnoringAsciiCase(i->first, id)) return i;
   return ids.end();
 }
 

@@ -21,9 +21,9 @@ vovoz4_install_missing() {
   [ -f /usr/include/fontconfig/fontconfig.h ] || need+=(libfontconfig-dev)
   [ -f /usr/include/pango-1.0/pango/pangocairo.h ] || need+=(libpango1.0-dev)
   # Fallback fonts for the characters the chart's font lacks.
-  [ -d /usr/share/fonts/truetype/noto ] || need+=(fonts-noto-core)
+  [ -f /usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf ] || need+=(fonts-noto-core)
   # Han, Kana and Hangul names as written.
-  [ -d /usr/share/fonts/opentype/noto ] || need+=(fonts-noto-cjk)
+  [ -f /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc ] || need+=(fonts-noto-cjk)
   command -v fc-match >/dev/null || need+=(fontconfig)
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
   # The tests read the PDF, SVG and web forms back with these.

@@ -151,7 +151,8 @@ async function waitForFile(file, timeoutMs = 10000) {
   check(father !== null, 'the panel links the parents');
   if (father) {
     await page.until(`location.hash === ${JSON.stringify(father)}`, 'the parent link');
-    check(true, 'the parent link opens ' + father + ': ' + await page.eval("document.querySelector('#panel h1 .name').textContent"));
+    const parentName = await page.eval("document.querySelector('#panel h1 .name').textContent");
+    check(parentName.trim() !== '', 'the parent link opens ' + father + ': ' + parentName);
     await page.eval('history.back()');
     await page.until(`location.hash === '#p=${person}'`, 'back to the person');
   }
@@ -163,7 +164,7 @@ async function waitForFile(file, timeoutMs = 10000) {
   check(/^(drawn|incomplete)$/.test(await page.eval("document.body.getAttribute('data-chart')")), 'the couple is charted');
   const boxes = await page.eval("document.querySelectorAll('#view rect.box').length");
   check(boxes > 0, boxes + ' boxes in the chart');
-  await sleep(100);
+  await page.until("document.body.getAttribute('data-chart-shown-ms')", 'the chart on the screen');
   await shot('chart');
   // No missing glyph: every text of the chart is drawn with the chart font
   // itself (a character the font lacks would be drawn by another one).
@@ -268,7 +269,6 @@ async function waitForFile(file, timeoutMs = 10000) {
     await page.until("document.body.getAttribute('data-chart-shown-ms')", 'the timed chart on the screen');
     timings.timedChartShownMs = parseInt(await page.eval("document.body.getAttribute('data-chart-shown-ms')"), 10);
     timings.timedChartBoxes = await page.eval("document.querySelectorAll('#view rect.box').length");
-    await sleep(200);
     await shot('timed-chart');
   }
 

@@ -1,5 +1,7 @@
 #include "import/gedcom_model.h"
 
+#include <algorithm>
+
 void GedcomRecordBuilder::Clear() {
   // The lines of a record and their texts are kept for the next one, but
   // not those of a long record, so that one long record does not hold its
@@ -28,8 +30,15 @@ bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, s
     Warn(report_, line.number, GedcomLineReader::Malformed(text, why) + ": read as level " + std::to_string(effective));
   }
   if (full_) return true;
+  // Only names are read as written (a NAME line and the lines under it):
+  // every other text keeps its code page 437 form alone, and counts once.
+  static const std::string kNotKept;
+  const bool inName = line.tag == "NAME" || std::any_of(stack_.begin(), stack_.end(), [&](const auto& open) {
+                        return record_.nodes[static_cast<size_t>(open.second)].tag == "NAME";
+                      });
+  const std::string& written = inName ? line.written : kNotKept;
   // The value as written counts too: the record holds both.
-  const size_t bytes = line.value.size() + line.written.size();
+  const size_t bytes = line.value.size() + written.size();
   if (record_.size > 0 && (record_.size >= kMaxRecordLines || bytes_ + bytes > kMaxRecordBytes)) {
     full_ = true;
     const GedcomNode& root = record_.nodes[0];
@@ -42,10 +51,10 @@ bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, s
   bytes_ += bytes;
   if (parent >= 0 && (line.tag == "CONC" || line.tag == "CONT")) {
     GedcomNode& p = record_.nodes[static_cast<size_t>(parent)];
-    if (!p.written.empty() || !line.written.empty()) {
+    if (!p.written.empty() || !written.empty()) {
       if (p.written.empty()) p.written = p.value;
       if (line.tag == "CONT") p.written += '\n';
-      p.written += line.written.empty() ? line.value : line.written;
+      p.written += written.empty() ? line.value : written;
     }
     if (line.tag == "CONT") p.value += '\n';
     p.value += line.value;
@@ -59,7 +68,7 @@ bool GedcomRecordBuilder::Add(const GedcomLine& line, const std::string& text, s
   n.xref = line.xref;
   n.tag = line.tag;
   n.value = line.value;
-  n.written = line.written;
+  n.written = written;
   n.kids.clear();
   if (parent >= 0) record_.nodes[static_cast<size_t>(parent)].kids.push_back(index);
   stack_.emplace_back(level, index);

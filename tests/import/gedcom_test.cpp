@@ -1151,6 +1151,17 @@ TEST(GedcomImport, InputBeyondTheBoundsIsRefusedOrCut) {
   EXPECT_EQ(d.persons[1].sex, 'M');  // the next record is read whole
   EXPECT_TRUE(AnyWarning(report, "record @I1@ holds more than 20000 lines or 2 MB of text: the rest of it is skipped"));
 
+  // Only names are kept as written as well: 1.2 MB of notes in other
+  // letters fit the 2 MB of a record, read once.
+  std::string letters = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 NOTE x\n";
+  for (int i = 0; i < 10000; ++i) letters += "2 CONT " + std::string(120, 'a') + "\xC3\xA9\xC3\xA9\n";  // 124 bytes a line
+  letters += "1 SEX F\n0 TRLR\n";
+  ImportReport lettersReport;
+  const Dt4Data l = Import(letters, &lettersReport);
+  ASSERT_EQ(l.persons.size(), 1u);
+  EXPECT_EQ(l.persons[0].sex, 'F');
+  EXPECT_FALSE(AnyWarning(lettersReport, "MB of text: the rest of it is skipped"));
+
   // Shared notes without text are kept no more than the message records.
   std::string notes = "0 HEAD\n0 @I1@ INDI\n1 NOTE @N40000@\n";
   for (int i = 1; i <= 40000; ++i) notes += "0 @N" + std::to_string(i) + "@ NOTE\n";

@@ -1,8 +1,5 @@
 #include "tools/shared_data.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -96,15 +93,10 @@ bool ReadSharedData(const std::string& dataPath, LivingMode mode, int thisYear, 
   return true;
 }
 
-SharedCopy::~SharedCopy() {
-  std::error_code ec;
-  if (!path.empty()) std::filesystem::remove_all(path, ec);
-}
-
 bool SharedCopy::Write(const SharedData& data, std::string* why) {
-  std::string dir = TempFolder() + "/vovoz4-shared-XXXXXX";
-  if (!mkdtemp(dir.data())) return *why = "no temporary folder: " + OsErrorText(errno), false;
-  path = dir + "/";
+  int e = 0;
+  if (!folder.Create("", "vovoz4-shared-", &e)) return *why = "no temporary folder: " + OsErrorText(e), false;
+  path = folder.path + "/";
   // The copy is a data set of its own: the data file names are its own.
   for (const auto& [name, bytes] : data.files)
     if (!WriteOutputFile(path + name, bytes, why, OutputWay::DataSet)) return false;

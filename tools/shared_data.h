@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/living.h"
+#include "platform/temp_file.h"
 
 struct SharedData {
   // The five data files, then the import's names file and GEDCOM ids when
@@ -27,9 +28,6 @@ bool ReadSharedData(const std::string& dataPath, LivingMode mode, int thisYear, 
 // removed with its files at the end of its scope.
 struct SharedCopy {
   std::string path;  // ending in "/", "" until written
-  SharedCopy() = default;
-  SharedCopy(const SharedCopy&) = delete;
-  SharedCopy& operator=(const SharedCopy&) = delete;
-  ~SharedCopy();
+  TempDir folder;
   bool Write(const SharedData& data, std::string* why);
 };

@@ -22,7 +22,7 @@
   var meta = JSON.parse($('meta').textContent);
   var input = $('q'), hits = $('hits'), status = $('status'), panel = $('panel');
   var pane = $('chartpane'), tools = $('tools'), note = $('note'), view = $('view'), tip = $('tip');
-  var engine = null, persons = [], marriages = [], keys = [];
+  var engine = null, persons = [], marriages = [];
   var LIVING = { show: 'Living persons are shown whole.',
                  names: 'Living persons are shown with their names only: their dates and places are not in this file.',
                  hide: 'Living persons are shown as \u201cLiving\u201d: nothing of theirs is in this file.' };
@@ -187,7 +187,7 @@
   }
 
   // ---- The chart.
-  var chart = { n: 0, m: 1, g: 4, w: 18, svg: null };
+  var chart = { n: 0, m: 1, g: 4, w: 18 };
   function draw(n, m, g, w, what) {
     return engine.ccall('vz_chart', 'number', ['number', 'number', 'number', 'number', 'number', 'string', 'number'],
                         [n, m, g, w, what, meta.font, meta.advance]);
@@ -242,7 +242,7 @@
 
   // The engine's note on the last chart (UTF-8).
   function engineNote() {
-    return new TextDecoder().decode(engine.HEAPU8.subarray(engine._vz_note(), engine._vz_note() + lengthAt(engine._vz_note())));
+    return engine.UTF8ToString(engine._vz_note());
   }
 
   // Saves the chart in a form; the text chart, which has the program's room
@@ -263,7 +263,7 @@
 
   function showChart(n, m, g, w) {
     showPerson(n);
-    chart = { n: n, m: m, g: g, w: w, svg: null };
+    chart = { n: n, m: m, g: g, w: w };
     pane.hidden = false;
     toolsFor(n, m, g, w);
     note.hidden = true;
@@ -289,7 +289,6 @@
     holder.innerHTML = text.replace(/^<\?xml[^>]*>\s*/, '');
     var svg = holder.querySelector('svg');
     performance.mark('chart-parsed');
-    chart.svg = svg;
     setUpView(svg);
     performance.mark('chart-placed');
     // Drawn by the engine and placed in the page, then shown (after the
@@ -302,7 +301,6 @@
     body.setAttribute('data-chart', code === 3 ? 'incomplete' : 'drawn');
     body.classList.add('charted');
   }
-  function lengthAt(ptr) { var k = 0; while (engine.HEAPU8[ptr + k]) ++k; return k; }
 
   // ---- The window onto the chart (ChartView, shared with the chart page):
   // one for each chart drawn, on a fresh view element, so that the last

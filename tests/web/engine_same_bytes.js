@@ -64,11 +64,13 @@ function readPage(file) {
       const args = [dataDir, String(n), '--spouse', String(s), '--generations', String(gens), '--width', String(width)];
       // A page that withholds living persons is compared with the command's
       // SVG of the same choice (the text forms show everyone).
+      // (what the engine draws: 0 the text chart, 2 the SVG).
       const withheld = page.meta.living !== 'show';
-      const cmd = withheld ? spawnSync(chartCmd, args.concat(['--svg', path.join(tmp, 'w.svg'), '--living', page.meta.living]), { cwd: tmp })
+      const svgFile = path.join(tmp, 'c.svg');
+      const cmd = withheld ? spawnSync(chartCmd, args.concat(['--svg', svgFile, '--living', page.meta.living]), { cwd: tmp })
                            : spawnSync(chartCmd, args.concat(['--long']), { cwd: tmp, maxBuffer: 1 << 28 });
       const status = engine.ccall('vz_chart', 'number', ['number', 'number', 'number', 'number', 'number', 'string', 'number'],
-                                  [n, s, gens, width, 0, FONT, advance]);
+                                  [n, s, gens, width, withheld ? 2 : 0, FONT, advance]);
       if (cmd.status === 1) {
         const said = cmd.stderr.toString().trim();
         if (status !== 1 || result().toString().trim() !== said) {
@@ -79,14 +81,15 @@ function readPage(file) {
         continue;
       }
       if (status !== cmd.status || (!withheld && !result().equals(cmd.stdout))) {
-        console.log(`person ${n} spouse ${s}: text chart differs (status ${status} / ${cmd.status})`);
+        console.log(`person ${n} spouse ${s}: ${withheld ? 'SVG' : 'text chart'} differs (status ${status} / ${cmd.status})`);
         ++failures;
         continue;
       }
-      const svgFile = path.join(tmp, 'c.svg');
-      spawnSync(chartCmd, args.concat(['--svg', svgFile], withheld ? ['--living', page.meta.living] : []), { cwd: tmp });
-      engine.ccall('vz_chart', 'number', ['number', 'number', 'number', 'number', 'number', 'string', 'number'],
-                   [n, s, gens, width, 2, FONT, advance]);
+      if (!withheld) {
+        spawnSync(chartCmd, args.concat(['--svg', svgFile]), { cwd: tmp });
+        engine.ccall('vz_chart', 'number', ['number', 'number', 'number', 'number', 'number', 'string', 'number'],
+                     [n, s, gens, width, 2, FONT, advance]);
+      }
       if (dateless(result().toString('utf8')) !== dateless(fs.readFileSync(svgFile, 'utf8'))) {
         console.log(`person ${n} spouse ${s}: SVG differs`);
         ++failures;
